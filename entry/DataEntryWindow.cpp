@@ -1,0 +1,151 @@
+#include "entry/DataEntryWindow.h"
+
+#include "entry/NumbersOnlyEditField.h"
+#include "platform/Platform.h"
+#include "stats/GroupStatistics.h"
+#include "stats/Module1.h"
+#include "stats/NumberText.h"
+#include "stats/TextToNumber.h"
+#include "windows/SingleInstance.h"
+#include "windows/SummaryWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Module1;
+
+namespace {
+const QChar kReturn(13);
+const QChar kEnter(3);
+} // namespace
+
+DataEntryWindow::DataEntryWindow()
+    : DocumentWindow("Varimo", {600, 300}, true)
+    , SummaryBox(addControl(new QLabel("Enter your data and press return..."), {205, 0, 320, 20},
+                            Right))
+    , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, AllSides))
+    , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
+    , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
+    , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
+    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
+{
+    setContentMinimumSize({400, 300});
+    SummaryBox->setFont(designFont(true));
+    SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
+    TTestButton->setEnabled(false);
+    StoreButton->setAutoDefault(false);
+    dataEntrySummary->setSelectionMode(QAbstractItemView::SingleSelection);
+    dataEntrySummary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dataEntrySummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    setTabOrder(dataEntry, StoreButton);
+    setTabOrder(StoreButton, QuitButton);
+    setTabOrder(QuitButton, TTestButton);
+    setTabOrder(TTestButton, dataEntrySummary);
+
+    dataEntry->keyDown = [this](const QString& key) { return dataEntry_KeyDown(key); };
+    connect(dataEntry, &NumbersOnlyEditField::mouseEntered, this,
+            &DataEntryWindow::dataEntry_MouseEnter);
+    connect(StoreButton, &QPushButton::clicked, this, &DataEntryWindow::StoreButton_Action);
+    connect(QuitButton, &QPushButton::clicked, this, &DataEntryWindow::QuitButton_Action);
+    connect(TTestButton, &QPushButton::clicked, this, &DataEntryWindow::TTestButton_Action);
+    dataEntry->setFocus();
+}
+
+void DataEntryWindow::Event_Open()
+{
+    const double w = platform().screenSize().width();
+    place(10, 50, static_cast<int>(w / 2 - 50), 300);
+}
+
+bool DataEntryWindow::roomForValue()
+{
+    if (!groupNumberValid()) {
+        platform().message(kTooManyGroups);
+        return false;
+    }
+    if (!groupHasRoom()) {
+        platform().message(kTooManyValues);
+        return false;
+    }
+    return true;
+}
+
+bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
+{
+    const bool isReturn = key == kReturn;
+    if ((isReturn || key == kEnter) && dataEntry->text().isEmpty())
+        Store();
+    if (isReturn && !dataEntry->text().isEmpty()) {
+        if (!roomForValue())
+            return false;
+        const double v = textToNumber(dataEntry->text().toStdString());
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
+        dataEntry->clear();
+        gCount = gCount + 1;
+        gData[gCount] = v;
+        Calculate();
+    }
+    return false;
+}
+
+void DataEntryWindow::dataEntry_MouseEnter() { dataEntry->setCursor(Qt::IBeamCursor); }
+
+void DataEntryWindow::Calculate()
+{
+    const std::int64_t g = gGroupNumber;
+    const std::int64_t n = gCount;
+    if (!groupNumberValid() || n < 1 || n > kMaxValues)
+        return;
+    const GroupStatistics s = groupStatistics(&gData[1], n);
+    gTheData[0][g] = s.mean;
+    gTheData[1][g] = s.sem;
+    gTheData[2][g] = s.sd;
+    gTheData[3][g] = s.n;
+    if (n >= 3) {
+        const std::string line = "Mean=" + NumberText::runningMean(s.mean) +
+                                 " SD=" + NumberText::runningSpread(s.sd) +
+                                 " SEM=" + NumberText::runningSpread(s.sem) +
+                                 " n=" + NumberText::integer(n);
+        SummaryBox->setText(QString::fromStdString(line));
+    }
+}
+
+void DataEntryWindow::Store()
+{
+    const std::int64_t g = gGroupNumber;
+    const std::int64_t n = gCount;
+    if (!groupNumberValid()) {
+        platform().message(kTooManyGroups);
+        return;
+    }
+    instance<SummaryWindow>()->addGroupRow(
+        NumberText::integer(g), NumberText::statistic(gTheData[0][g]),
+        NumberText::statistic(gTheData[1][g]), NumberText::statistic(gTheData[2][g]),
+        NumberText::plain(gTheData[3][g]));
+    SummaryBox->setText("New data set....");
+    dataEntrySummary->clear();
+    gStoredData[g][0] = static_cast<double>(n);
+    for (std::int64_t i = 1; i <= n; ++i) {
+        gStoredData[g][i] = gData[i];
+        gData[i] = 0;
+    }
+    if (g > 1)
+        TTestButton->setEnabled(true);
+    gGroupNumber = g + 1;
+    gCount = 0;
+    show();
+    raise();
+    activateWindow();
+}
+
+void DataEntryWindow::StoreButton_Action() { Store(); }
+
+void DataEntryWindow::QuitButton_Action() { QApplication::quit(); }
+
+void DataEntryWindow::TTestButton_Action()
+{
+    // The group t-test window arrives with the t-test.
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "windows/DocumentWindow.h"
+
+class NumbersOnlyEditField;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The main window: values of one group are typed, echoed, summarised and stored.
+class DataEntryWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    DataEntryWindow();
+
+    void Event_Open();
+    // Recomputes the statistics of the group being typed from the store and shows them.
+    void Calculate();
+    // Stores the group being typed and starts the next one.
+    void Store();
+
+    // Checks that one more value may be added to the group being typed; tells the user why
+    // not. Typing and the import both ask before they add a value.
+    static bool roomForValue();
+
+    QLabel* SummaryBox;
+    NumbersOnlyEditField* dataEntry;
+    QPushButton* StoreButton;
+    QPushButton* QuitButton;
+    QPushButton* TTestButton;
+    QListWidget* dataEntrySummary;
+
+private:
+    bool dataEntry_KeyDown(const QString& key);
+    void dataEntry_MouseEnter();
+    void StoreButton_Action();
+    void QuitButton_Action();
+    void TTestButton_Action();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+// Everything a user answers modally, and what the machine tells about its main screen. The
+// program installs the Qt implementation; tests install a scripted fake, so no test ever waits
+// on a real dialog.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box with one text and one button.
+    virtual void message(const QString& text) = 0;
+    // The chosen file, or an empty text when cancelled.
+    virtual QString openFile(const QStringList& mimeTypes) = 0;
+    virtual QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) = 0;
+    // Page-setup and print dialogs on the given printer; true when the user confirmed.
+    virtual bool pageSetup(QPrinter& printer) = 0;
+    virtual bool print(QPrinter& printer) = 0;
+    // Width and height of the main screen in pixels.
+    virtual QSize screenSize() = 0;
+};
+
+Platform& platform();
+// Installs p (not owned) and returns the one it replaces.
+Platform* setPlatform(Platform* p);

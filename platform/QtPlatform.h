@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+class QtPlatform final : public Platform {
+public:
+    void message(const QString& text) override;
+    QString openFile(const QStringList& mimeTypes) override;
+    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool print(QPrinter& printer) override;
+    QSize screenSize() override;
+};

@@ -1,0 +1,152 @@
+#include "stats/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace NumberText {
+namespace {
+
+std::string nonFinite(double x)
+{
+    if (std::isnan(x))
+        return "NaN";
+    return x > 0 ? "Inf" : "-Inf";
+}
+
+// Splits to_chars' scientific output ("-1.2345e+02") into sign, mantissa digits and exponent.
+struct Decomposed {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decomposed decompose(std::string_view text)
+{
+    Decomposed d;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        d.negative = true;
+        ++i;
+    }
+    for (; i < text.size() && text[i] != 'e'; ++i)
+        if (text[i] != '.')
+            d.digits += text[i];
+    if (i < text.size()) {
+        std::string_view exponent = text.substr(i + 1);
+        if (!exponent.empty() && exponent.front() == '+')
+            exponent.remove_prefix(1);
+        std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
+    }
+    return d;
+}
+
+void dropTrailingZeros(std::string& text)
+{
+    if (text.find('.') == std::string::npos)
+        return;
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+}
+
+} // namespace
+
+std::string plain(double x)
+{
+    if (!std::isfinite(x))
+        return nonFinite(x);
+    if (x == 0)
+        return "0";
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
+    const Decomposed d = decompose(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+
+    std::string out = d.negative ? "-" : "";
+    const double magnitude = std::fabs(x);
+    const int count = static_cast<int>(d.digits.size());
+    if (magnitude >= 1e-6 && magnitude < 1e21) {
+        const int integerDigits = d.exponent + 1;
+        if (integerDigits <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-integerDigits), '0');
+            out += d.digits;
+        } else if (integerDigits >= count) {
+            out += d.digits;
+            out.append(static_cast<std::size_t>(integerDigits - count), '0');
+        } else {
+            out += d.digits.substr(0, static_cast<std::size_t>(integerDigits));
+            out += '.';
+            out += d.digits.substr(static_cast<std::size_t>(integerDigits));
+        }
+        return out;
+    }
+    out += d.digits[0];
+    if (count > 1) {
+        out += '.';
+        out += d.digits.substr(1);
+    }
+    out += d.exponent < 0 ? "e-" : "e+";
+    out += std::to_string(std::abs(d.exponent));
+    return out;
+}
+
+std::string shortText(double x) { return plain(x).substr(0, 7); }
+
+std::string scientific(double x)
+{
+    if (!std::isfinite(x))
+        return nonFinite(x);
+    if (x == 0)
+        x = 0; // no "-0e+0"
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 3).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    std::string mantissa(text.substr(0, e));
+    dropTrailingZeros(mantissa);
+    const char sign = text[e + 1];
+    std::string_view exponent = text.substr(e + 2);
+    while (exponent.size() > 1 && exponent.front() == '0')
+        exponent.remove_prefix(1);
+    return mantissa + 'e' + sign + std::string(exponent);
+}
+
+std::string pattern(double x)
+{
+    if (!std::isfinite(x))
+        return nonFinite(x);
+    char buffer[400]; // the largest double has 309 integer digits
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3).ptr;
+    std::string out(buffer, end);
+    dropTrailingZeros(out);
+    if (out == "-0")
+        out = "0";
+    return out;
+}
+
+std::string integer(std::int64_t n) { return std::to_string(n); }
+
+std::string runningMean(double x)
+{
+    return (x < 0.01 || x > 99000000.0) ? scientific(x) : shortText(x);
+}
+
+std::string runningSpread(double x)
+{
+    return ((x < 0.01 && x != 0) || x > 9.9e5) ? scientific(x) : shortText(x);
+}
+
+std::string statistic(double x) { return (x < 0.01 || x > 9.9e5) ? scientific(x) : plain(x); }
+
+std::string fitted(std::string_view text, std::size_t width)
+{
+    std::string out(text);
+    out += kColumnPad;
+    out.resize(width, ' ');
+    return out;
+}
+
+} // namespace NumberText

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every number the program shows, saves or prints becomes text through these functions.
+namespace NumberText {
+
+// Shortest decimal text that reads back as the same double: fixed notation for
+// 1e-6 <= |x| < 1e21, otherwise "1.5e-7" style; "NaN", "Inf", "-Inf"; always a point.
+std::string plain(double x);
+// The first 7 characters of plain(x), cut, not rounded.
+std::string shortText(double x);
+// Pattern "#.###e+": one digit, at most 3 rounded decimals, 'e', sign, exponent digits.
+std::string scientific(double x);
+// Patterns "###.###" and "##.###": at most 3 rounded decimals, all integer digits.
+std::string pattern(double x);
+// Decimal digits of a whole number, with a leading '-' when negative.
+std::string integer(std::int64_t n);
+
+// The threshold rules for statistics.
+std::string runningMean(double x);
+std::string runningSpread(double x);
+std::string statistic(double x);
+
+// The ten-blank column pad, and a text padded with it and cut to width characters.
+inline constexpr std::string_view kColumnPad = "          ";
+std::string fitted(std::string_view text, std::size_t width);
+
+} // namespace NumberText

@@ -1,0 +1,58 @@
+#include "tests/FakePlatform.h"
+
+#include <QTest>
+
+namespace {
+void unscripted(const char* what)
+{
+    QTest::qFail(what, __FILE__, __LINE__);
+}
+} // namespace
+
+FakePlatform::FakePlatform()
+    : m_previous(setPlatform(this))
+{
+}
+
+FakePlatform::~FakePlatform() { setPlatform(m_previous); }
+
+void FakePlatform::message(const QString& text) { messages << text; }
+
+QString FakePlatform::openFile(const QStringList& mimeTypes)
+{
+    lastMimeTypes = mimeTypes;
+    if (openAnswers.isEmpty()) {
+        unscripted("an open dialog was shown that the test did not script");
+        return {};
+    }
+    return openAnswers.dequeue();
+}
+
+QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName)
+{
+    lastMimeTypes = mimeTypes;
+    lastSuggestedName = suggestedName;
+    if (saveAnswers.isEmpty()) {
+        unscripted("a save dialog was shown that the test did not script");
+        return {};
+    }
+    return saveAnswers.dequeue();
+}
+
+bool FakePlatform::pageSetup(QPrinter& printer)
+{
+    if (pageSetupAnswers.isEmpty()) {
+        unscripted("a page-setup dialog was shown that the test did not script");
+        return false;
+    }
+    return pageSetupAnswers.dequeue()(printer);
+}
+
+bool FakePlatform::print(QPrinter& printer)
+{
+    if (printAnswers.isEmpty()) {
+        unscripted("a print dialog was shown that the test did not script");
+        return false;
+    }
+    return printAnswers.dequeue()(printer);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+
+// A scripted stand-in for every modal question. It records message texts and answers dialogs
+// from queues filled by the test; a dialog nobody scripted fails the test and is cancelled.
+class FakePlatform final : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    void message(const QString& text) override;
+    QString openFile(const QStringList& mimeTypes) override;
+    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
+    bool pageSetup(QPrinter& printer) override;
+    bool print(QPrinter& printer) override;
+    QSize screenSize() override { return screen; }
+
+    QStringList messages;
+    QSize screen{1280, 1024};
+    QQueue<QString> openAnswers;
+    QQueue<QString> saveAnswers;
+    // Each answer may change the printer, as a user would in the dialog, and says whether the
+    // dialog was confirmed.
+    QQueue<std::function<bool(QPrinter&)>> pageSetupAnswers;
+    QQueue<std::function<bool(QPrinter&)>> printAnswers;
+    // What the dialogs were asked with.
+    QStringList lastMimeTypes;
+    QString lastSuggestedName;
+
+private:
+    Platform* m_previous;
+};

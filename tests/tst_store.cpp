@@ -1,0 +1,146 @@
+// Group statistics against certified references, and the store's launch state.
+#include "stats/GroupStatistics.h"
+#include "stats/Module1.h"
+#include "tests/TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The values of a NIST StRD file: the numbers after the line of dashes.
+std::vector<double> nistValues(const QString& name)
+{
+    QFile file(testData("reference/nist/" + name + ".dat"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    std::vector<double> values;
+    bool inData = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!inData) {
+            inData = line.startsWith("----");
+            continue;
+        }
+        for (const QByteArray& field : line.simplified().split(' '))
+            if (!field.isEmpty())
+                values.push_back(field.toDouble());
+    }
+    return values;
+}
+
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+private slots:
+    void nist_data();
+    void nist();
+    void groups_data();
+    void groups();
+    void launchState();
+};
+
+void TestStore::nist_data()
+{
+    QTest::addColumn<QString>("dataset");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("sd");
+    QFile csv(testData("reference/nist/first100.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    csv.readLine();
+    while (!csv.atEnd()) {
+        const QList<QByteArray> f = csv.readLine().trimmed().split(',');
+        if (f.size() == 4)
+            QTest::newRow(f[0].constData())
+                << QString(f[0]) << f[1].toInt() << f[2].toDouble() << f[3].toDouble();
+    }
+}
+
+void TestStore::nist()
+{
+    QFETCH(QString, dataset);
+    QFETCH(int, n);
+    QFETCH(double, mean);
+    QFETCH(double, sd);
+    std::vector<double> values = nistValues(dataset);
+    QVERIFY(values.size() >= size_t(n));
+    const GroupStatistics s = groupStatistics(values.data(), n);
+    QVERIFY2(std::fabs(s.sd - sd) <= 1e-13 * sd, qPrintable(QString::number(s.sd, 'g', 17)));
+    QVERIFY2(std::fabs(s.mean - mean) <= 1e-13 * std::fabs(mean),
+             qPrintable(QString::number(s.mean, 'g', 17)));
+    QCOMPARE(s.sem, std::sqrt(s.sd * s.sd / n));
+    QCOMPARE(s.n, double(n));
+}
+
+void TestStore::groups_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<double>("sem");
+    QTest::addColumn<double>("tolerance");
+    const double nan = std::nan("");
+    QTest::newRow("5 7 9") << QVector<double>{5, 7, 9} << 7.0 << 2.0 << 2 / std::sqrt(3.0) << 1e-15;
+    QTest::newRow("2 4") << QVector<double>{2, 4} << 3.0 << std::sqrt(2.0) << 1.0 << 1e-15;
+    QTest::newRow("one value") << QVector<double>{4} << 4.0 << nan << nan << 1e-15;
+    QTest::newRow("identical tenths") << QVector<double>{0.1, 0.1, 0.1} << 0.1 << 0.0 << 0.0 << 1e-15;
+    QTest::newRow("identical large") << QVector<double>(100, 1e15 + 0.5) << 1e15 + 0.5 << 0.0
+                                     << 0.0 << 1e-15;
+    QTest::newRow("tiny spread shown as 0")
+        << QVector<double>{1e-90, 3e-90} << 2e-90 << 0.0 << 0.0 << 1e-15;
+    QTest::newRow("huge spread shown as 0") << QVector<double>{1e100, 3e100} << 2e100 << 0.0 << 0.0 << 1e-15;
+    // The doubles nearest 1e8 + 0.1, 0.2, 0.3 lie within 1.5e-8 of those values.
+    QTest::newRow("large values, small spread")
+        << QVector<double>{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3} << 1e8 + 0.2 << 0.1
+        << 0.1 / std::sqrt(3.0) << 3e-7;
+}
+
+void TestStore::groups()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(double, mean);
+    QFETCH(double, sd);
+    QFETCH(double, sem);
+    QFETCH(double, tolerance);
+    const GroupStatistics s = groupStatistics(values.constData(), values.size());
+    auto same = [tolerance](double a, double b) {
+        return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= tolerance * std::fabs(b);
+    };
+    QVERIFY2(same(s.mean, mean), qPrintable(QString::number(s.mean, 'g', 17)));
+    QVERIFY2(same(s.sd, sd), qPrintable(QString::number(s.sd, 'g', 17)));
+    QVERIFY2(same(s.sem, sem), qPrintable(QString::number(s.sem, 'g', 17)));
+    QCOMPARE(s.n, double(values.size()));
+}
+
+void TestStore::launchState()
+{
+    using namespace Module1;
+    gGroupNumber = 7;
+    gData[3] = 1;
+    gStoredData[100][100] = 1;
+    gTheData[4][100] = 1;
+    gTTests[5][100] = 1;
+    resetStore();
+    QCOMPARE(gGroupNumber, 1);
+    QCOMPARE(gCount, 0);
+    QCOMPARE(gTestCount, 0);
+    QCOMPARE(gDataFlag, 0);
+    QCOMPARE(gData[3], 0.0);
+    QCOMPARE(gStoredData[100][100], 0.0);
+    QCOMPARE(gTheData[4][100], 0.0);
+    QCOMPARE(gTTests[5][100], 0.0);
+    QCOMPARE(std::size(gData), size_t(101));
+    QCOMPARE(std::size(gStoredData), size_t(101));
+    QCOMPARE(std::size(gStoredData[0]), size_t(101));
+    QCOMPARE(std::size(gTheData), size_t(5));
+    QCOMPARE(std::size(gTTests), size_t(6));
+    QCOMPARE(std::size(gTTests[0]), size_t(101));
+}
+
+QTEST_APPLESS_MAIN(TestStore)
+#include "tst_store.moc"

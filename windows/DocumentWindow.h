@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QRect>
+#include <QVector>
+
+class QFont;
+
+// A window laid out in pixels like the original design: a content area of a design size, each
+// control at a fixed rectangle, kept at its distance to the edges it is anchored to. The menu
+// bar, when there is one, sits above the content area, so the content keeps its design size.
+class DocumentWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = 15 };
+
+    DocumentWindow(const QString& title, QSize designSize, bool resizable);
+
+    QWidget* content() const { return m_content; }
+    // The content's size, which the design rectangles refer to.
+    QSize contentSize() const { return m_content->size(); }
+
+    // Text in the system font at the design's size 12.
+    static QFont designFont(bool bold = false);
+
+protected:
+    template <class T> T* addControl(T* control, QRect rect, int anchors = Left | Top)
+    {
+        control->setParent(m_content);
+        control->setGeometry(rect);
+        control->setFont(designFont(control->font().bold()));
+        m_anchored.push_back({control, rect, anchors});
+        return control;
+    }
+    // Moves the window's top-left corner and gives the content the width and height.
+    void place(int left, int top, int width, int height);
+    void setContentMinimumSize(QSize size);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Anchored {
+        QWidget* control;
+        QRect designRect;
+        int anchors;
+    };
+    void applyAnchors();
+    void fixSizeIfNeeded();
+
+    QWidget* m_content;
+    QSize m_designSize;
+    bool m_resizable;
+    QVector<Anchored> m_anchored;
+};
