@@ -1,11 +1,17 @@
 #include "app/App.h"
 
+#include "app/Menu.h"
 #include "entry/DataEntryWindow.h"
 #include "stats/Module1.h"
+#include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
+#include "windows/TTestWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
+
+using namespace Module1;
 
 namespace {
 App* theApp = nullptr;
@@ -15,17 +21,23 @@ App* theApp = nullptr;
 static void loadResources() { Q_INIT_RESOURCE(resources); }
 
 App::App()
+    : m_menu(nullptr)
 {
     theApp = this;
     loadResources();
     QApplication::setApplicationName(kShortVersion);
     QApplication::setApplicationDisplayName(kShortVersion);
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(kMajorVersion).arg(kMinorVersion));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2").arg(kMajorVersion).arg(kMinorVersion));
     QApplication::setWindowIcon(QIcon(":/varimox.png"));
+    m_menu = std::make_unique<Menu>(this);
+    DocumentWindow::menuBarInstaller = [this](QMainWindow* w) { m_menu->installOn(w); };
+    _ApplicationAddMenuHandlers();
 }
 
 App::~App()
 {
+    DocumentWindow::menuBarInstaller = nullptr;
     if (theApp == this)
         theApp = nullptr;
 }
@@ -38,4 +50,64 @@ void App::start()
     Event_Open();
 }
 
-void App::Event_Open() { Module1::setStartValues(); }
+void App::Event_Open()
+{
+    setStartValues();
+    checkEntryMode(kDataEntry);
+}
+
+void App::_ApplicationAddMenuHandlers()
+{
+    m_menuHandlers.insert("OptionsDataEntry", [this] { return _OptionsDataEntry_Action(); });
+    m_menuHandlers.insert("OptionsSEMEntry", [this] { return _OptionsSEMEntry_Action(); });
+    m_menuHandlers.insert("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
+}
+
+bool App::runMenuHandler(const QString& entryName)
+{
+    const auto handler = m_menuHandlers.constFind(entryName);
+    return handler != m_menuHandlers.constEnd() && (*handler)();
+}
+
+void App::Event_EnableMenuItems()
+{
+    for (QAction* always : {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(),
+                            m_menu->OptionsSEMEntry(), m_menu->FileImport(),
+                            m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
+                            m_menu->AppleAbout()})
+        always->setEnabled(true);
+    if (gGroupNumber > 1)
+        for (QAction* stored :
+             {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup()})
+            stored->setEnabled(true);
+}
+
+void App::checkEntryMode(std::int64_t mode)
+{
+    m_menu->OptionsDataEntry()->setChecked(mode == kDataEntry);
+    m_menu->OptionsSEMEntry()->setChecked(mode == kSEMEntry);
+    m_menu->OptionsSDEntry()->setChecked(mode == kSDEntry);
+}
+
+bool App::switchToSummaryEntry(std::int64_t mode)
+{
+    gDataFlag = mode;
+    showInstance<SEMSDEntryWindow>()->setModeTexts();
+    closeInstance<TTestWindow>();
+    checkEntryMode(mode);
+    return false;
+}
+
+bool App::_OptionsSEMEntry_Action() { return switchToSummaryEntry(kSEMEntry); }
+
+bool App::_OptionsSDEntry_Action() { return switchToSummaryEntry(kSDEntry); }
+
+bool App::_OptionsDataEntry_Action()
+{
+    gDataFlag = kDataEntry;
+    checkEntryMode(kDataEntry);
+    closeInstance<SEMSDEntryWindow>();
+    closeInstance<TTestWindow>();
+    showInstance<DataEntryWindow>();
+    return false;
+}

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <memory>
+
+class Menu;
 
 // The file type the program reads. Nothing opens files from the command line, so it is kept
 // as a record of the program rather than registered with the desktop.
@@ -14,7 +20,7 @@ struct DocumentType {
     bool imported;
 };
 
-// The application object: start-up, and one handler per menu command.
+// The application object: start-up, the menu bar, and one handler per menu command.
 class App : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +37,27 @@ public:
     ~App() override;
     static App* instance();
 
+    Menu& menu() const { return *m_menu; }
+
     // Opens the main window and sets the start values, in the order of a launch.
     void start();
     void Event_Open();
+    void Event_EnableMenuItems();
+    // Runs the application's handler for a menu entry; false when there is none.
+    bool runMenuHandler(const QString& entryName);
+
+    bool _OptionsDataEntry_Action();
+    bool _OptionsSEMEntry_Action();
+    bool _OptionsSDEntry_Action();
 
     // Page settings chosen in Page Setup, kept for the run only.
     QString PageSetUp;
+
+private:
+    void _ApplicationAddMenuHandlers();
+    void checkEntryMode(std::int64_t mode);
+    bool switchToSummaryEntry(std::int64_t mode);
+
+    std::unique_ptr<Menu> m_menu;
+    QHash<QString, std::function<bool()>> m_menuHandlers;
 };

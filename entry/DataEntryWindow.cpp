@@ -6,8 +6,10 @@
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
+#include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
+#include "windows/TTestWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,6 +54,31 @@ DataEntryWindow::DataEntryWindow()
     connect(QuitButton, &QPushButton::clicked, this, &DataEntryWindow::QuitButton_Action);
     connect(TTestButton, &QPushButton::clicked, this, &DataEntryWindow::TTestButton_Action);
     dataEntry->setFocus();
+    AddMenuHandlers();
+}
+
+void DataEntryWindow::AddMenuHandlers()
+{
+    // These five only pass the command on to the application.
+    for (const char* name :
+         {"FileImport", "FilePrint", "FilePageSetup", "FileSaveasText", "OptionsDataEntry"})
+        addMenuHandler(name, [] { return false; });
+    addMenuHandler("OptionsSEMEntry", [this] { return _OptionsSEMEntry_Action(); });
+    addMenuHandler("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
+}
+
+bool DataEntryWindow::_OptionsSEMEntry_Action()
+{
+    gDataFlag = kSEMEntry;
+    showInstance<SEMSDEntryWindow>();
+    return false;
+}
+
+bool DataEntryWindow::_OptionsSDEntry_Action()
+{
+    gDataFlag = kSDEntry;
+    showInstance<SEMSDEntryWindow>();
+    return false;
 }
 
 void DataEntryWindow::Event_Open()
@@ -145,7 +172,4 @@ void DataEntryWindow::StoreButton_Action() { Store(); }
 
 void DataEntryWindow::QuitButton_Action() { QApplication::quit(); }
 
-void DataEntryWindow::TTestButton_Action()
-{
-    // The group t-test window arrives with the t-test.
-}
+void DataEntryWindow::TTestButton_Action() { showInstance<TTestWindow>(); }

@@ -31,6 +31,9 @@ public:
     QListWidget* dataEntrySummary;
 
 private:
+    void AddMenuHandlers();
+    bool _OptionsSEMEntry_Action();
+    bool _OptionsSDEntry_Action();
     bool dataEntry_KeyDown(const QString& key);
     void dataEntry_MouseEnter();
     void StoreButton_Action();

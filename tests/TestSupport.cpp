@@ -6,8 +6,25 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+QtMessageHandler previousHandler = nullptr;
+
+// The offscreen platform cannot raise windows or pass size hints on; that is no test failure.
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith("This plugin does not support"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+} // namespace
+
 void resetProgram()
 {
+    // Chained in front of Qt Test's own handler, which is installed when the tests start.
+    const QtMessageHandler current = qInstallMessageHandler(quietOffscreenWarnings);
+    if (current != quietOffscreenWarnings)
+        previousHandler = current;
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

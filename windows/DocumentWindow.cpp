@@ -18,6 +18,8 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
     m_content->resize(designSize);
     m_content->installEventFilter(this);
     setCentralWidget(m_content);
+    if (menuBarInstaller)
+        menuBarInstaller(this);
     place(x(), y(), designSize.width(), designSize.height());
 }
 
@@ -75,4 +77,15 @@ void DocumentWindow::applyAnchors()
             r.translate(0, dh);
         a.control->setGeometry(r);
     }
+}
+
+void DocumentWindow::addMenuHandler(const QString& entryName, MenuHandler handler)
+{
+    m_menuHandlers.insert(entryName, std::move(handler));
+}
+
+bool DocumentWindow::runMenuHandler(const QString& entryName)
+{
+    const auto handler = m_menuHandlers.constFind(entryName);
+    return handler != m_menuHandlers.constEnd() && (*handler)();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QRect>
 #include <QVector>
+
+#include <functional>
 
 class QFont;
 
@@ -23,6 +26,13 @@ public:
     // Text in the system font at the design's size 12.
     static QFont designFont(bool bold = false);
 
+    // A menu command handler: true ends the command, false passes it on to the application.
+    using MenuHandler = std::function<bool()>;
+    // Runs this window's handler for the entry; false when there is none.
+    bool runMenuHandler(const QString& entryName);
+    // Gives each new window the program's menu bar; set by the application object.
+    static inline std::function<void(QMainWindow*)> menuBarInstaller;
+
 protected:
     template <class T> T* addControl(T* control, QRect rect, int anchors = Left | Top)
     {
@@ -35,6 +45,7 @@ protected:
     // Moves the window's top-left corner and gives the content the width and height.
     void place(int left, int top, int width, int height);
     void setContentMinimumSize(QSize size);
+    void addMenuHandler(const QString& entryName, MenuHandler handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,4 +61,5 @@ private:
     QSize m_designSize;
     bool m_resizable;
     QVector<Anchored> m_anchored;
+    QHash<QString, MenuHandler> m_menuHandlers;
 };

@@ -1,0 +1,447 @@
+// The group t-test window, the summary-statistics entry window, the entry modes and the menu bar.
+#include "app/App.h"
+#include "app/Menu.h"
+#include "entry/DataEntryWindow.h"
+#include "entry/NumbersOnlyEditField.h"
+#include "stats/Module1.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "windows/SEMSDEntryWindow.h"
+#include "windows/SingleInstance.h"
+#include "windows/TTestWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+QString lines(const QStringList& l) { return l.join('\n'); }
+} // namespace
+
+class TestTTestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void returnTestsGroupsOneAndTwo();
+    void refusals_data();
+    void refusals();
+    void groupNumberIsTruncated();
+    void resultStoreIsFull();
+    void moreDataReopensFresh();
+    void placement();
+    void semEntryTest_data();
+    void semEntryTest();
+    void untouchedDefaults();
+    void modeSwitching();
+    void entryWindowHandlersRunFirst();
+    void menuEntries_data();
+    void menuEntries();
+    void enabling();
+    void shortcutsWaitForAStoredGroup();
+    void everyWindowHasTheMenuBar();
+    void editCommandsActOnFocusedField();
+
+private:
+    DataEntryWindow* startWithGroups(int groups);
+    Menu& menu() { return m_app->menu(); }
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+};
+
+void TestTTestWindow::init()
+{
+    resetProgram();
+    m_platform = new FakePlatform;
+    m_app = new App;
+}
+
+void TestTTestWindow::cleanup()
+{
+    resetProgram();
+    delete m_app;
+    delete m_platform;
+}
+
+// Stores the groups 1, 5, 5, 5 and 4, 8, 8, 8 (as many as asked) through the keyboard.
+DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
+{
+    m_app->start();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    const QList<QStringList> data = {{"1", "5", "5", "5"}, {"4", "8", "8", "8"}};
+    for (int g = 0; g < groups; ++g) {
+        for (const QString& v : data[g % 2])
+            typeLine(w->dataEntry, v);
+        typeLine(w->dataEntry, "");
+    }
+    return w;
+}
+
+void TestTTestWindow::returnTestsGroupsOneAndTwo()
+{
+    DataEntryWindow* w = startWithGroups(2);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    QVERIFY(t);
+    QCOMPARE(t->windowTitle(), "t-test");
+    QCOMPARE(t->StaticText1->text(), "Select the groups for t-test");
+    QCOMPARE(t->GroupOneEditField->selectedText(), "1");
+    QCOMPARE(t->TTestResult->text(), "");
+    QTest::keyClick(t->GroupOneEditField, Qt::Key_Return);
+    QCOMPARE(t->TTestResult->text(), lines({"Student's t-test:", "", "  t = 2.121",
+                                            "  Significance: Not significant",
+                                            "  Degrees of freedom: 6"}));
+    QCOMPARE(gTestCount, 1);
+    QCOMPARE(gTTests[0][1], 1.0);
+    QCOMPARE(gTTests[1][1], 2.0);
+    QCOMPARE(gTTests[2][1], std::sqrt(4.5));
+    QCOMPARE(gTTests[3][1], 0.0);
+    QCOMPARE(gTTests[4][1], 6.0);
+    QCOMPARE(gTTests[0][0], 0.0);
+    QVERIFY(m_platform->messages.isEmpty());
+    // The same pair again adds a further result.
+    QTest::keyClick(t->GroupTwoEditField, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(gTestCount, 2);
+    QCOMPARE(gTTests[4][2], 6.0);
+}
+
+void TestTTestWindow::refusals_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("same group") << 2 << "1" << "1" << "Groups must be different!";
+    QTest::newRow("same after truncation") << 2 << "2.9" << "2" << "Groups must be different!";
+    QTest::newRow("second not stored") << 1 << "1" << "2" << "Invalid Group Number";
+    QTest::newRow("nothing stored") << 0 << "1" << "2" << "Invalid Group Number";
+    QTest::newRow("both invalid, one message") << 2 << "0" << "7" << "Invalid Group Number";
+    QTest::newRow("empty field") << 2 << "" << "2" << "Invalid Group Number";
+    QTest::newRow("beyond 64 bits") << 2 << "1e30" << "1" << "Invalid Group Number";
+    QTest::newRow("negative") << 2 << "-1" << "1" << "Invalid Group Number";
+}
+
+void TestTTestWindow::refusals()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    startWithGroups(stored);
+    TTestWindow* t = showInstance<TTestWindow>();
+    t->GroupOneEditField->setText(first);
+    t->GroupTwoEditField->setText(second);
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(m_platform->messages, QStringList{message});
+    QCOMPARE(gTestCount, 0);
+    QCOMPARE(t->TTestResult->text(), "");
+    QCOMPARE(t->GroupOneEditField->text(), first);
+}
+
+void TestTTestWindow::groupNumberIsTruncated()
+{
+    startWithGroups(2);
+    TTestWindow* t = showInstance<TTestWindow>();
+    t->GroupOneEditField->setText("2.9");
+    t->GroupTwoEditField->setText("1");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(gTTests[0][1], 2.0);
+    QCOMPARE(gTTests[1][1], 1.0);
+}
+
+void TestTTestWindow::resultStoreIsFull()
+{
+    startWithGroups(2);
+    gTestCount = 100;
+    gTTests[2][100] = 7;
+    TTestWindow* t = showInstance<TTestWindow>();
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(m_platform->messages, QStringList{"At most 100 t-test results can be stored"});
+    QCOMPARE(gTestCount, 100);
+    QCOMPARE(gTTests[2][100], 7.0);
+    QCOMPARE(t->TTestResult->text(), "");
+}
+
+void TestTTestWindow::moreDataReopensFresh()
+{
+    DataEntryWindow* w = startWithGroups(2);
+    TTestWindow* t = showInstance<TTestWindow>();
+    t->GroupOneEditField->setText("2");
+    t->GroupTwoEditField->setText("1");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->MoreDataButton, Qt::LeftButton);
+    QVERIFY(!openInstance<TTestWindow>());
+    QVERIFY(openInstance<DataEntryWindow>());
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    t = openInstance<TTestWindow>();
+    QCOMPARE(t->GroupOneEditField->text(), "1");
+    QCOMPARE(t->GroupTwoEditField->text(), "2");
+    QCOMPARE(t->TTestResult->text(), "");
+    QCOMPARE(gTestCount, 1);
+}
+
+void TestTTestWindow::placement()
+{
+    m_platform->screen = {1280, 1024};
+    m_app->start();
+    TTestWindow* t = showInstance<TTestWindow>();
+    QCOMPARE(QRect(t->pos(), t->contentSize()), QRect(10, 512, 590, 300));
+    menu().OptionsSEMEntry()->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    QCOMPARE(QRect(s->pos(), s->contentSize()), QRect(640, 512, 590, 300));
+}
+
+void TestTTestWindow::semEntryTest_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("spread1");
+    QTest::addColumn<QString>("spread2");
+    QTest::newRow("SEM entry") << "OptionsSEMEntry" << "0.5" << "0.6";
+    QTest::newRow("SD entry") << "OptionsSDEntry" << "2" << "2.4";
+}
+
+void TestTTestWindow::semEntryTest()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, spread1);
+    QFETCH(QString, spread2);
+    startWithGroups(2);
+    menu().entry(entry)->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    QVERIFY(s);
+    QCOMPARE(s->EditField1->selectedText(), "Mean 1");
+    // Typing replaces the selected default; Tab goes down the first column, then the second.
+    QWidget* field = s->EditField1;
+    for (const QString& v : {QString("10"), spread1, QString("16"), QString("12"), spread2,
+                             QString("16")}) {
+        QApplication::setActiveWindow(s);
+        field->setFocus();
+        auto* edit = static_cast<NumbersOnlyEditField*>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, v);
+        field = field->nextInFocusChain();
+    }
+    QCOMPARE(s->EditField5->text(), spread2);
+    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    QVERIFY(t);
+    QCOMPARE(t->StaticText1->text(), "t-test calculation for SEM or SD entry...");
+    QVERIFY(!t->GroupOneEditField->isVisible());
+    QVERIFY(!t->CalculateTButton->isVisible());
+    QVERIFY(!t->MoreDataButton->isVisible());
+    QVERIFY(!t->StaticText2->isVisible());
+    QCOMPARE(t->TTestResult->text(),
+             lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
+                    "  Degrees of freedom: 30"}));
+    QCOMPARE(gTestCount, 0);
+    QCOMPARE(gTTests[2][1], 0.0);
+}
+
+void TestTTestWindow::untouchedDefaults()
+{
+    m_app->start();
+    menu().OptionsSDEntry()->trigger();
+    QTest::mouseClick(openInstance<SEMSDEntryWindow>()->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
+             lines({"Variance ratio exceeded limit- approximate t-test:", "", "  t = NaN",
+                    "  Significance: Not significant", "  Degrees of freedom: -2"}));
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void TestTTestWindow::modeSwitching()
+{
+    startWithGroups(2);
+    auto checks = [this] {
+        return QList<bool>{menu().OptionsDataEntry()->isChecked(),
+                           menu().OptionsSEMEntry()->isChecked(),
+                           menu().OptionsSDEntry()->isChecked()};
+    };
+    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+
+    menu().OptionsSEMEntry()->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    QCOMPARE(gDataFlag, 1);
+    QCOMPARE(checks(), (QList<bool>{false, true, false}));
+    QCOMPARE(s->windowTitle(), "SEM Entry");
+    QCOMPARE(s->ErrorLabel->text(), "SEM");
+    QCOMPARE(s->EditField2->text(), "SEM1");
+    QCOMPARE(s->EditField5->text(), "SEM2");
+    s->EditField1->setText("10");
+    s->EditField3->setText("16");
+    s->EditField2->setText("0.5");
+    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QVERIFY(openInstance<TTestWindow>());
+
+    menu().OptionsSDEntry()->trigger();
+    QCOMPARE(openInstance<SEMSDEntryWindow>(), s);
+    QVERIFY(!openInstance<TTestWindow>());
+    QCOMPARE(gDataFlag, 2);
+    QCOMPARE(checks(), (QList<bool>{false, false, true}));
+    QCOMPARE(s->windowTitle(), "SD Entry");
+    QCOMPARE(s->ErrorLabel->text(), "SD");
+    QCOMPARE(s->EditField1->text(), "10");
+    QCOMPARE(s->EditField3->text(), "16");
+    QCOMPARE(s->EditField2->text(), "SD1");
+    QCOMPARE(s->EditField5->text(), "SD2");
+
+    menu().OptionsSDEntry()->trigger(); // the checked entry runs again all the same
+    QCOMPARE(checks(), (QList<bool>{false, false, true}));
+
+    menu().OptionsDataEntry()->trigger();
+    QCOMPARE(gDataFlag, 0);
+    QCOMPARE(checks(), (QList<bool>{true, false, false}));
+    QVERIFY(!openInstance<SEMSDEntryWindow>());
+    QVERIFY(!openInstance<TTestWindow>());
+    QVERIFY(openInstance<DataEntryWindow>());
+    QCOMPARE(gGroupNumber, 3);
+    QCOMPARE(gStoredData[2][4], 8.0);
+
+    // A closed data entry window comes back in its initial state.
+    openInstance<DataEntryWindow>()->close();
+    menu().OptionsDataEntry()->trigger();
+    QCOMPARE(openInstance<DataEntryWindow>()->SummaryBox->text(),
+             "Enter your data and press return...");
+}
+
+void TestTTestWindow::entryWindowHandlersRunFirst()
+{
+    DataEntryWindow* w = startWithGroups(0);
+    QApplication::setActiveWindow(w);
+    QCOMPARE(QApplication::activeWindow(), w);
+    menu().OptionsSDEntry()->trigger();
+    QCOMPARE(gDataFlag, 2);
+    QVERIFY(menu().OptionsSDEntry()->isChecked());
+    QVERIFY(!menu().OptionsDataEntry()->isChecked());
+    QCOMPARE(openInstance<SEMSDEntryWindow>()->ErrorLabel->text(), "SD");
+    QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
+}
+
+void TestTTestWindow::menuEntries_data()
+{
+    QTest::addColumn<QString>("menuTitle");
+    QTest::addColumn<QStringList>("entries"); // "text|shortcut" of the drawn entries
+    QTest::newRow("File") << "File"
+                          << QStringList{"Import data from text file...|Ctrl+I", "Print...|Ctrl+P",
+                                         "Page Setup...|", "Save as Text...|Ctrl+S", "-|",
+                                         "Quit|Ctrl+Q"};
+    QTest::newRow("Edit") << "Edit"
+                          << QStringList{"Undo|Ctrl+Z", "-|", "Cut|Ctrl+X", "Copy|Ctrl+C",
+                                         "Paste|Ctrl+V", "Clear|"};
+    QTest::newRow("Options") << "Options"
+                             << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|"};
+    QTest::newRow("Help") << "Help"
+                          << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
+}
+
+void TestTTestWindow::menuEntries()
+{
+    QFETCH(QString, menuTitle);
+    QFETCH(QStringList, entries);
+    QStringList titles;
+    QMenu* found = nullptr;
+    for (QMenu* m : menu().menus()) {
+        if (m->menuAction()->isVisible())
+            titles << m->title();
+        if (m->title() == menuTitle)
+            found = m;
+    }
+    QCOMPARE(titles, QStringList({"File", "Edit", "Options", "Help"}));
+    QCOMPARE(menu().menus().size(), 6);
+    QVERIFY(found);
+    QStringList drawn;
+    for (QAction* a : found->actions())
+        if (a->isVisible())
+            drawn << (a->isSeparator() ? "-" : a->text()) + "|" +
+                         a->shortcut().toString(QKeySequence::PortableText);
+    QCOMPARE(drawn, entries);
+}
+
+void TestTTestWindow::enabling()
+{
+    m_app->start();
+    auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
+    menu().enableMenuItems();
+    for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
+                           "HelpUsingVarimo", "HelpStudentsttest", "AppleAbout", "FileQuit"})
+        QVERIFY2(enabled(on), on);
+    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
+        QVERIFY2(!enabled(off), off);
+    QVERIFY(menu().OptionsDataEntry()->isChecked());
+
+    menu().OptionsSEMEntry()->trigger(); // the entry mode plays no part
+    menu().enableMenuItems();
+    QVERIFY(!enabled("FileSaveasText"));
+    QVERIFY(enabled("FileImport"));
+    menu().OptionsDataEntry()->trigger();
+
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
+    QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
+    emit menu().menus()[1]->aboutToShow();
+    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup"})
+        QVERIFY2(enabled(on), on);
+}
+
+void TestTTestWindow::shortcutsWaitForAStoredGroup()
+{
+    DataEntryWindow* w = startWithGroups(0);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QSignalSpy save(menu().FileSaveasText(), &QAction::triggered);
+    QSignalSpy print(menu().FilePrint(), &QAction::triggered);
+    menu().FileSaveasText()->setEnabled(true); // stale state must not let the shortcut through
+    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(save.count(), 0);
+    QCOMPARE(print.count(), 0);
+    typeLine(w->dataEntry, "");
+    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(save.count(), 1);
+    QCOMPARE(print.count(), 1);
+}
+
+void TestTTestWindow::everyWindowHasTheMenuBar()
+{
+    startWithGroups(2);
+    QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showInstance<TTestWindow>()};
+    menu().OptionsSEMEntry()->trigger();
+    windows << openInstance<SEMSDEntryWindow>();
+    for (QMainWindow* w : windows) {
+        QList<QAction*> expected;
+        for (QMenu* m : menu().menus())
+            expected << m->menuAction();
+        QCOMPARE(w->menuBar()->actions(), expected);
+    }
+}
+
+void TestTTestWindow::editCommandsActOnFocusedField()
+{
+    DataEntryWindow* w = startWithGroups(0);
+    QApplication::setActiveWindow(w);
+    w->dataEntry->setFocus();
+    QTest::keyClicks(w->dataEntry, "12");
+    w->dataEntry->selectAll();
+    menu().enableMenuItems();
+    QVERIFY(menu().entry("EditCut")->isEnabled());
+    menu().entry("EditCut")->trigger();
+    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(QApplication::clipboard()->text(), "12");
+    menu().enableMenuItems();
+    menu().entry("EditPaste")->trigger();
+    QCOMPARE(w->dataEntry->text(), "12");
+    menu().enableMenuItems();
+    menu().entry("EditUndo")->trigger();
+    QCOMPARE(w->dataEntry->text(), "");
+}
+
+QTEST_MAIN(TestTTestWindow)
+#include "tst_ttestwindow.moc"

@@ -1,0 +1,32 @@
+#include "windows/CalculateT.h"
+
+#include "platform/Platform.h"
+#include "stats/Module1.h"
+#include "stats/TTest.h"
+#include "windows/SingleInstance.h"
+#include "windows/TTestWindow.h"
+
+#include <QLabel>
+
+namespace Module1 {
+
+void CalculateT(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
+                std::int64_t n2, bool store, std::int64_t group1, std::int64_t group2)
+{
+    const TTestOutcome r = tTest(mean1, mean2, sd1, sd2, n1, n2);
+    instance<TTestWindow>()->showResult(r.text);
+    if (!store)
+        return;
+    const std::int64_t k = gTestCount;
+    if (k < 1 || k > kMaxTests) {
+        platform().message(kTooManyTests);
+        return;
+    }
+    gTTests[2][k] = r.t;
+    gTTests[3][k] = r.level;
+    gTTests[4][k] = r.df;
+    gTTests[0][k] = static_cast<double>(group1);
+    gTTests[1][k] = static_cast<double>(group2);
+}
+
+} // namespace Module1

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "windows/DocumentWindow.h"
+
+class NumbersOnlyEditField;
+class QLabel;
+class QPushButton;
+
+// Mean, SEM or SD, and n of two groups typed directly; the test is shown, never stored.
+class SEMSDEntryWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    SEMSDEntryWindow();
+
+    void Event_Open();
+    // Title, middle row label and the two middle fields for the mode in gDataFlag.
+    void setModeTexts();
+
+    QLabel* StaticText2;
+    QLabel* StaticText3;
+    QLabel* ErrorLabel;
+    QLabel* StaticText5;
+    QPushButton* CalculateTButton;
+    NumbersOnlyEditField* EditField1;
+    NumbersOnlyEditField* EditField2;
+    NumbersOnlyEditField* EditField3;
+    NumbersOnlyEditField* EditField4;
+    NumbersOnlyEditField* EditField5;
+    NumbersOnlyEditField* EditField6;
+    QLabel* StaticText1;
+
+private:
+    void CalculateTButton_Action();
+};

@@ -1,0 +1,114 @@
+#include "windows/TTestWindow.h"
+
+#include "entry/DataEntryWindow.h"
+#include "entry/NumbersOnlyEditField.h"
+#include "platform/Platform.h"
+#include "stats/Module1.h"
+#include "stats/TextToNumber.h"
+#include "windows/CalculateT.h"
+#include "windows/SingleInstance.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Module1;
+
+TTestWindow::TTestWindow()
+    : DocumentWindow("t-test", {600, 300}, false)
+    , StaticText1(addControl(new QLabel("Select the groups for t-test..."), {10, 20, 267, 20}))
+    , StaticText2(addControl(new QLabel("First group"), {10, 68, 100, 20}))
+    , StaticText3(addControl(new QLabel("Second group"), {10, 100, 100, 20}))
+    , GroupOneEditField(addControl(new NumbersOnlyEditField("1"), {190, 66, 80, 22}))
+    , GroupTwoEditField(addControl(new NumbersOnlyEditField("2"), {190, 100, 80, 22}))
+    , CalculateTButton(addControl(new QPushButton("Calculate"), {293, 67, 80, 20}))
+    , MoreDataButton(addControl(new QPushButton("More data"), {293, 99, 80, 20}))
+    , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
+{
+    for (QLabel* bold : {StaticText1, StaticText2, StaticText3})
+        bold->setFont(designFont(true));
+    TTestResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TTestResult->setTextInteractionFlags(Qt::NoTextInteraction);
+    TTestResult->setTextFormat(Qt::PlainText);
+    CalculateTButton->setDefault(true);
+    setTabOrder(GroupOneEditField, GroupTwoEditField);
+    setTabOrder(GroupTwoEditField, CalculateTButton);
+    setTabOrder(CalculateTButton, MoreDataButton);
+    for (NumbersOnlyEditField* field : {GroupOneEditField, GroupTwoEditField})
+        connect(field, &NumbersOnlyEditField::mouseEntered, field,
+                [field] { field->setCursor(Qt::IBeamCursor); });
+    connect(CalculateTButton, &QPushButton::clicked, this, &TTestWindow::CalculateTButton_Action);
+    connect(MoreDataButton, &QPushButton::clicked, this, &TTestWindow::MoreDataButton_Action);
+    GroupOneEditField_Open();
+}
+
+void TTestWindow::GroupOneEditField_Open()
+{
+    GroupOneEditField->setSelection(0, static_cast<int>(GroupOneEditField->text().size()));
+    GroupOneEditField->setFocus();
+}
+
+void TTestWindow::Event_Open()
+{
+    const QSize screen = platform().screenSize();
+    place(10, static_cast<int>(screen.height() / 2.0), static_cast<int>(screen.width() / 2.0 - 50),
+          300);
+    const bool summaryMode = gDataFlag == kSEMEntry || gDataFlag == kSDEntry;
+    StaticText1->setText(summaryMode ? "t-test calculation for SEM or SD entry..."
+                                     : "Select the groups for t-test");
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,
+                                                       GroupTwoEditField, CalculateTButton,
+                                                       MoreDataButton})
+        w->setVisible(!summaryMode);
+}
+
+void TTestWindow::showResult(const std::string& text)
+{
+    // The label draws lines at line feeds; the result's own separator is the carriage return.
+    TTestResult->setText(QString::fromStdString(text).replace(QChar(13), QChar(10)));
+}
+
+bool TTestWindow::checkGroupNumber(std::int64_t number)
+{
+    if (number >= 1 && number <= gGroupNumber - 1)
+        return true;
+    platform().message("Invalid Group Number");
+    return false;
+}
+
+void TTestWindow::CalculateTButton_Action()
+{
+    const std::int64_t first = textToInteger(GroupOneEditField->text().toStdString());
+    const std::int64_t second = textToInteger(GroupTwoEditField->text().toStdString());
+    if (first == second) {
+        platform().message("Groups must be different!");
+        return;
+    }
+    if (!checkGroupNumber(first) || !checkGroupNumber(second))
+        return;
+    if (gTestCount >= kMaxTests) {
+        platform().message(kTooManyTests);
+        return;
+    }
+    gTestCount = gTestCount + 1;
+    CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
+               truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), true,
+               first, second);
+}
+
+void TTestWindow::MoreDataButton_Action()
+{
+    close();
+    showInstance<DataEntryWindow>();
+}
+
+void TTestWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Return and Enter press the default button, as in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        CalculateTButton->isVisible()) {
+        CalculateTButton->click();
+        return;
+    }
+    DocumentWindow::keyPressEvent(event);
+}
