@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
-TEST_PACKAGES =
+TEST_PACKAGES = poppler-utils
 
 .PHONY: run test build deps test-deps clean
 

@@ -2,6 +2,7 @@
 
 #include "app/Menu.h"
 #include "entry/DataEntryWindow.h"
+#include "files/FileCommands.h"
 #include "stats/Module1.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
@@ -58,6 +59,10 @@ void App::Event_Open()
 
 void App::_ApplicationAddMenuHandlers()
 {
+    m_menuHandlers.insert("FileImport", [this] { return _FileImport_Action(); });
+    m_menuHandlers.insert("FilePrint", [this] { return _FilePrint_Action(); });
+    m_menuHandlers.insert("FilePageSetup", [this] { return _FilePageSetup_Action(); });
+    m_menuHandlers.insert("FileSaveasText", [this] { return _FileSaveasText_Action(); });
     m_menuHandlers.insert("OptionsDataEntry", [this] { return _OptionsDataEntry_Action(); });
     m_menuHandlers.insert("OptionsSEMEntry", [this] { return _OptionsSEMEntry_Action(); });
     m_menuHandlers.insert("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
@@ -109,5 +114,29 @@ bool App::_OptionsDataEntry_Action()
     closeInstance<SEMSDEntryWindow>();
     closeInstance<TTestWindow>();
     showInstance<DataEntryWindow>();
+    return false;
+}
+
+bool App::_FileImport_Action()
+{
+    FileCommands::importFromDialog();
+    return false;
+}
+
+bool App::_FilePrint_Action()
+{
+    FileCommands::print(PageSetUp);
+    return false;
+}
+
+bool App::_FilePageSetup_Action()
+{
+    FileCommands::pageSetup(PageSetUp);
+    return false;
+}
+
+bool App::_FileSaveasText_Action()
+{
+    FileCommands::saveResults();
     return false;
 }

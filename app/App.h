@@ -46,6 +46,10 @@ public:
     // Runs the application's handler for a menu entry; false when there is none.
     bool runMenuHandler(const QString& entryName);
 
+    bool _FileImport_Action();
+    bool _FilePrint_Action();
+    bool _FilePageSetup_Action();
+    bool _FileSaveasText_Action();
     bool _OptionsDataEntry_Action();
     bool _OptionsSEMEntry_Action();
     bool _OptionsSDEntry_Action();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+
+// The page settings kept between Page Setup and Print, as one text of our own making: the
+// printer's name and its page layout (size, orientation, margins).
+QString pageSettingsText(const QPrinter& printer);
+// Gives the printer the settings of such a text; unknown or damaged parts are left alone.
+void applyPageSettings(QPrinter& printer, const QString& text);
+
+// Draws the report on one page of the printer: its lines from x = 50, y = 50 points, one line
+// height apart, in a fixed-pitch font; nothing past the page edge.
+void printReport(QPrinter& printer, const QString& report);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The results text file: every stored group and every stored t-test result, columns separated
+// by tabs, each line ending with a line feed.
+std::string resultsText();
+
+// The printed report: the same content with blanks instead of tabs, lines separated by
+// carriage returns, the last one included.
+std::string reportText();

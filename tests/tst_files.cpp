@@ -1,0 +1,509 @@
+// Save as Text, Import, Page Setup and Print: the bytes written, the groups read, the page printed.
+#include "app/App.h"
+#include "app/Menu.h"
+#include "entry/DataEntryWindow.h"
+#include "entry/NumbersOnlyEditField.h"
+#include "files/FileCommands.h"
+#include "files/ImportReader.h"
+#include "files/ReportText.h"
+#include "stats/GroupStatistics.h"
+#include "stats/Module1.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "windows/SingleInstance.h"
+#include "windows/TTestWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Module1;
+
+namespace {
+
+using Groups = QList<QList<double>>;
+
+// Puts a group into the store as storing it would.
+void storeGroup(const QList<double>& values)
+{
+    const std::int64_t g = gGroupNumber;
+    const GroupStatistics s = groupStatistics(values.constData(), values.size());
+    gStoredData[g][0] = double(values.size());
+    for (int i = 0; i < values.size(); ++i)
+        gStoredData[g][i + 1] = values[i];
+    gTheData[0][g] = values.isEmpty() ? 0 : s.mean;
+    gTheData[1][g] = values.isEmpty() ? 0 : s.sem;
+    gTheData[2][g] = values.isEmpty() ? 0 : s.sd;
+    gTheData[3][g] = double(values.size());
+    ++gGroupNumber;
+}
+
+void storeResult(double g1, double g2, double t, double level, double df)
+{
+    ++gTestCount;
+    gTTests[0][gTestCount] = g1;
+    gTTests[1][gTestCount] = g2;
+    gTTests[2][gTestCount] = t;
+    gTTests[3][gTestCount] = level;
+    gTTests[4][gTestCount] = df;
+}
+
+Groups storedGroups()
+{
+    Groups groups;
+    for (std::int64_t g = 1; g < gGroupNumber; ++g) {
+        QList<double> values;
+        for (std::int64_t i = 1; i <= std::int64_t(gStoredData[g][0]); ++i)
+            values << gStoredData[g][i];
+        groups << values;
+    }
+    return groups;
+}
+
+// Every invariant of the store that an import must keep.
+bool storeConsistent()
+{
+    if (gCount < 0 || gCount > kMaxValues || gGroupNumber < 1 || gGroupNumber > kMaxGroups + 1)
+        return false;
+    for (std::int64_t i = gCount + 1; i <= kMaxValues; ++i)
+        if (gData[i] != 0)
+            return false;
+    for (std::int64_t g = 1; g < gGroupNumber; ++g)
+        if (gStoredData[g][0] != gTheData[3][g] || gStoredData[g][0] > kMaxValues)
+            return false;
+    return gData[0] == 0;
+}
+
+const char* const kWorkedExample = "Group number 1\n"
+                                   "Data values\n"
+                                   "1, 5, 5, 5\n"
+                                   "Mean\t\tSD\t\tSEM\t\tn\n"
+                                   "4         \t2         \t1        \t\t4\n"
+                                   "\n"
+                                   "Group number 2\n"
+                                   "Data values\n"
+                                   "4, 8, 8, 8\n"
+                                   "Mean\t\tSD\t\tSEM\t\tn\n"
+                                   "7         \t2         \t1        \t\t4\n"
+                                   "\n"
+                                   "Results of t-tests\n"
+                                   "Group 1\tGroup 2\tt\td.f.\tP-value\n"
+                                   "1\t2\t2.121\t6\tNot significant\n";
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void saveWorkedExample();
+    void resultsText_data();
+    void resultsText();
+    void saveCancelled();
+    void saveFailureKeepsExistingFile();
+    void importCases_data();
+    void importCases();
+    void importJoinsTypedValues();
+    void importLimits_data();
+    void importLimits();
+    void importUnreadableFiles_data();
+    void importUnreadableFiles();
+    void importMalformedFiles();
+    void reportText();
+    void printToPdf();
+    void pageSetupIsKept();
+
+private:
+    QString writeFile(const QByteArray& bytes);
+    void importBytes(const QByteArray& bytes);
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestFiles::init()
+{
+    resetProgram();
+    m_platform = new FakePlatform;
+    m_app = new App;
+    m_app->start();
+}
+
+void TestFiles::cleanup()
+{
+    resetProgram();
+    delete m_app;
+    delete m_platform;
+}
+
+QString TestFiles::writeFile(const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(QStringLiteral("file%1.txt").arg(++m_files));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+void TestFiles::importBytes(const QByteArray& bytes)
+{
+    m_platform->openAnswers.enqueue(writeFile(bytes));
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileImport()->trigger();
+}
+
+void TestFiles::saveWorkedExample()
+{
+    // Typed, stored and tested through the windows, saved through the menu.
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    for (const char* v : {"1", "5", "5", "5", "", "4", "8", "8", "8", ""})
+        typeLine(w->dataEntry, v);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    const QString path = m_dir.filePath("results.txt");
+    m_platform->saveAnswers.enqueue(path);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileSaveasText()->trigger();
+    QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/plain"});
+    QCOMPARE(m_platform->lastSuggestedName, "Untitled");
+    QCOMPARE(readAll(path), QByteArray(kWorkedExample));
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void TestFiles::resultsText_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QList<QList<double>>>("results");
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray heading = "Mean\t\tSD\t\tSEM\t\tn\n";
+    QTest::newRow("one value, no results")
+        << Groups{{4}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n4\n" + heading + "4         \tNaN       \tNaN      \t\t1\n\n";
+    QTest::newRow("no values")
+        << Groups{{}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n0\n" + heading + "0e+0      \t0e+0      \t0e+0     \t\t0\n\n";
+    QTest::newRow("long texts are cut, small and negative ones scientific")
+        << Groups{{1, 2, 4}, {-2, -4}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1, 2, 4\n" + heading +
+               "2.33333333\t1.52752523\t0.8819171\t\t3\n\nGroup number 2\nData values\n-2, -4\n" +
+               heading + "-3e+0     \t1.41421356\t1        \t\t2\n\n";
+    QTest::newRow("results in order, levels and rounding")
+        << Groups{{1}, {2}}
+        << QList<QList<double>>{{1, 2, 2.1213203, 0, 6}, {2, 1, 3.5, 0.01, 9.72}, {1, 2, 2.1213203, 0, 6}}
+        << "Group number 1\nData values\n1\n" + heading +
+               "1         \tNaN       \tNaN      \t\t1\n\nGroup number 2\nData values\n2\n" +
+               heading +
+               "2         \tNaN       \tNaN      \t\t1\n\nResults of t-tests\n"
+               "Group 1\tGroup 2\tt\td.f.\tP-value\n"
+               "1\t2\t2.121\t6\tNot significant\n2\t1\t3.5\t9.72\t0.01\n1\t2\t2.121\t6\tNot significant\n";
+}
+
+void TestFiles::resultsText()
+{
+    QFETCH(Groups, groups);
+    QFETCH(QList<QList<double>>, results);
+    QFETCH(QByteArray, text);
+    for (const QList<double>& g : groups)
+        storeGroup(g);
+    for (const QList<double>& r : results)
+        storeResult(r[0], r[1], r[2], r[3], r[4]);
+    QCOMPARE(QByteArray::fromStdString(::resultsText()), text);
+}
+
+void TestFiles::saveCancelled()
+{
+    storeGroup({1});
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    m_platform->saveAnswers.enqueue(QString());
+    FileCommands::saveResults();
+    QVERIFY(m_platform->messages.isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+void TestFiles::saveFailureKeepsExistingFile()
+{
+    storeGroup({1, 5, 5, 5});
+    const QString existing = writeFile("earlier results\n");
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    // A file-size limit makes every write past 20 bytes fail, as a full disk would, for root too.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    m_platform->saveAnswers.enqueue(existing);
+    FileCommands::saveResults();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY2(m_platform->messages[0].startsWith("The results could not be saved to \"file"),
+             qPrintable(m_platform->messages[0]));
+    QCOMPARE(readAll(existing), QByteArray("earlier results\n"));
+    QVERIFY2(m_platform->messages[0].endsWith("File too large"), qPrintable(m_platform->messages[0]));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+
+    m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
+    FileCommands::saveResults();
+    QCOMPARE(m_platform->messages.size(), 2);
+    QCOMPARE(gGroupNumber, 2);
+}
+
+void TestFiles::importCases_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<int>("refusals");
+    QTest::newRow("help example") << QByteArray("data one\n3,4,5\ndata two\n4,5,6\n")
+                                  << Groups{{3, 4, 5}, {4, 5, 6}} << 0;
+    QTest::newRow("value line without label")
+        << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}} << 1;
+    QTest::newRow("values starting with zero")
+        << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n") << Groups{{0, 1, 2}, {0, 1}, {0}} << 0;
+    QTest::newRow("label starting with a digit")
+        << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << 1;
+    QTest::newRow("field that is no number")
+        << QByteArray("a\n2.5,abc,4\n") << Groups{{2.5, 0, 4}} << 0;
+    QTest::newRow("empty file") << QByteArray("") << Groups{} << 1;
+    QTest::newRow("ends with a label") << QByteArray("a\n1,2\nb\n") << Groups{{1, 2}} << 1;
+    QTest::newRow("single value after commas")
+        << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << 0;
+    QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << 0;
+    QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << 0;
+    QTest::newRow("commas and tabs skip the group")
+        << QByteArray("a\n1,2\t3\nb\n4\n") << Groups{{4}} << 1;
+    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << 0;
+    QTest::newRow("blanks around fields") << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << 0;
+    QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << 0;
+    QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << 0;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "5\nx\n1\n") << Groups{{1}} << 1;
+    QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << 0;
+    QTest::newRow("blank line between pairs")
+        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}} << 2;
+    QTest::newRow("value line of text") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << 1;
+}
+
+void TestFiles::importCases()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Groups, groups);
+    QFETCH(int, refusals);
+    importBytes(file);
+    QCOMPARE(m_platform->lastMimeTypes, QStringList({"text/plain", "application/text"}));
+    QCOMPARE(storedGroups(), groups);
+    QCOMPARE(m_platform->messages, QStringList(refusals, "Input file incorrectly formatted"));
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::importJoinsTypedValues()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->dataEntry, "9");
+    importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
+    QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
+    QCOMPARE(gTheData[0][1], 5.25);
+    QVERIFY(w->TTestButton->isEnabled());
+    QCOMPARE(w->SummaryBox->text(), "New data set....");
+}
+
+void TestFiles::importLimits_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("message");
+    QByteArray wide = "a\n1\nb\n";
+    for (int i = 0; i < 150; ++i)
+        wide += "1,";
+    wide += "1\nc\n2\n";
+    QTest::newRow("line of 151 values") << 0 << wide << 1 << "A group can hold at most 100 values";
+    QTest::newRow("typed values leave no room")
+        << 98 << QByteArray("a\n1,2,3\n") << 0 << "A group can hold at most 100 values";
+    QByteArray many;
+    for (int g = 0; g < 10000; ++g)
+        many += "group\n" + QByteArray::number(g) + "\n";
+    QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
+}
+
+void TestFiles::importLimits()
+{
+    QFETCH(int, typed);
+    QFETCH(QByteArray, file);
+    QFETCH(int, groups);
+    QFETCH(QString, message);
+    for (int i = 1; i <= typed; ++i) {
+        gData[++gCount] = i;
+        openInstance<DataEntryWindow>()->Calculate();
+    }
+    importBytes(file);
+    QCOMPARE(m_platform->messages, QStringList{message});
+    QCOMPARE(gGroupNumber, groups + 1);
+    QCOMPARE(gCount, typed);
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::importUnreadableFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.txt" << "\"missing.txt\" could not be opened: ";
+    QTest::newRow("binary") << "binary" << "\" is not a text file.";
+}
+
+void TestFiles::importUnreadableFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    const QString file =
+        path == "binary" ? writeFile(QByteArray("a\n1,2\0\n", 7)) : m_dir.filePath(path);
+    m_platform->openAnswers.enqueue(file);
+    FileCommands::importFromDialog();
+    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY2(m_platform->messages[0].contains(message), qPrintable(m_platform->messages[0]));
+    QCOMPARE(gGroupNumber, 1);
+    m_platform->openAnswers.enqueue(QString()); // cancelled: nothing at all
+    FileCommands::importFromDialog();
+    QCOMPARE(m_platform->messages.size(), 1);
+}
+
+void TestFiles::importMalformedFiles()
+{
+    QRandomGenerator random(20261213);
+    const QByteArray alphabet = "0123456789.,-+eE \t\r\nab\xEF\xBB\xBF";
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes;
+        const int length = round % 10 == 0 ? 200000 : int(random.bounded(2000));
+        for (int i = 0; i < length; ++i)
+            bytes += round % 3 == 0 ? char(random.bounded(256))
+                                    : alphabet[int(random.bounded(alphabet.size()))];
+        importBytes(bytes);
+        QVERIFY2(storeConsistent(), qPrintable(QString::number(round)));
+        if (gGroupNumber > 90) {
+            resetProgram();
+            m_app->start();
+        }
+    }
+    importBytes("label\n" + QByteArray(20'000'000, ',') + "\n");
+    QVERIFY(storeConsistent());
+    std::vector<ImportItem> items = readImport(std::string(3'000'000, '\t'), 100);
+    QCOMPARE(items.size(), size_t(1));
+    QVERIFY(items[0].refused);
+}
+
+void TestFiles::reportText()
+{
+    storeGroup({1, 5, 5, 5});
+    storeGroup({4, 8, 8, 8});
+    storeResult(1, 2, 2.1213203435596424, 0, 6);
+    const QString pad(10, ' ');
+    const QStringList lines = {"Group number 1",
+                               "Data values",
+                               "1, 5, 5, 5",
+                               "Mean      " + pad + "SD        " + pad + "SEM       " + pad + "n",
+                               "4         " + pad + "2         " + pad + "1         " + pad + "4",
+                               "",
+                               "Group number 2",
+                               "Data values",
+                               "4, 8, 8, 8",
+                               "Mean      " + pad + "SD        " + pad + "SEM       " + pad + "n",
+                               "7         " + pad + "2         " + pad + "1         " + pad + "4",
+                               "",
+                               "Results of t-tests",
+                               "Group 1    Group 2    t              d.f.       P-value",
+                               "1" + pad + "2" + pad + "2.121" + pad + "6" + pad + "Not significant"};
+    QCOMPARE(QString::fromStdString(::reportText()), lines.join('\r') + '\r');
+    gTestCount = 0;
+    QCOMPARE(QString::fromStdString(::reportText()), lines.mid(0, 12).join('\r') + '\r');
+}
+
+void TestFiles::printToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    storeGroup({1, 5, 5, 5});
+    storeGroup({4, 8, 8, 8});
+    storeResult(1, 2, 2.1213203435596424, 0, 6);
+    const QString pdf = m_dir.filePath("report.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QProcess text;
+    text.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(page.count(QChar('\f')), 1); // one page
+    // The column widths are the report text's; the PDF's own spacing is the font's.
+    QStringList lines;
+    for (const QString& line : page.split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    QCOMPARE(lines, QStringList({"Group number 1", "Data values", "1, 5, 5, 5", "Mean SD SEM n",
+                                 "4 2 1 4", "Group number 2", "Data values", "4, 8, 8, 8",
+                                 "Mean SD SEM n", "7 2 1 4", "Results of t-tests",
+                                 "Group 1 Group 2 t d.f. P-value",
+                                 "1 2 2.121 6 Not significant"}));
+    m_platform->printAnswers.enqueue([](QPrinter&) { return false; }); // cancelled
+    QFile::remove(pdf);
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFiles::pageSetupIsKept()
+{
+    storeGroup({1});
+    auto landscapeA5 = [](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    m_platform->pageSetupAnswers.enqueue(landscapeA5);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePageSetup()->trigger();
+    const QString kept = m_app->PageSetUp;
+    QVERIFY(!kept.isEmpty());
+
+    QPageLayout seen;
+    auto cancelAndLook = [&seen](QPrinter& printer) {
+        seen = printer.pageLayout();
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    };
+    m_platform->pageSetupAnswers.enqueue(cancelAndLook);
+    m_app->menu().FilePageSetup()->trigger();
+    QCOMPARE(seen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.pageSize().id(), QPageSize::A5);
+    QCOMPARE(m_app->PageSetUp, kept);
+
+    m_platform->printAnswers.enqueue(cancelAndLook);
+    m_app->menu().FilePrint()->trigger();
+    QCOMPARE(seen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.pageSize().id(), QPageSize::A5);
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"
