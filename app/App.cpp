@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/HelpWindows.h"
 #include "app/Menu.h"
 #include "entry/DataEntryWindow.h"
 #include "files/FileCommands.h"
@@ -63,6 +64,9 @@ void App::_ApplicationAddMenuHandlers()
     m_menuHandlers.insert("FilePrint", [this] { return _FilePrint_Action(); });
     m_menuHandlers.insert("FilePageSetup", [this] { return _FilePageSetup_Action(); });
     m_menuHandlers.insert("FileSaveasText", [this] { return _FileSaveasText_Action(); });
+    m_menuHandlers.insert("HelpUsingVarimo", [this] { return _HelpUsingVarimo_Action(); });
+    m_menuHandlers.insert("HelpStudentsttest", [this] { return _HelpStudentsttest_Action(); });
+    m_menuHandlers.insert("AppleAbout", [this] { return _AppleAbout_Action(); });
     m_menuHandlers.insert("OptionsDataEntry", [this] { return _OptionsDataEntry_Action(); });
     m_menuHandlers.insert("OptionsSEMEntry", [this] { return _OptionsSEMEntry_Action(); });
     m_menuHandlers.insert("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
@@ -138,5 +142,23 @@ bool App::_FilePageSetup_Action()
 bool App::_FileSaveasText_Action()
 {
     FileCommands::saveResults();
+    return false;
+}
+
+bool App::_HelpUsingVarimo_Action()
+{
+    showInstance<UsingVarimoWindow>();
+    return false;
+}
+
+bool App::_HelpStudentsttest_Action()
+{
+    showInstance<StudentWindow>();
+    return false;
+}
+
+bool App::_AppleAbout_Action()
+{
+    showInstance<AboutWindow>();
     return false;
 }

@@ -50,6 +50,9 @@ public:
     bool _FilePrint_Action();
     bool _FilePageSetup_Action();
     bool _FileSaveasText_Action();
+    bool _HelpUsingVarimo_Action();
+    bool _HelpStudentsttest_Action();
+    bool _AppleAbout_Action();
     bool _OptionsDataEntry_Action();
     bool _OptionsSEMEntry_Action();
     bool _OptionsSDEntry_Action();

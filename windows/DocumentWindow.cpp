@@ -2,18 +2,28 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QLabel>
 #include <QMenuBar>
 
 #include <algorithm>
 
-DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resizable)
+void setLinesText(QLabel* label, const QString& text)
+{
+    label->setText(QString(text).replace(QChar(13), QChar(10)));
+}
+
+DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resizable,
+                               bool minimiseAndMaximise)
     : m_content(new QWidget)
     , m_designSize(designSize)
     , m_resizable(resizable)
 {
-    // Close button only: no minimise, maximise or full-screen button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // Most windows have a close button only: no minimise, maximise or full-screen button.
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (minimiseAndMaximise)
+        flags |= Qt::WindowMinMaxButtonsHint;
+    setWindowFlags(flags);
     setWindowTitle(title);
     m_content->resize(designSize);
     m_content->installEventFilter(this);

@@ -8,6 +8,10 @@
 #include <functional>
 
 class QFont;
+class QLabel;
+
+// Our multi-line texts separate their lines with carriage returns; labels draw lines at line feeds.
+void setLinesText(QLabel* label, const QString& text);
 
 // A window laid out in pixels like the original design: a content area of a design size, each
 // control at a fixed rectangle, kept at its distance to the edges it is anchored to. The menu
@@ -17,7 +21,8 @@ class DocumentWindow : public QMainWindow {
 public:
     enum Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = 15 };
 
-    DocumentWindow(const QString& title, QSize designSize, bool resizable);
+    DocumentWindow(const QString& title, QSize designSize, bool resizable,
+                   bool minimiseAndMaximise = false);
 
     QWidget* content() const { return m_content; }
     // The content's size, which the design rectangles refer to.

@@ -64,8 +64,7 @@ void TTestWindow::Event_Open()
 
 void TTestWindow::showResult(const std::string& text)
 {
-    // The label draws lines at line feeds; the result's own separator is the carriage return.
-    TTestResult->setText(QString::fromStdString(text).replace(QChar(13), QChar(10)));
+    setLinesText(TTestResult, QString::fromStdString(text));
 }
 
 bool TTestWindow::checkGroupNumber(std::int64_t number)

@@ -1,0 +1,135 @@
+#include "app/HelpWindows.h"
+
+#include "app/Pictures.h"
+#include "platform/Platform.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+namespace {
+
+QLabel* textLabel(const QString& text)
+{
+    auto* label = new QLabel;
+    setLinesText(label, text);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+UsingVarimoWindow::UsingVarimoWindow()
+    : DocumentWindow("Using Varimo", {1490, 685}, false)
+    , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides))
+{
+    setContentMinimumSize({64, 64});
+}
+
+void UsingVarimoWindow::Event_Open() { place(150, 50, 1490, 685); }
+
+QString UsingVarimoWindow::guideText()
+{
+    const QChar cr(13);
+    return QStringList{
+        "Type the individual values of a group, one at a time, into the box of the data entry "
+        "window at the upper left of the screen, and press Return after each number (values can "
+        "also be read from a text file, see below). From the third value on, the line at the top "
+        "of the window shows the running mean, SD, SEM and n of the group. To store the group, "
+        "click the Store button, or press Return or Enter while the entry box is empty: the group "
+        "is listed with its number, mean, SEM, SD and n in the Data summary window at the upper "
+        "right, and a new group begins. Very small and very large values are shown in scientific "
+        "format, for example 5e-3 for 0.005. A group holds up to 100 values, and up to 100 groups "
+        "can be stored.",
+        "Once two groups are stored, the t-test button opens a window at the bottom left of the "
+        "screen. Type the numbers of the two groups to compare and click Calculate (or press "
+        "Return). VarimoX first compares the variances of the two groups with a variance-ratio "
+        "test (F-test). If they do not differ significantly, it carries out Student's t-test with "
+        "the pooled variance; if they do, the result says \"Variance ratio exceeded limit\" and an "
+        "approximate t-test for unequal variances (Welch's test, with its own degrees of freedom) "
+        "is carried out instead. The result gives t, the significance level (P<= 0.05, 0.01 or "
+        "0.001, or not significant) and the degrees of freedom. The More data button closes the "
+        "window and takes you back to data entry.",
+        "To read values from a text file, choose \"Import data from text file...\" in the File "
+        "menu. Each group takes two lines: first a line holding a letter, word or phrase that does "
+        "not start with a number, then a line with the group's values separated by commas or by "
+        "tabs. For example, this file of four lines\r"
+        "        data one\r        3,4,5\r        data two\r        4,5,6\r"
+        "gives two groups of three values each. Blanks around the values do not matter. A line that does not fit "
+        "this pattern is reported as incorrectly formatted and skipped. Values you typed before "
+        "the import become part of the first imported group.",
+        "If you only have the mean, SEM (or SD) and n of two groups, choose SEM Entry or SD Entry "
+        "in the Options menu. A window at the bottom right takes the mean, the SEM or SD and n of "
+        "each group: move from box to box with Tab, then click \"Calculate t\". Change any value "
+        "and click \"Calculate t\" again for further tests. These results are shown but not kept, "
+        "and the import always reads individual values. Choose Data Entry to go back to typing "
+        "individual values. The Options menu shows the current choice with a check mark.",
+        "\"Print...\" in the File menu prints the values of every stored group and the results of "
+        "the t-tests on one page; in the print dialog you can also print to a PDF file. \"Save as "
+        "Text...\" saves the same as a text file that any word processor can read; set tab stops "
+        "ten characters apart to line up its columns. Only groups entered as individual values "
+        "(typed or imported) and the t-tests between them are saved or printed."}
+        .join(QString(cr) + cr);
+}
+
+StudentWindow::StudentWindow()
+    : DocumentWindow("Student's t-test", {1450, 620}, true, true)
+    , StaticText1(addControl(
+          textLabel(QString("Student's t-test is a statistical test for determining whether the "
+                            "means of two independent samples are sufficently different to "
+                            "conclude that the samples are drawn from different populations. The "
+                            "test determines the probability that the observed difference between "
+                            "two mean values could have arisen by chance. A probability of <0.05 "
+                            " is regarded as evidence for a statistically significant difference. ") +
+                    QChar(13) +
+                    "The test assumes that the two samples are drawn from populations that are "
+                    "normally distributed and have the same variance."),
+          {28, 14, 1402, 110}, AllSides))
+    , ImageWell1(addControl(new QLabel, {133, 180, 1183, 123}, AllSides))
+    , StaticText2(addControl(
+          textLabel("If two samples have means, standard deviations and numbers of observations "
+                    "of mean1, SD1, n1 and mean2, SD2 and n2, respectively then t is calculated as "
+                    "follows:-"),
+          {28, 126, 667, 56}, 0))
+    , StaticText3(addControl(
+          textLabel(QString("Note that Varimo, for convenience, allows you to perform multiple "
+                            "t-tests on as many groups as you wish. However this is not recommended "
+                            "statistical practice. Instead, where you have multiple comparisons to "
+                            "make you should carry out Analysis of Variance. ") +
+                    QChar(13) + QChar(13) +
+                    "Further reading: Zar, J. H. (2010). Biostatistical Analysis, 5th edition. "
+                    "Upper Saddle River, NJ: Pearson Prentice Hall."),
+          {28, 357, 649, 202}, 0))
+{
+    setContentMinimumSize({64, 64});
+    ImageWell1->setAlignment(Qt::AlignCenter);
+    ImageWell1_Open();
+}
+
+void StudentWindow::ImageWell1_Open()
+{
+    ImageWell1->setPixmap(QPixmap::fromImage(Pictures::formula1()));
+}
+
+AboutWindow::AboutWindow()
+    : DocumentWindow("About VarimoX", {282, 174}, false)
+{
+    setContentMinimumSize({64, 64});
+    QPalette palette = content()->palette();
+    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Pictures::Splash())));
+    content()->setPalette(palette);
+    content()->setAutoFillBackground(true);
+}
+
+void AboutWindow::Event_Open()
+{
+    const QSize screen = platform().screenSize();
+    place(static_cast<int>(screen.width() / 2.0 - 141), static_cast<int>(screen.height() / 2.0 - 87),
+          282, 174);
+}

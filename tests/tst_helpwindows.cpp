@@ -1,0 +1,159 @@
+// The help and About windows: one instance each, their places, texts and pictures.
+#include "app/App.h"
+#include "app/HelpWindows.h"
+#include "app/Menu.h"
+#include "app/Pictures.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "windows/SingleInstance.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+class TestHelpWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void commandsOpenOneWindow_data();
+    void commandsOpenOneWindow();
+    void placement();
+    void pictures();
+    void studentTexts();
+    void studentAnchors();
+    void guideNamesWhatTheProgramDoes();
+
+private:
+    template <class W> int openCount();
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+};
+
+void TestHelpWindows::init()
+{
+    resetProgram();
+    m_platform = new FakePlatform;
+    m_app = new App;
+    m_app->start();
+}
+
+void TestHelpWindows::cleanup()
+{
+    resetProgram();
+    delete m_app;
+    delete m_platform;
+}
+
+template <class W> int TestHelpWindows::openCount()
+{
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        count += qobject_cast<W*>(w) && w->isVisible();
+    return count;
+}
+
+void TestHelpWindows::commandsOpenOneWindow_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("guide") << "HelpUsingVarimo" << "Using Varimo";
+    QTest::newRow("t-test") << "HelpStudentsttest" << "Student's t-test";
+    QTest::newRow("about") << "AppleAbout" << "About VarimoX";
+}
+
+void TestHelpWindows::commandsOpenOneWindow()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, title);
+    QAction* command = m_app->menu().entry(entry);
+    m_app->menu().enableMenuItems();
+    command->trigger();
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            window = w;
+    QVERIFY(window);
+    // From the help window itself, the command brings the same window forward.
+    QApplication::setActiveWindow(window);
+    command->trigger();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows += w->isVisible() && w->windowTitle() == title;
+    QCOMPARE(windows, 1);
+    // Closing destroys it; the next use opens a new one.
+    window->close();
+    command->trigger();
+    QCOMPARE(openCount<UsingVarimoWindow>() + openCount<StudentWindow>() + openCount<AboutWindow>(),
+             1);
+}
+
+void TestHelpWindows::placement()
+{
+    m_platform->screen = {1440, 900};
+    AboutWindow* about = showInstance<AboutWindow>();
+    QCOMPARE(QRect(about->pos(), about->contentSize()), QRect(579, 363, 282, 174));
+    UsingVarimoWindow* guide = showInstance<UsingVarimoWindow>();
+    QCOMPARE(QRect(guide->pos(), guide->contentSize()), QRect(150, 50, 1490, 685));
+    StudentWindow* student = showInstance<StudentWindow>();
+    QCOMPARE(student->contentSize(), QSize(1450, 620));
+}
+
+void TestHelpWindows::pictures()
+{
+    QCOMPARE(Pictures::formula1().size(), QSize(1183, 123));
+    QCOMPARE(Pictures::Splash().size(), QSize(282, 174));
+    const int reads = Pictures::reads();
+    StudentWindow* student = showInstance<StudentWindow>();
+    QCOMPARE(student->ImageWell1->pixmap().size(), QSize(1183, 123));
+    student->close();
+    showInstance<StudentWindow>();
+    showInstance<AboutWindow>();
+    QCOMPARE(Pictures::reads(), reads);
+}
+
+void TestHelpWindows::studentTexts()
+{
+    StudentWindow* s = showInstance<StudentWindow>();
+    QCOMPARE(s->StaticText1->text(),
+             "Student's t-test is a statistical test for determining whether the means of two "
+             "independent samples are sufficently different to conclude that the samples are "
+             "drawn from different populations. The test determines the probability that the "
+             "observed difference between two mean values could have arisen by chance. A "
+             "probability of <0.05  is regarded as evidence for a statistically significant "
+             "difference. \nThe test assumes that the two samples are drawn from populations that "
+             "are normally distributed and have the same variance.");
+    QCOMPARE(s->StaticText2->text(),
+             "If two samples have means, standard deviations and numbers of observations of mean1, "
+             "SD1, n1 and mean2, SD2 and n2, respectively then t is calculated as follows:-");
+    QVERIFY(s->StaticText3->text().startsWith(
+        "Note that Varimo, for convenience, allows you to perform multiple t-tests on as many "
+        "groups as you wish. However this is not recommended statistical practice. Instead, where "
+        "you have multiple comparisons to make you should carry out Analysis of Variance. \n\n"));
+    QVERIFY(s->StaticText3->text().contains("Biostatistical Analysis"));
+}
+
+void TestHelpWindows::studentAnchors()
+{
+    StudentWindow* s = showInstance<StudentWindow>();
+    s->resize(s->width() + 100, s->height() + 40);
+    QCOMPARE(s->StaticText1->geometry(), QRect(28, 14, 1502, 150));
+    QCOMPARE(s->ImageWell1->geometry(), QRect(133, 180, 1283, 163));
+    QCOMPARE(s->StaticText2->geometry(), QRect(28, 126, 667, 56));
+    QCOMPARE(s->StaticText3->geometry(), QRect(28, 357, 649, 202));
+}
+
+void TestHelpWindows::guideNamesWhatTheProgramDoes()
+{
+    const QStringList paragraphs = UsingVarimoWindow::guideText().split(QString(2, QChar(13)));
+    QCOMPARE(paragraphs.size(), 5);
+    for (const char* phrase : {"Return", "Data summary", "scientific", "t-test button", "F-test",
+                               "More data", "commas or by tabs", "3,4,5", "SEM Entry", "Tab",
+                               "check mark", "PDF", "ten characters"})
+        QVERIFY2(UsingVarimoWindow::guideText().contains(phrase), phrase);
+}
+
+QTEST_MAIN(TestHelpWindows)
+#include "tst_helpwindows.moc"
