@@ -1,14 +1,23 @@
-# make run   build and start VarimoX
-# make test  build and run every test headless
-# Both install the Debian packages they need when they are missing (as root, or through sudo).
+# make run    build and start VarimoX
+# make test   build with warnings as errors and run every test headless, the end-to-end test in
+#             Xvfb, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+#             and the fuzzers for a bounded time
+# make bench  start-up, memory, import and save figures
+# All install the Debian packages they need when they are missing (as root, or through sudo).
 
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 30
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
-TEST_PACKAGES = poppler-utils
+TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
+                imagemagick
+BENCH_PACKAGES = xvfb xdotool x11-utils libx11-dev
 
-.PHONY: run test build deps test-deps clean
+.PHONY: run test build deps test-deps unit sanitize fuzz bench format clean
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -17,12 +26,46 @@ run: build
 	fi
 	./$(BUILD)/app/varimox
 
-test: build test-deps
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
-
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
+
+test: test-deps fuzz sanitize unit
+
+unit: build test-deps
+	cmake -S . -B $(BUILD) -DVARIMOX_WERROR=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+# The whole suite built with clang, AddressSanitizer (leak checking on) and UndefinedBehaviorSanitizer.
+sanitize: deps test-deps
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+		-DVARIMOX_SANITIZE=ON -DVARIMOX_WERROR=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -E '^(e2e|format)$$'
+
+# Each fuzzer runs for FUZZ_SECONDS on a copy of its seed corpus; any crash, leak or report fails.
+fuzz: deps test-deps
+	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	@for target in number import; do \
+		mkdir -p $(FUZZ_BUILD)/run-$$target && \
+		echo "fuzz_$$target: $(FUZZ_SECONDS) s" && \
+		$(FUZZ_BUILD)/fuzz_$$target $(FUZZ_BUILD)/run-$$target fuzz/corpus/$$target \
+			-max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=0 \
+			-artifact_prefix=$(FUZZ_BUILD)/ 2>$(FUZZ_BUILD)/fuzz_$$target.log \
+		|| { tail -n 40 $(FUZZ_BUILD)/fuzz_$$target.log; exit 1; }; \
+		tail -n 1 $(FUZZ_BUILD)/fuzz_$$target.log; \
+	done
+
+bench: deps
+	@./tools/install-packages $(BENCH_PACKAGES)
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVARIMOX_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	./bench/run-bench.sh $(BENCH_BUILD)
 
 deps:
 	@./tools/install-packages $(BUILD_PACKAGES)
@@ -30,5 +73,8 @@ deps:
 test-deps:
 	@./tools/install-packages $(TEST_PACKAGES)
 
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -30,8 +30,8 @@ public:
     static constexpr bool kFinalRelease = true;
     static constexpr const char* kShortVersion = "VarimoX";
     static constexpr const char* kLongVersion = "VarimoX 1.6";
-    static constexpr DocumentType kDocumentType = {"VarimoX", ".1st;.nfo;.readme;readme", "TEXT",
-                                                   "text", "", true};
+    static constexpr DocumentType kDocumentType = {
+        "VarimoX", ".1st;.nfo;.readme;readme", "TEXT", "text", "", true};
 
     App();
     ~App() override;

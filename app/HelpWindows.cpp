@@ -9,8 +9,7 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text)
-{
+QLabel* textLabel(const QString& text) {
     auto* label = new QLabel;
     setLinesText(label, text);
     label->setWordWrap(true);
@@ -27,15 +26,15 @@ QLabel* textLabel(const QString& text)
 
 UsingVarimoWindow::UsingVarimoWindow()
     : DocumentWindow("Using Varimo", {1490, 685}, false)
-    , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides))
-{
+    , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides)) {
     setContentMinimumSize({64, 64});
 }
 
-void UsingVarimoWindow::Event_Open() { place(150, 50, 1490, 685); }
+void UsingVarimoWindow::Event_Open() {
+    place(150, 50, 1490, 685);
+}
 
-QString UsingVarimoWindow::guideText()
-{
+QString UsingVarimoWindow::guideText() {
     const QChar cr(13);
     return QStringList{
         "Type the individual values of a group, one at a time, into the box of the data entry "
@@ -61,7 +60,8 @@ QString UsingVarimoWindow::guideText()
         "not start with a number, then a line with the group's values separated by commas or by "
         "tabs. For example, this file of four lines\r"
         "        data one\r        3,4,5\r        data two\r        4,5,6\r"
-        "gives two groups of three values each. Blanks around the values do not matter. A line that does not fit "
+        "gives two groups of three values each. Blanks around the values do not matter. A line "
+        "that does not fit "
         "this pattern is reported as incorrectly formatted and skipped. Values you typed before "
         "the import become part of the first imported group.",
         "If you only have the mean, SEM (or SD) and n of two groups, choose SEM Entry or SD Entry "
@@ -81,15 +81,16 @@ QString UsingVarimoWindow::guideText()
 StudentWindow::StudentWindow()
     : DocumentWindow("Student's t-test", {1450, 620}, true, true)
     , StaticText1(addControl(
-          textLabel(QString("Student's t-test is a statistical test for determining whether the "
-                            "means of two independent samples are sufficently different to "
-                            "conclude that the samples are drawn from different populations. The "
-                            "test determines the probability that the observed difference between "
-                            "two mean values could have arisen by chance. A probability of <0.05 "
-                            " is regarded as evidence for a statistically significant difference. ") +
-                    QChar(13) +
-                    "The test assumes that the two samples are drawn from populations that are "
-                    "normally distributed and have the same variance."),
+          textLabel(
+              QString("Student's t-test is a statistical test for determining whether the "
+                      "means of two independent samples are sufficently different to "
+                      "conclude that the samples are drawn from different populations. The "
+                      "test determines the probability that the observed difference between "
+                      "two mean values could have arisen by chance. A probability of <0.05 "
+                      " is regarded as evidence for a statistically significant difference. ") +
+              QChar(13) +
+              "The test assumes that the two samples are drawn from populations that are "
+              "normally distributed and have the same variance."),
           {28, 14, 1402, 110}, AllSides))
     , ImageWell1(addControl(new QLabel, {133, 180, 1183, 123}, AllSides))
     , StaticText2(addControl(
@@ -98,28 +99,26 @@ StudentWindow::StudentWindow()
                     "follows:-"),
           {28, 126, 667, 56}, 0))
     , StaticText3(addControl(
-          textLabel(QString("Note that Varimo, for convenience, allows you to perform multiple "
-                            "t-tests on as many groups as you wish. However this is not recommended "
-                            "statistical practice. Instead, where you have multiple comparisons to "
-                            "make you should carry out Analysis of Variance. ") +
-                    QChar(13) + QChar(13) +
-                    "Further reading: Zar, J. H. (2010). Biostatistical Analysis, 5th edition. "
-                    "Upper Saddle River, NJ: Pearson Prentice Hall."),
-          {28, 357, 649, 202}, 0))
-{
+          textLabel(
+              QString("Note that Varimo, for convenience, allows you to perform multiple "
+                      "t-tests on as many groups as you wish. However this is not recommended "
+                      "statistical practice. Instead, where you have multiple comparisons to "
+                      "make you should carry out Analysis of Variance. ") +
+              QChar(13) + QChar(13) +
+              "Further reading: Zar, J. H. (2010). Biostatistical Analysis, 5th edition. "
+              "Upper Saddle River, NJ: Pearson Prentice Hall."),
+          {28, 357, 649, 202}, 0)) {
     setContentMinimumSize({64, 64});
     ImageWell1->setAlignment(Qt::AlignCenter);
     ImageWell1_Open();
 }
 
-void StudentWindow::ImageWell1_Open()
-{
+void StudentWindow::ImageWell1_Open() {
     ImageWell1->setPixmap(QPixmap::fromImage(Pictures::formula1()));
 }
 
 AboutWindow::AboutWindow()
-    : DocumentWindow("About VarimoX", {282, 174}, false)
-{
+    : DocumentWindow("About VarimoX", {282, 174}, false) {
     setContentMinimumSize({64, 64});
     QPalette palette = content()->palette();
     palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Pictures::Splash())));
@@ -127,9 +126,8 @@ AboutWindow::AboutWindow()
     content()->setAutoFillBackground(true);
 }
 
-void AboutWindow::Event_Open()
-{
+void AboutWindow::Event_Open() {
     const QSize screen = platform().screenSize();
-    place(static_cast<int>(screen.width() / 2.0 - 141), static_cast<int>(screen.height() / 2.0 - 87),
-          282, 174);
+    place(static_cast<int>(screen.width() / 2.0 - 141),
+          static_cast<int>(screen.height() / 2.0 - 87), 282, 174);
 }

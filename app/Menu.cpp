@@ -18,8 +18,7 @@ const QStringList kEditEntries = {"EditUndo", "EditCut", "EditCopy", "EditPaste"
 }
 
 Menu::Menu(App* app)
-    : m_app(app)
-{
+    : m_app(app) {
     Untitled0();
     Untitled1();
     Untitled2();
@@ -30,12 +29,15 @@ Menu::Menu(App* app)
     qApp->installEventFilter(this);
 }
 
-Menu::~Menu() { qDeleteAll(m_menus); }
+Menu::~Menu() {
+    qDeleteAll(m_menus);
+}
 
-QAction* Menu::entry(const QString& name) const { return m_entries.value(name); }
+QAction* Menu::entry(const QString& name) const {
+    return m_entries.value(name);
+}
 
-QMenu* Menu::addMenu(const QString& name, const QString& text)
-{
+QMenu* Menu::addMenu(const QString& name, const QString& text) {
     auto* menu = new QMenu(text);
     menu->menuAction()->setObjectName(name);
     // A menu with an empty title is not drawn.
@@ -47,8 +49,7 @@ QMenu* Menu::addMenu(const QString& name, const QString& text)
 }
 
 QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
-                        const QString& shortcut, bool autoEnable)
-{
+                        const QString& shortcut, bool autoEnable) {
     QAction* action = text == "-" ? menu->addSeparator() : menu->addAction(text);
     action->setObjectName(name);
     if (text.isEmpty())
@@ -59,18 +60,18 @@ QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
         portable.replace("Cmd+", "Ctrl+");
         action->setShortcut(QKeySequence(portable, QKeySequence::PortableText));
     }
-    if (autoEnable)
-        m_autoEnabled << action;
+    if (autoEnable) m_autoEnabled << action;
     m_entries.insert(name, action);
     if (!text.isEmpty() && text != "-")
         connect(action, &QAction::triggered, this, [this, name] { route(name); });
     return action;
 }
 
-void Menu::Untitled0() { addMenu("UntitledMenu6", ""); }
+void Menu::Untitled0() {
+    addMenu("UntitledMenu6", "");
+}
 
-void Menu::Untitled1()
-{
+void Menu::Untitled1() {
     QMenu* file = addMenu("UntitledMenu4", "File");
     addEntry(file, "FileImport", "Import data from text file...", "Cmd+I");
     addEntry(file, "FilePrint", "Print...", "Cmd+P");
@@ -81,8 +82,7 @@ void Menu::Untitled1()
     addEntry(file, "UntitledMenu12", "");
 }
 
-void Menu::Untitled2()
-{
+void Menu::Untitled2() {
     QMenu* edit = addMenu("UntitledMenu2", "Edit");
     addEntry(edit, "EditUndo", "Undo", "Cmd+Z");
     addEntry(edit, "UntitledMenu3", "-");
@@ -93,18 +93,16 @@ void Menu::Untitled2()
     addEntry(edit, "UntitledMenu11", "");
 }
 
-void Menu::Untitled3()
-{
+void Menu::Untitled3() {
     QMenu* options = addMenu("UntitledMenu1", "Options");
-    for (auto [name, text] : {std::pair{"OptionsDataEntry", "Data Entry"},
-                              std::pair{"OptionsSEMEntry", "SEM Entry"},
-                              std::pair{"OptionsSDEntry", "SD Entry"}})
+    for (auto [name, text] :
+         {std::pair{"OptionsDataEntry", "Data Entry"}, std::pair{"OptionsSEMEntry", "SEM Entry"},
+          std::pair{"OptionsSDEntry", "SD Entry"}})
         addEntry(options, name, text)->setCheckable(true);
     addEntry(options, "UntitledMenu10", "");
 }
 
-void Menu::Untitled4()
-{
+void Menu::Untitled4() {
     QMenu* help = addMenu("UntitledMenu0", "Help");
     addEntry(help, "HelpUsingVarimo", "Using Varimo");
     addEntry(help, "HelpStudentsttest", "Student's t-test");
@@ -113,18 +111,18 @@ void Menu::Untitled4()
     addEntry(help, "UntitledMenu8", "", {}, true);
 }
 
-void Menu::Untitled5() { addMenu("UntitledMenu7", ""); }
+void Menu::Untitled5() {
+    addMenu("UntitledMenu7", "");
+}
 
-void Menu::installOn(QMainWindow* window)
-{
+void Menu::installOn(QMainWindow* window) {
     auto* bar = new QMenuBar(window);
     for (QMenu* menu : std::as_const(m_menus))
         bar->addMenu(menu);
     window->setMenuBar(bar);
 }
 
-void Menu::enableMenuItems()
-{
+void Menu::enableMenuItems() {
     for (QMenu* menu : std::as_const(m_menus))
         for (QAction* action : menu->actions())
             action->setEnabled(m_autoEnabled.contains(action));
@@ -132,11 +130,9 @@ void Menu::enableMenuItems()
     enableStandardEditing();
 }
 
-void Menu::enableStandardEditing()
-{
+void Menu::enableStandardEditing() {
     const auto* field = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
-    if (!field)
-        return;
+    if (!field) return;
     const bool editable = !field->isReadOnly();
     const bool selection = field->hasSelectedText();
     entry("EditUndo")->setEnabled(editable && field->isUndoAvailable());
@@ -146,11 +142,9 @@ void Menu::enableStandardEditing()
     entry("EditClear")->setEnabled(editable && selection);
 }
 
-void Menu::standardEdit(const QString& name)
-{
+void Menu::standardEdit(const QString& name) {
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!field)
-        return;
+    if (!field) return;
     if (name == "EditUndo")
         field->undo();
     else if (name == "EditCut")
@@ -163,8 +157,7 @@ void Menu::standardEdit(const QString& name)
         field->del();
 }
 
-void Menu::route(const QString& name)
-{
+void Menu::route(const QString& name) {
     if (kEditEntries.contains(name)) {
         standardEdit(name);
         return;
@@ -174,14 +167,11 @@ void Menu::route(const QString& name)
         return;
     }
     if (auto* window = qobject_cast<DocumentWindow*>(QApplication::activeWindow()))
-        if (window->runMenuHandler(name))
-            return;
+        if (window->runMenuHandler(name)) return;
     m_app->runMenuHandler(name);
 }
 
-bool Menu::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride)
-        enableMenuItems();
+bool Menu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) enableMenuItems();
     return QObject::eventFilter(watched, event);
 }

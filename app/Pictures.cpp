@@ -4,8 +4,7 @@ namespace Pictures {
 namespace {
 int readCount = 0;
 
-const QImage& load(QImage& slot, const char* file)
-{
+const QImage& load(QImage& slot, const char* file) {
     if (slot.isNull()) {
         ++readCount;
         slot.load(QString(":/") + file);
@@ -14,18 +13,18 @@ const QImage& load(QImage& slot, const char* file)
 }
 } // namespace
 
-const QImage& formula1()
-{
+const QImage& formula1() {
     static QImage picture;
     return load(picture, "formula.jpg");
 }
 
-const QImage& Splash()
-{
+const QImage& Splash() {
     static QImage picture;
     return load(picture, "Splash.jpg");
 }
 
-int reads() { return readCount; }
+int reads() {
+    return readCount;
+}
 
 } // namespace Pictures

@@ -25,14 +25,13 @@ const QChar kEnter(3);
 
 DataEntryWindow::DataEntryWindow()
     : DocumentWindow("Varimo", {600, 300}, true)
-    , SummaryBox(addControl(new QLabel("Enter your data and press return..."), {205, 0, 320, 20},
-                            Right))
+    , SummaryBox(
+          addControl(new QLabel("Enter your data and press return..."), {205, 0, 320, 20}, Right))
     , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, AllSides))
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
     , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
-    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
-{
+    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides)) {
     setContentMinimumSize({400, 300});
     SummaryBox->setFont(designFont(true));
     SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -57,8 +56,7 @@ DataEntryWindow::DataEntryWindow()
     AddMenuHandlers();
 }
 
-void DataEntryWindow::AddMenuHandlers()
-{
+void DataEntryWindow::AddMenuHandlers() {
     // These five only pass the command on to the application.
     for (const char* name :
          {"FileImport", "FilePrint", "FilePageSetup", "FileSaveasText", "OptionsDataEntry"})
@@ -67,28 +65,24 @@ void DataEntryWindow::AddMenuHandlers()
     addMenuHandler("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
 }
 
-bool DataEntryWindow::_OptionsSEMEntry_Action()
-{
+bool DataEntryWindow::_OptionsSEMEntry_Action() {
     gDataFlag = kSEMEntry;
     showInstance<SEMSDEntryWindow>();
     return false;
 }
 
-bool DataEntryWindow::_OptionsSDEntry_Action()
-{
+bool DataEntryWindow::_OptionsSDEntry_Action() {
     gDataFlag = kSDEntry;
     showInstance<SEMSDEntryWindow>();
     return false;
 }
 
-void DataEntryWindow::Event_Open()
-{
+void DataEntryWindow::Event_Open() {
     const double w = platform().screenSize().width();
     place(10, 50, static_cast<int>(w / 2 - 50), 300);
 }
 
-bool DataEntryWindow::roomForValue()
-{
+bool DataEntryWindow::roomForValue() {
     if (!groupNumberValid()) {
         platform().message(kTooManyGroups);
         return false;
@@ -100,14 +94,11 @@ bool DataEntryWindow::roomForValue()
     return true;
 }
 
-bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
-{
+bool DataEntryWindow::dataEntry_KeyDown(const QString& key) {
     const bool isReturn = key == kReturn;
-    if ((isReturn || key == kEnter) && dataEntry->text().isEmpty())
-        Store();
+    if ((isReturn || key == kEnter) && dataEntry->text().isEmpty()) Store();
     if (isReturn && !dataEntry->text().isEmpty()) {
-        if (!roomForValue())
-            return false;
+        if (!roomForValue()) return false;
         const double v = textToNumber(dataEntry->text().toStdString());
         dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
         dataEntry->clear();
@@ -118,30 +109,28 @@ bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
     return false;
 }
 
-void DataEntryWindow::dataEntry_MouseEnter() { dataEntry->setCursor(Qt::IBeamCursor); }
+void DataEntryWindow::dataEntry_MouseEnter() {
+    dataEntry->setCursor(Qt::IBeamCursor);
+}
 
-void DataEntryWindow::Calculate()
-{
+void DataEntryWindow::Calculate() {
     const std::int64_t g = gGroupNumber;
     const std::int64_t n = gCount;
-    if (!groupNumberValid() || n < 1 || n > kMaxValues)
-        return;
+    if (!groupNumberValid() || n < 1 || n > kMaxValues) return;
     const GroupStatistics s = groupStatistics(&gData[1], n);
     gTheData[0][g] = s.mean;
     gTheData[1][g] = s.sem;
     gTheData[2][g] = s.sd;
     gTheData[3][g] = s.n;
     if (n >= 3) {
-        const std::string line = "Mean=" + NumberText::runningMean(s.mean) +
-                                 " SD=" + NumberText::runningSpread(s.sd) +
-                                 " SEM=" + NumberText::runningSpread(s.sem) +
-                                 " n=" + NumberText::integer(n);
+        const std::string line =
+            "Mean=" + NumberText::runningMean(s.mean) + " SD=" + NumberText::runningSpread(s.sd) +
+            " SEM=" + NumberText::runningSpread(s.sem) + " n=" + NumberText::integer(n);
         SummaryBox->setText(QString::fromStdString(line));
     }
 }
 
-void DataEntryWindow::Store()
-{
+void DataEntryWindow::Store() {
     const std::int64_t g = gGroupNumber;
     const std::int64_t n = gCount;
     if (!groupNumberValid()) {
@@ -159,8 +148,7 @@ void DataEntryWindow::Store()
         gStoredData[g][i] = gData[i];
         gData[i] = 0;
     }
-    if (g > 1)
-        TTestButton->setEnabled(true);
+    if (g > 1) TTestButton->setEnabled(true);
     gGroupNumber = g + 1;
     gCount = 0;
     show();
@@ -168,8 +156,14 @@ void DataEntryWindow::Store()
     activateWindow();
 }
 
-void DataEntryWindow::StoreButton_Action() { Store(); }
+void DataEntryWindow::StoreButton_Action() {
+    Store();
+}
 
-void DataEntryWindow::QuitButton_Action() { QApplication::quit(); }
+void DataEntryWindow::QuitButton_Action() {
+    QApplication::quit();
+}
 
-void DataEntryWindow::TTestButton_Action() { showInstance<TTestWindow>(); }
+void DataEntryWindow::TTestButton_Action() {
+    showInstance<TTestWindow>();
+}

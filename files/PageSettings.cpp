@@ -7,8 +7,7 @@
 #include <QPrinter>
 #include <QUrlQuery>
 
-QString pageSettingsText(const QPrinter& printer)
-{
+QString pageSettingsText(const QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
@@ -26,8 +25,7 @@ QString pageSettingsText(const QPrinter& printer)
     return query.toString(QUrl::FullyEncoded);
 }
 
-void applyPageSettings(QPrinter& printer, const QString& text)
-{
+void applyPageSettings(QPrinter& printer, const QString& text) {
     const QUrlQuery query(text);
     if (query.hasQueryItem("printer"))
         printer.setPrinterName(query.queryItemValue("printer", QUrl::FullyDecoded));
@@ -52,11 +50,9 @@ void applyPageSettings(QPrinter& printer, const QString& text)
             QPageLayout::Point);
 }
 
-void printReport(QPrinter& printer, const QString& report)
-{
+void printReport(QPrinter& printer, const QString& report) {
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
+    if (!painter.begin(&printer)) return;
     QFont font = QFontDatabase::families().contains("Monaco")
                      ? QFont("Monaco")
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -74,8 +70,7 @@ void printReport(QPrinter& printer, const QString& report)
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the report ends with a carriage return
     for (const QString& line : std::as_const(lines)) {
-        if (top + metrics.height() > area.bottom())
-            break; // one page only
+        if (top + metrics.height() > area.bottom()) break; // one page only
         painter.drawText(QPointF(x, top + metrics.ascent()), line);
         top += metrics.lineSpacing();
     }

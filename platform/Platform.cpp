@@ -6,8 +6,7 @@ namespace {
 Platform* installed = nullptr;
 }
 
-Platform& platform()
-{
+Platform& platform() {
     if (!installed) {
         static QtPlatform qtPlatform;
         installed = &qtPlatform;
@@ -15,8 +14,7 @@ Platform& platform()
     return *installed;
 }
 
-Platform* setPlatform(Platform* p)
-{
+Platform* setPlatform(Platform* p) {
     Platform* previous = installed;
     installed = p;
     return previous;

@@ -14,12 +14,15 @@ double gStoredData[kMaxGroups + 1][kMaxValues + 1] = {};
 double gTheData[5][kMaxGroups + 1] = {};
 double gTTests[6][kMaxTests + 1] = {};
 
-bool groupHasRoom() { return gCount < kMaxValues; }
+bool groupHasRoom() {
+    return gCount < kMaxValues;
+}
 
-bool groupNumberValid() { return gGroupNumber >= 1 && gGroupNumber <= kMaxGroups; }
+bool groupNumberValid() {
+    return gGroupNumber >= 1 && gGroupNumber <= kMaxGroups;
+}
 
-void resetStore()
-{
+void resetStore() {
     std::fill(std::begin(gData), std::end(gData), 0.0);
     for (auto& row : gStoredData)
         std::fill(std::begin(row), std::end(row), 0.0);
@@ -30,8 +33,7 @@ void resetStore()
     setStartValues();
 }
 
-void setStartValues()
-{
+void setStartValues() {
     gGroupNumber = 1;
     gDataFlag = kDataEntry;
     gTestCount = 0;

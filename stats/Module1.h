@@ -7,9 +7,9 @@
 // [field][group or test]. Index 0 of groups and tests is never used.
 namespace Module1 {
 
-inline constexpr std::int64_t kMaxValues = 100;  // values per group
-inline constexpr std::int64_t kMaxGroups = 100;  // stored groups
-inline constexpr std::int64_t kMaxTests = 100;   // stored t-test results
+inline constexpr std::int64_t kMaxValues = 100; // values per group
+inline constexpr std::int64_t kMaxGroups = 100; // stored groups
+inline constexpr std::int64_t kMaxTests = 100;  // stored t-test results
 
 extern double gData[kMaxValues + 1];
 extern std::int64_t gCount;

@@ -8,10 +8,8 @@
 namespace NumberText {
 namespace {
 
-std::string nonFinite(double x)
-{
-    if (std::isnan(x))
-        return "NaN";
+std::string nonFinite(double x) {
+    if (std::isnan(x)) return "NaN";
     return x > 0 ? "Inf" : "-Inf";
 }
 
@@ -22,8 +20,7 @@ struct Decomposed {
     int exponent = 0;
 };
 
-Decomposed decompose(std::string_view text)
-{
+Decomposed decompose(std::string_view text) {
     Decomposed d;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
@@ -31,38 +28,32 @@ Decomposed decompose(std::string_view text)
         ++i;
     }
     for (; i < text.size() && text[i] != 'e'; ++i)
-        if (text[i] != '.')
-            d.digits += text[i];
+        if (text[i] != '.') d.digits += text[i];
     if (i < text.size()) {
         std::string_view exponent = text.substr(i + 1);
-        if (!exponent.empty() && exponent.front() == '+')
-            exponent.remove_prefix(1);
+        if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
         std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
     }
     return d;
 }
 
-void dropTrailingZeros(std::string& text)
-{
-    if (text.find('.') == std::string::npos)
-        return;
+void dropTrailingZeros(std::string& text) {
+    if (text.find('.') == std::string::npos) return;
     while (!text.empty() && text.back() == '0')
         text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
 }
 
 } // namespace
 
-std::string plain(double x)
-{
-    if (!std::isfinite(x))
-        return nonFinite(x);
-    if (x == 0)
-        return "0";
+std::string plain(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return "0";
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
-    const Decomposed d = decompose(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
+    const Decomposed d =
+        decompose(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 
     std::string out = d.negative ? "-" : "";
     const double magnitude = std::fabs(x);
@@ -93,16 +84,16 @@ std::string plain(double x)
     return out;
 }
 
-std::string shortText(double x) { return plain(x).substr(0, 7); }
+std::string shortText(double x) {
+    return plain(x).substr(0, 7);
+}
 
-std::string scientific(double x)
-{
-    if (!std::isfinite(x))
-        return nonFinite(x);
-    if (x == 0)
-        x = 0; // no "-0e+0"
+std::string scientific(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) x = 0; // no "-0e+0"
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 3).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 3).ptr;
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     const std::size_t e = text.find('e');
     std::string mantissa(text.substr(0, e));
@@ -114,35 +105,34 @@ std::string scientific(double x)
     return mantissa + 'e' + sign + std::string(exponent);
 }
 
-std::string pattern(double x)
-{
-    if (!std::isfinite(x))
-        return nonFinite(x);
+std::string pattern(double x) {
+    if (!std::isfinite(x)) return nonFinite(x);
     char buffer[400]; // the largest double has 309 integer digits
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 3).ptr;
     std::string out(buffer, end);
     dropTrailingZeros(out);
-    if (out == "-0")
-        out = "0";
+    if (out == "-0") out = "0";
     return out;
 }
 
-std::string integer(std::int64_t n) { return std::to_string(n); }
+std::string integer(std::int64_t n) {
+    return std::to_string(n);
+}
 
-std::string runningMean(double x)
-{
+std::string runningMean(double x) {
     return (x < 0.01 || x > 99000000.0) ? scientific(x) : shortText(x);
 }
 
-std::string runningSpread(double x)
-{
+std::string runningSpread(double x) {
     return ((x < 0.01 && x != 0) || x > 9.9e5) ? scientific(x) : shortText(x);
 }
 
-std::string statistic(double x) { return (x < 0.01 || x > 9.9e5) ? scientific(x) : plain(x); }
+std::string statistic(double x) {
+    return (x < 0.01 || x > 9.9e5) ? scientific(x) : plain(x);
+}
 
-std::string fitted(std::string_view text, std::size_t width)
-{
+std::string fitted(std::string_view text, std::size_t width) {
     std::string out(text);
     out += kColumnPad;
     out.resize(width, ' ');

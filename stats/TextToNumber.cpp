@@ -7,20 +7,19 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Decimal exponent of the leading non-zero digit, used only to tell overflow from underflow
 // when the exact value lies outside the range of a double.
-long long leadingExponent(std::string_view mantissa, long long exponent)
-{
+long long leadingExponent(std::string_view mantissa, long long exponent) {
     const std::size_t point = mantissa.find('.');
     const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
     for (std::size_t i = 0; i < mantissa.size(); ++i) {
-        if (mantissa[i] == '.' || mantissa[i] == '0')
-            continue;
-        const long long position = i < integerDigits
-                                       ? static_cast<long long>(integerDigits - 1 - i)
-                                       : -static_cast<long long>(i - integerDigits);
+        if (mantissa[i] == '.' || mantissa[i] == '0') continue;
+        const long long position = i < integerDigits ? static_cast<long long>(integerDigits - 1 - i)
+                                                     : -static_cast<long long>(i - integerDigits);
         return position + exponent;
     }
     return 0;
@@ -28,8 +27,7 @@ long long leadingExponent(std::string_view mantissa, long long exponent)
 
 } // namespace
 
-ParsedNumber parseNumber(std::string_view text)
-{
+ParsedNumber parseNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -51,8 +49,7 @@ ParsedNumber parseNumber(std::string_view text)
             ++digits;
         }
     }
-    if (digits == 0)
-        return {};
+    if (digits == 0) return {};
     const std::size_t mantissaEnd = i;
 
     long long exponent = 0;
@@ -65,10 +62,8 @@ ParsedNumber parseNumber(std::string_view text)
         }
         if (j < text.size() && isDigit(text[j])) {
             for (; j < text.size() && isDigit(text[j]); ++j)
-                if (exponent < 1'000'000'000)
-                    exponent = exponent * 10 + (text[j] - '0');
-            if (exponentNegative)
-                exponent = -exponent;
+                if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[j] - '0');
+            if (exponentNegative) exponent = -exponent;
             i = j;
         }
     }
@@ -80,19 +75,15 @@ ParsedNumber parseNumber(std::string_view text)
     if (result.ec == std::errc::result_out_of_range) {
         const std::string_view mantissa = text.substr(start, mantissaEnd - start);
         value = leadingExponent(mantissa, exponent) >= 0 ? std::numeric_limits<double>::infinity()
-                                                          : 0.0;
+                                                         : 0.0;
     }
     return {negative ? -value : value, true};
 }
 
-std::int64_t truncateToInt64(double value)
-{
+std::int64_t truncateToInt64(double value) {
     constexpr double twoTo63 = 9223372036854775808.0;
-    if (std::isnan(value))
-        return 0;
-    if (value >= twoTo63)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value < -twoTo63)
-        return std::numeric_limits<std::int64_t>::min();
+    if (std::isnan(value)) return 0;
+    if (value >= twoTo63) return std::numeric_limits<std::int64_t>::max();
+    if (value < -twoTo63) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(std::trunc(value));
 }

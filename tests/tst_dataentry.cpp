@@ -46,49 +46,42 @@ private:
     App* m_app = nullptr;
 };
 
-void TestDataEntry::init()
-{
+void TestDataEntry::init() {
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
 }
 
-void TestDataEntry::cleanup()
-{
+void TestDataEntry::cleanup() {
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
-DataEntryWindow* TestDataEntry::start()
-{
+DataEntryWindow* TestDataEntry::start() {
     m_app->start();
     auto* w = openInstance<DataEntryWindow>();
     w->dataEntry->setFocus();
     return w;
 }
 
-QStringList TestDataEntry::values(const DataEntryWindow* w)
-{
+QStringList TestDataEntry::values(const DataEntryWindow* w) {
     QStringList rows;
     for (int i = 0; i < w->dataEntrySummary->count(); ++i)
         rows << w->dataEntrySummary->item(i)->text();
     return rows;
 }
 
-QStringList TestDataEntry::summaryRow(int row)
-{
+QStringList TestDataEntry::summaryRow(int row) {
     SummaryWindow* s = openInstance<SummaryWindow>();
-    if (!s || row >= s->DataSummaryList->topLevelItemCount())
-        return {};
+    if (!s || row >= s->DataSummaryList->topLevelItemCount()) return {};
     QStringList cells;
     for (int c = 0; c < 5; ++c)
         cells << s->DataSummaryList->topLevelItem(row)->text(c);
     return cells;
 }
 
-void TestDataEntry::typingEchoesAndSummarises()
-{
+void TestDataEntry::typingEchoesAndSummarises() {
     DataEntryWindow* w = start();
     QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
     typeLine(w->dataEntry, "5");
@@ -108,8 +101,7 @@ void TestDataEntry::typingEchoesAndSummarises()
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestDataEntry::returnOnEmptyFieldStores()
-{
+void TestDataEntry::returnOnEmptyFieldStores() {
     DataEntryWindow* w = start();
     QVERIFY(!openInstance<SummaryWindow>());
     for (const char* v : {"5", "7", "9"})
@@ -129,8 +121,7 @@ void TestDataEntry::returnOnEmptyFieldStores()
     QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->headerItem()->text(4), "N");
 }
 
-void TestDataEntry::secondStoreEnablesTTest()
-{
+void TestDataEntry::secondStoreEnablesTTest() {
     DataEntryWindow* w = start();
     QTest::mouseClick(w->StoreButton, Qt::LeftButton);
     QVERIFY(!w->TTestButton->isEnabled());
@@ -141,23 +132,20 @@ void TestDataEntry::secondStoreEnablesTTest()
     QCOMPARE(gGroupNumber, 3);
 }
 
-void TestDataEntry::summaryRows_data()
-{
+void TestDataEntry::summaryRows_data() {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("row");
     QTest::newRow("no values") << QStringList{} << QStringList{"1", "0e+0", "0e+0", "0e+0", "0"};
     QTest::newRow("one value") << QStringList{"4"} << QStringList{"1", "4", "NaN", "NaN", "1"};
     QTest::newRow("negative mean")
         << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.4142135623730951", "2"};
-    QTest::newRow("identical values") << QStringList{"0.1", "0.1", "0.1"}
-                                      << QStringList{"1", "0.1", "0e+0", "0e+0", "3"};
-    QTest::newRow("small mean")
-        << QStringList{"0.004", "0.006"}
-        << QStringList{"1", "5e-3", "1e-3", "1.414e-3", "2"};
+    QTest::newRow("identical values")
+        << QStringList{"0.1", "0.1", "0.1"} << QStringList{"1", "0.1", "0e+0", "0e+0", "3"};
+    QTest::newRow("small mean") << QStringList{"0.004", "0.006"}
+                                << QStringList{"1", "5e-3", "1e-3", "1.414e-3", "2"};
 }
 
-void TestDataEntry::summaryRows()
-{
+void TestDataEntry::summaryRows() {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, row);
     DataEntryWindow* w = start();
@@ -168,8 +156,7 @@ void TestDataEntry::summaryRows()
     QCOMPARE(gStoredData[1][0], double(typed.size()));
 }
 
-void TestDataEntry::keypadEnter()
-{
+void TestDataEntry::keypadEnter() {
     DataEntryWindow* w = start();
     QTest::keyClicks(w->dataEntry, "12");
     QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
@@ -183,8 +170,7 @@ void TestDataEntry::keypadEnter()
     QCOMPARE(gStoredData[1][1], 12.0);
 }
 
-void TestDataEntry::characterCheck_data()
-{
+void TestDataEntry::characterCheck_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("field");
@@ -201,8 +187,7 @@ void TestDataEntry::characterCheck_data()
     QTest::newRow("other script digit") << QString::fromUtf8("\u0663") << true << "" << 1;
 }
 
-void TestDataEntry::characterCheck()
-{
+void TestDataEntry::characterCheck() {
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
     QFETCH(QString, field);
@@ -216,8 +201,7 @@ void TestDataEntry::characterCheck()
     QCOMPARE(m_platform->messages, QStringList(messages, "Numbers only please!"));
 }
 
-void TestDataEntry::placement_data()
-{
+void TestDataEntry::placement_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("entry");
     QTest::addColumn<QRect>("summary");
@@ -229,8 +213,7 @@ void TestDataEntry::placement_data()
         << QSize(800, 600) << QRect(10, 50, 400, 300) << QRect(400, 50, 400, 300);
 }
 
-void TestDataEntry::placement()
-{
+void TestDataEntry::placement() {
     QFETCH(QSize, screen);
     QFETCH(QRect, entry);
     QFETCH(QRect, summary);
@@ -244,8 +227,7 @@ void TestDataEntry::placement()
     QCOMPARE(s->windowTitle(), "Data summary");
 }
 
-void TestDataEntry::resizeKeepsAnchors()
-{
+void TestDataEntry::resizeKeepsAnchors() {
     DataEntryWindow* w = start(); // 590 wide: right-anchored controls 10 pixels left of design
     QCOMPARE(w->SummaryBox->geometry(), QRect(195, 0, 320, 20));
     QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 342, 22));
@@ -257,8 +239,7 @@ void TestDataEntry::resizeKeepsAnchors()
     QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
 }
 
-void TestDataEntry::closedSummaryWindowStartsAfresh()
-{
+void TestDataEntry::closedSummaryWindowStartsAfresh() {
     DataEntryWindow* w = start();
     typeLine(w->dataEntry, "");
     typeLine(w->dataEntry, "");
@@ -269,8 +250,7 @@ void TestDataEntry::closedSummaryWindowStartsAfresh()
     QCOMPARE(summaryRow(0).value(0), "3");
 }
 
-void TestDataEntry::closedEntryWindowKeepsStore()
-{
+void TestDataEntry::closedEntryWindowKeepsStore() {
     DataEntryWindow* w = start();
     typeLine(w->dataEntry, "");
     typeLine(w->dataEntry, "");
@@ -287,8 +267,7 @@ void TestDataEntry::closedEntryWindowKeepsStore()
     QCOMPARE(gStoredData[3][1], 8.0);
 }
 
-void TestDataEntry::valueLimit()
-{
+void TestDataEntry::valueLimit() {
     DataEntryWindow* w = start();
     for (int i = 1; i <= 100; ++i)
         typeLine(w->dataEntry, QString::number(i));
@@ -307,8 +286,7 @@ void TestDataEntry::valueLimit()
     QCOMPARE(gStoredData[1][100], 100.0);
 }
 
-void TestDataEntry::groupLimit()
-{
+void TestDataEntry::groupLimit() {
     DataEntryWindow* w = start();
     gGroupNumber = 100;
     typeLine(w->dataEntry, "3");
@@ -318,8 +296,7 @@ void TestDataEntry::groupLimit()
     QVERIFY(m_platform->messages.isEmpty());
     typeLine(w->dataEntry, "4");
     typeLine(w->dataEntry, "");
-    QCOMPARE(m_platform->messages,
-             QStringList(2, "At most 100 groups can be stored"));
+    QCOMPARE(m_platform->messages, QStringList(2, "At most 100 groups can be stored"));
     QCOMPARE(gGroupNumber, 101);
     QCOMPARE(gCount, 0);
     QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->topLevelItemCount(), 1);

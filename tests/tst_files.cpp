@@ -35,8 +35,7 @@ namespace {
 using Groups = QList<QList<double>>;
 
 // Puts a group into the store as storing it would.
-void storeGroup(const QList<double>& values)
-{
+void storeGroup(const QList<double>& values) {
     const std::int64_t g = gGroupNumber;
     const GroupStatistics s = groupStatistics(values.constData(), values.size());
     gStoredData[g][0] = double(values.size());
@@ -49,8 +48,7 @@ void storeGroup(const QList<double>& values)
     ++gGroupNumber;
 }
 
-void storeResult(double g1, double g2, double t, double level, double df)
-{
+void storeResult(double g1, double g2, double t, double level, double df) {
     ++gTestCount;
     gTTests[0][gTestCount] = g1;
     gTTests[1][gTestCount] = g2;
@@ -59,8 +57,7 @@ void storeResult(double g1, double g2, double t, double level, double df)
     gTTests[4][gTestCount] = df;
 }
 
-Groups storedGroups()
-{
+Groups storedGroups() {
     Groups groups;
     for (std::int64_t g = 1; g < gGroupNumber; ++g) {
         QList<double> values;
@@ -72,16 +69,13 @@ Groups storedGroups()
 }
 
 // Every invariant of the store that an import must keep.
-bool storeConsistent()
-{
+bool storeConsistent() {
     if (gCount < 0 || gCount > kMaxValues || gGroupNumber < 1 || gGroupNumber > kMaxGroups + 1)
         return false;
     for (std::int64_t i = gCount + 1; i <= kMaxValues; ++i)
-        if (gData[i] != 0)
-            return false;
+        if (gData[i] != 0) return false;
     for (std::int64_t g = 1; g < gGroupNumber; ++g)
-        if (gStoredData[g][0] != gTheData[3][g] || gStoredData[g][0] > kMaxValues)
-            return false;
+        if (gStoredData[g][0] != gTheData[3][g] || gStoredData[g][0] > kMaxValues) return false;
     return gData[0] == 0;
 }
 
@@ -101,8 +95,7 @@ const char* const kWorkedExample = "Group number 1\n"
                                    "Group 1\tGroup 2\tt\td.f.\tP-value\n"
                                    "1\t2\t2.121\t6\tNot significant\n";
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -141,39 +134,33 @@ private:
     int m_files = 0;
 };
 
-void TestFiles::init()
-{
+void TestFiles::init() {
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
     m_app->start();
 }
 
-void TestFiles::cleanup()
-{
+void TestFiles::cleanup() {
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
-QString TestFiles::writeFile(const QByteArray& bytes)
-{
+QString TestFiles::writeFile(const QByteArray& bytes) {
     const QString path = m_dir.filePath(QStringLiteral("file%1.txt").arg(++m_files));
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return {};
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
     return path;
 }
 
-void TestFiles::importBytes(const QByteArray& bytes)
-{
+void TestFiles::importBytes(const QByteArray& bytes) {
     m_platform->openAnswers.enqueue(writeFile(bytes));
     m_app->menu().enableMenuItems();
     m_app->menu().FileImport()->trigger();
 }
 
-void TestFiles::saveWorkedExample()
-{
+void TestFiles::saveWorkedExample() {
     // Typed, stored and tested through the windows, saved through the menu.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     for (const char* v : {"1", "5", "5", "5", "", "4", "8", "8", "8", ""})
@@ -190,18 +177,17 @@ void TestFiles::saveWorkedExample()
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestFiles::resultsText_data()
-{
+void TestFiles::resultsText_data() {
     QTest::addColumn<Groups>("groups");
     QTest::addColumn<QList<QList<double>>>("results");
     QTest::addColumn<QByteArray>("text");
     const QByteArray heading = "Mean\t\tSD\t\tSEM\t\tn\n";
-    QTest::newRow("one value, no results")
-        << Groups{{4}} << QList<QList<double>>{}
-        << "Group number 1\nData values\n4\n" + heading + "4         \tNaN       \tNaN      \t\t1\n\n";
-    QTest::newRow("no values")
-        << Groups{{}} << QList<QList<double>>{}
-        << "Group number 1\nData values\n0\n" + heading + "0e+0      \t0e+0      \t0e+0     \t\t0\n\n";
+    QTest::newRow("one value, no results") << Groups{{4}} << QList<QList<double>>{}
+                                           << "Group number 1\nData values\n4\n" + heading +
+                                                  "4         \tNaN       \tNaN      \t\t1\n\n";
+    QTest::newRow("no values") << Groups{{}} << QList<QList<double>>{}
+                               << "Group number 1\nData values\n0\n" + heading +
+                                      "0e+0      \t0e+0      \t0e+0     \t\t0\n\n";
     QTest::newRow("long texts are cut, small and negative ones scientific")
         << Groups{{1, 2, 4}, {-2, -4}} << QList<QList<double>>{}
         << "Group number 1\nData values\n1, 2, 4\n" + heading +
@@ -209,17 +195,19 @@ void TestFiles::resultsText_data()
                heading + "-3e+0     \t1.41421356\t1        \t\t2\n\n";
     QTest::newRow("results in order, levels and rounding")
         << Groups{{1}, {2}}
-        << QList<QList<double>>{{1, 2, 2.1213203, 0, 6}, {2, 1, 3.5, 0.01, 9.72}, {1, 2, 2.1213203, 0, 6}}
+        << QList<QList<double>>{{1, 2, 2.1213203, 0, 6},
+                                {2, 1, 3.5, 0.01, 9.72},
+                                {1, 2, 2.1213203, 0, 6}}
         << "Group number 1\nData values\n1\n" + heading +
                "1         \tNaN       \tNaN      \t\t1\n\nGroup number 2\nData values\n2\n" +
                heading +
                "2         \tNaN       \tNaN      \t\t1\n\nResults of t-tests\n"
                "Group 1\tGroup 2\tt\td.f.\tP-value\n"
-               "1\t2\t2.121\t6\tNot significant\n2\t1\t3.5\t9.72\t0.01\n1\t2\t2.121\t6\tNot significant\n";
+               "1\t2\t2.121\t6\tNot significant\n2\t1\t3.5\t9.72\t0.01\n1\t2\t2.121\t6\tNot "
+               "significant\n";
 }
 
-void TestFiles::resultsText()
-{
+void TestFiles::resultsText() {
     QFETCH(Groups, groups);
     QFETCH(QList<QList<double>>, results);
     QFETCH(QByteArray, text);
@@ -230,8 +218,7 @@ void TestFiles::resultsText()
     QCOMPARE(QByteArray::fromStdString(::resultsText()), text);
 }
 
-void TestFiles::saveCancelled()
-{
+void TestFiles::saveCancelled() {
     storeGroup({1});
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     m_platform->saveAnswers.enqueue(QString());
@@ -240,8 +227,7 @@ void TestFiles::saveCancelled()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
-void TestFiles::saveFailureKeepsExistingFile()
-{
+void TestFiles::saveFailureKeepsExistingFile() {
     storeGroup({1, 5, 5, 5});
     const QString existing = writeFile("earlier results\n");
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
@@ -260,7 +246,8 @@ void TestFiles::saveFailureKeepsExistingFile()
     QVERIFY2(m_platform->messages[0].startsWith("The results could not be saved to \"file"),
              qPrintable(m_platform->messages[0]));
     QCOMPARE(readAll(existing), QByteArray("earlier results\n"));
-    QVERIFY2(m_platform->messages[0].endsWith("File too large"), qPrintable(m_platform->messages[0]));
+    QVERIFY2(m_platform->messages[0].endsWith("File too large"),
+             qPrintable(m_platform->messages[0]));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
@@ -269,8 +256,7 @@ void TestFiles::saveFailureKeepsExistingFile()
     QCOMPARE(gGroupNumber, 2);
 }
 
-void TestFiles::importCases_data()
-{
+void TestFiles::importCases_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Groups>("groups");
     QTest::addColumn<int>("refusals");
@@ -296,15 +282,15 @@ void TestFiles::importCases_data()
     QTest::newRow("blanks around fields") << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << 0;
     QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << 0;
     QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << 0;
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "5\nx\n1\n") << Groups{{1}} << 1;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "5\nx\n1\n")
+                                     << Groups{{1}} << 1;
     QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << 0;
-    QTest::newRow("blank line between pairs")
-        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}} << 2;
+    QTest::newRow("blank line between pairs") << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}} << 2;
     QTest::newRow("value line of text") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << 1;
 }
 
-void TestFiles::importCases()
-{
+void TestFiles::importCases() {
     QFETCH(QByteArray, file);
     QFETCH(Groups, groups);
     QFETCH(int, refusals);
@@ -315,8 +301,7 @@ void TestFiles::importCases()
     QVERIFY(storeConsistent());
 }
 
-void TestFiles::importJoinsTypedValues()
-{
+void TestFiles::importJoinsTypedValues() {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     typeLine(w->dataEntry, "9");
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
@@ -326,8 +311,7 @@ void TestFiles::importJoinsTypedValues()
     QCOMPARE(w->SummaryBox->text(), "New data set....");
 }
 
-void TestFiles::importLimits_data()
-{
+void TestFiles::importLimits_data() {
     QTest::addColumn<int>("typed");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("groups");
@@ -345,8 +329,7 @@ void TestFiles::importLimits_data()
     QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
 }
 
-void TestFiles::importLimits()
-{
+void TestFiles::importLimits() {
     QFETCH(int, typed);
     QFETCH(QByteArray, file);
     QFETCH(int, groups);
@@ -362,16 +345,16 @@ void TestFiles::importLimits()
     QVERIFY(storeConsistent());
 }
 
-void TestFiles::importUnreadableFiles_data()
-{
+void TestFiles::importUnreadableFiles_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "missing.txt" << "\"missing.txt\" could not be opened: ";
-    QTest::newRow("binary") << "binary" << "\" is not a text file.";
+    QTest::newRow("missing") << "missing.txt"
+                             << "\"missing.txt\" could not be opened: ";
+    QTest::newRow("binary") << "binary"
+                            << "\" is not a text file.";
 }
 
-void TestFiles::importUnreadableFiles()
-{
+void TestFiles::importUnreadableFiles() {
     QFETCH(QString, path);
     QFETCH(QString, message);
     const QString file =
@@ -386,8 +369,7 @@ void TestFiles::importUnreadableFiles()
     QCOMPARE(m_platform->messages.size(), 1);
 }
 
-void TestFiles::importMalformedFiles()
-{
+void TestFiles::importMalformedFiles() {
     QRandomGenerator random(20261213);
     const QByteArray alphabet = "0123456789.,-+eE \t\r\nab\xEF\xBB\xBF";
     for (int round = 0; round < 60; ++round) {
@@ -410,8 +392,7 @@ void TestFiles::importMalformedFiles()
     QVERIFY(items[0].refused);
 }
 
-void TestFiles::reportText()
-{
+void TestFiles::reportText() {
     storeGroup({1, 5, 5, 5});
     storeGroup({4, 8, 8, 8});
     storeResult(1, 2, 2.1213203435596424, 0, 6);
@@ -430,17 +411,16 @@ void TestFiles::reportText()
                                "",
                                "Results of t-tests",
                                "Group 1    Group 2    t              d.f.       P-value",
-                               "1" + pad + "2" + pad + "2.121" + pad + "6" + pad + "Not significant"};
+                               "1" + pad + "2" + pad + "2.121" + pad + "6" + pad +
+                                   "Not significant"};
     QCOMPARE(QString::fromStdString(::reportText()), lines.join('\r') + '\r');
     gTestCount = 0;
     QCOMPARE(QString::fromStdString(::reportText()), lines.mid(0, 12).join('\r') + '\r');
 }
 
-void TestFiles::printToPdf()
-{
+void TestFiles::printToPdf() {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext (poppler-utils) is not installed");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     storeGroup({1, 5, 5, 5});
     storeGroup({4, 8, 8, 8});
     storeResult(1, 2, 2.1213203435596424, 0, 6);
@@ -460,21 +440,18 @@ void TestFiles::printToPdf()
     // The column widths are the report text's; the PDF's own spacing is the font's.
     QStringList lines;
     for (const QString& line : page.split('\n'))
-        if (!line.trimmed().isEmpty())
-            lines << line.simplified();
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
     QCOMPARE(lines, QStringList({"Group number 1", "Data values", "1, 5, 5, 5", "Mean SD SEM n",
                                  "4 2 1 4", "Group number 2", "Data values", "4, 8, 8, 8",
                                  "Mean SD SEM n", "7 2 1 4", "Results of t-tests",
-                                 "Group 1 Group 2 t d.f. P-value",
-                                 "1 2 2.121 6 Not significant"}));
+                                 "Group 1 Group 2 t d.f. P-value", "1 2 2.121 6 Not significant"}));
     m_platform->printAnswers.enqueue([](QPrinter&) { return false; }); // cancelled
     QFile::remove(pdf);
     m_app->menu().FilePrint()->trigger();
     QVERIFY(!QFile::exists(pdf));
 }
 
-void TestFiles::pageSetupIsKept()
-{
+void TestFiles::pageSetupIsKept() {
     storeGroup({1});
     auto landscapeA5 = [](QPrinter& printer) {
         printer.setPageSize(QPageSize(QPageSize::A5));

@@ -32,8 +32,7 @@ private slots:
     void truncation();
 };
 
-void TestNumberText::conversions_data()
-{
+void TestNumberText::conversions_data() {
     QTest::addColumn<Conversion>("convert");
     QTest::addColumn<double>("x");
     QTest::addColumn<QString>("text");
@@ -53,7 +52,8 @@ void TestNumberText::conversions_data()
     QTest::newRow("plain 1e-6 fixed") << plain << 1e-6 << "0.000001";
     QTest::newRow("plain below 1e-6") << plain << 1.5e-7 << "1.5e-7";
     QTest::newRow("plain 2.5e-300") << plain << 2.5e-300 << "2.5e-300";
-    QTest::newRow("plain below 1e21") << plain << 123456789012345678901.0 << "123456789012345680000";
+    QTest::newRow("plain below 1e21")
+        << plain << 123456789012345678901.0 << "123456789012345680000";
     QTest::newRow("plain 1e21") << plain << 1e21 << "1e+21";
     QTest::newRow("plain max") << plain << std::numeric_limits<double>::max()
                                << "1.7976931348623157e+308";
@@ -118,16 +118,14 @@ void TestNumberText::conversions_data()
     QTest::newRow("mean NaN") << mean << kNaN << "NaN";
 }
 
-void TestNumberText::conversions()
-{
+void TestNumberText::conversions() {
     QFETCH(Conversion, convert);
     QFETCH(double, x);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(convert(x)), text);
 }
 
-void TestNumberText::integerText_data()
-{
+void TestNumberText::integerText_data() {
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << qint64(0) << "0";
@@ -136,15 +134,13 @@ void TestNumberText::integerText_data()
     QTest::newRow("minimum") << qint64(kMin) << "-9223372036854775808";
 }
 
-void TestNumberText::integerText()
-{
+void TestNumberText::integerText() {
     QFETCH(qint64, n);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(NumberText::integer(n)), text);
 }
 
-void TestNumberText::fitted_data()
-{
+void TestNumberText::fitted_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("result");
@@ -156,17 +152,14 @@ void TestNumberText::fitted_data()
     QTest::newRow("exact") << "0123456789" << 10 << "0123456789";
 }
 
-void TestNumberText::fitted()
-{
+void TestNumberText::fitted() {
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, result);
-    QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))),
-             result);
+    QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))), result);
 }
 
-void TestNumberText::parse_data()
-{
+void TestNumberText::parse_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("found");
@@ -205,8 +198,7 @@ void TestNumberText::parse_data()
     QTest::newRow("zero with huge exponent") << "0e999999" << 0.0 << true;
 }
 
-void TestNumberText::parse()
-{
+void TestNumberText::parse() {
     QFETCH(QString, text);
     QFETCH(double, value);
     QFETCH(bool, found);
@@ -215,8 +207,7 @@ void TestNumberText::parse()
     QVERIFY2(r.value == value, qPrintable(QString::number(r.value, 'g', 17)));
 }
 
-void TestNumberText::truncation_data()
-{
+void TestNumberText::truncation_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("integer");
     QTest::newRow("2.9") << 2.9 << qint64(2);
@@ -228,8 +219,7 @@ void TestNumberText::truncation_data()
     QTest::newRow("-Inf") << -kInf << qint64(kMin);
 }
 
-void TestNumberText::truncation()
-{
+void TestNumberText::truncation() {
     QFETCH(double, value);
     QFETCH(qint64, integer);
     QCOMPARE(qint64(truncateToInt64(value)), integer);

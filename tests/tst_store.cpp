@@ -12,11 +12,9 @@
 namespace {
 
 // The values of a NIST StRD file: the numbers after the line of dashes.
-std::vector<double> nistValues(const QString& name)
-{
+std::vector<double> nistValues(const QString& name) {
     QFile file(testData("reference/nist/" + name + ".dat"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     std::vector<double> values;
     bool inData = false;
     while (!file.atEnd()) {
@@ -26,8 +24,7 @@ std::vector<double> nistValues(const QString& name)
             continue;
         }
         for (const QByteArray& field : line.simplified().split(' '))
-            if (!field.isEmpty())
-                values.push_back(field.toDouble());
+            if (!field.isEmpty()) values.push_back(field.toDouble());
     }
     return values;
 }
@@ -44,8 +41,7 @@ private slots:
     void launchState();
 };
 
-void TestStore::nist_data()
-{
+void TestStore::nist_data() {
     QTest::addColumn<QString>("dataset");
     QTest::addColumn<int>("n");
     QTest::addColumn<double>("mean");
@@ -61,8 +57,7 @@ void TestStore::nist_data()
     }
 }
 
-void TestStore::nist()
-{
+void TestStore::nist() {
     QFETCH(QString, dataset);
     QFETCH(int, n);
     QFETCH(double, mean);
@@ -77,8 +72,7 @@ void TestStore::nist()
     QCOMPARE(s.n, double(n));
 }
 
-void TestStore::groups_data()
-{
+void TestStore::groups_data() {
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<double>("mean");
     QTest::addColumn<double>("sd");
@@ -88,20 +82,20 @@ void TestStore::groups_data()
     QTest::newRow("5 7 9") << QVector<double>{5, 7, 9} << 7.0 << 2.0 << 2 / std::sqrt(3.0) << 1e-15;
     QTest::newRow("2 4") << QVector<double>{2, 4} << 3.0 << std::sqrt(2.0) << 1.0 << 1e-15;
     QTest::newRow("one value") << QVector<double>{4} << 4.0 << nan << nan << 1e-15;
-    QTest::newRow("identical tenths") << QVector<double>{0.1, 0.1, 0.1} << 0.1 << 0.0 << 0.0 << 1e-15;
-    QTest::newRow("identical large") << QVector<double>(100, 1e15 + 0.5) << 1e15 + 0.5 << 0.0
-                                     << 0.0 << 1e-15;
+    QTest::newRow("identical tenths")
+        << QVector<double>{0.1, 0.1, 0.1} << 0.1 << 0.0 << 0.0 << 1e-15;
+    QTest::newRow("identical large")
+        << QVector<double>(100, 1e15 + 0.5) << 1e15 + 0.5 << 0.0 << 0.0 << 1e-15;
     QTest::newRow("tiny spread shown as 0")
         << QVector<double>{1e-90, 3e-90} << 2e-90 << 0.0 << 0.0 << 1e-15;
-    QTest::newRow("huge spread shown as 0") << QVector<double>{1e100, 3e100} << 2e100 << 0.0 << 0.0 << 1e-15;
+    QTest::newRow("huge spread shown as 0")
+        << QVector<double>{1e100, 3e100} << 2e100 << 0.0 << 0.0 << 1e-15;
     // The doubles nearest 1e8 + 0.1, 0.2, 0.3 lie within 1.5e-8 of those values.
-    QTest::newRow("large values, small spread")
-        << QVector<double>{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3} << 1e8 + 0.2 << 0.1
-        << 0.1 / std::sqrt(3.0) << 3e-7;
+    QTest::newRow("large values, small spread") << QVector<double>{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}
+                                                << 1e8 + 0.2 << 0.1 << 0.1 / std::sqrt(3.0) << 3e-7;
 }
 
-void TestStore::groups()
-{
+void TestStore::groups() {
     QFETCH(QVector<double>, values);
     QFETCH(double, mean);
     QFETCH(double, sd);
@@ -117,8 +111,7 @@ void TestStore::groups()
     QCOMPARE(s.n, double(values.size()));
 }
 
-void TestStore::launchState()
-{
+void TestStore::launchState() {
     using namespace Module1;
     gGroupNumber = 7;
     gData[3] = 1;

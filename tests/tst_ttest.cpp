@@ -20,8 +20,7 @@ private slots:
     void hugeCountsSaturate();
 };
 
-void TestTTest::reference_data()
-{
+void TestTTest::reference_data() {
     QTest::addColumn<QList<QByteArray>>("f");
     QFile csv(testData("reference/ttest-cases.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -29,16 +28,14 @@ void TestTTest::reference_data()
              QByteArray("label,mean1,mean2,sd1,sd2,n1,n2,test,F,limit,t,df,p,level"));
     while (!csv.atEnd()) {
         const QList<QByteArray> f = csv.readLine().trimmed().split(',');
-        if (f.size() == 14)
-            QTest::newRow(f[0].constData()) << f;
+        if (f.size() == 14) QTest::newRow(f[0].constData()) << f;
     }
 }
 
-void TestTTest::reference()
-{
+void TestTTest::reference() {
     QFETCH(QList<QByteArray>, f);
-    const TTestOutcome r = tTest(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
-                                 f[4].toDouble(), f[5].toLongLong(), f[6].toLongLong());
+    const TTestOutcome r = tTest(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
+                                 f[5].toLongLong(), f[6].toLongLong());
     auto close = [](double a, double b, double rel) {
         return (std::isinf(a) && a == b) || std::fabs(a - b) <= rel * std::fabs(b);
     };
@@ -51,8 +48,7 @@ void TestTTest::reference()
     QCOMPARE(r.level, f[13].toDouble());
 }
 
-void TestTTest::resultText_data()
-{
+void TestTTest::resultText_data() {
     QTest::addColumn<double>("mean1");
     QTest::addColumn<double>("mean2");
     QTest::addColumn<double>("sd1");
@@ -66,7 +62,8 @@ void TestTTest::resultText_data()
         << 4.0 << 7.0 << 2.0 << 2.0 << qint64(4) << qint64(4)
         << pooled + "2.121\r  Significance: Not significant\r  Degrees of freedom: 6";
     QTest::newRow("pooled 0.05") << 5.0 << 6.2 << 1.1 << 1.0 << qint64(8) << qint64(8)
-                                 << pooled + "2.283\r  Significance: P<= 0.05\r  Degrees of freedom: 14";
+                                 << pooled +
+                                        "2.283\r  Significance: P<= 0.05\r  Degrees of freedom: 14";
     QTest::newRow("approximate, Welch d.f.")
         << 10.0 << 12.0 << 1.0 << 5.0 << qint64(10) << qint64(10)
         << approx + "1.24\r  Significance: Not significant\r  Degrees of freedom: 9.72";
@@ -85,8 +82,9 @@ void TestTTest::resultText_data()
     QTest::newRow("untouched summary fields")
         << 0.0 << 0.0 << 0.0 << 0.0 << qint64(0) << qint64(0)
         << approx + "NaN\r  Significance: Not significant\r  Degrees of freedom: -2";
-    QTest::newRow("negative n") << 1.0 << 2.0 << 1.0 << 1.0 << qint64(-3) << qint64(-4)
-                                << approx + "NaN\r  Significance: Not significant\r  Degrees of freedom: -9";
+    QTest::newRow("negative n")
+        << 1.0 << 2.0 << 1.0 << 1.0 << qint64(-3) << qint64(-4)
+        << approx + "NaN\r  Significance: Not significant\r  Degrees of freedom: -9";
     QTest::newRow("equal means, large d.f. not significant")
         << 3.0 << 3.0 << 1.0 << 1.0 << qint64(5001) << qint64(5001)
         << pooled + "0\r  Significance: Not significant\r  Degrees of freedom: 10000";
@@ -95,8 +93,7 @@ void TestTTest::resultText_data()
         << pooled + "1.82\r  Significance: Not significant\r  Degrees of freedom: 1000";
 }
 
-void TestTTest::resultText()
-{
+void TestTTest::resultText() {
     QFETCH(double, mean1);
     QFETCH(double, mean2);
     QFETCH(double, sd1);
@@ -108,8 +105,7 @@ void TestTTest::resultText()
 }
 
 // Textbook table values: two-sided points of Student's t and upper 2.5 % points of F.
-void TestTTest::criticalValues_data()
-{
+void TestTTest::criticalValues_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("expected");
     QTest::newRow("t 10 df 5%") << tCritical(10, 0.05) << 2.228138851986274;
@@ -122,8 +118,7 @@ void TestTTest::criticalValues_data()
     QTest::newRow("F 0,5") << fLimit(0, 5) << std::nan("");
 }
 
-void TestTTest::criticalValues()
-{
+void TestTTest::criticalValues() {
     QFETCH(double, value);
     QFETCH(double, expected);
     if (std::isnan(expected))
@@ -133,8 +128,7 @@ void TestTTest::criticalValues()
                  qPrintable(QString::number(value, 'g', 17)));
 }
 
-void TestTTest::hugeCountsSaturate()
-{
+void TestTTest::hugeCountsSaturate() {
     const qint64 max = std::numeric_limits<qint64>::max();
     const TTestOutcome r = tTest(1, 2, 1, 1, max, max);
     QVERIFY(r.pooled);

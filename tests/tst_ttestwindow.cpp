@@ -23,7 +23,9 @@
 using namespace Module1;
 
 namespace {
-QString lines(const QStringList& l) { return l.join('\n'); }
+QString lines(const QStringList& l) {
+    return l.join('\n');
+}
 } // namespace
 
 class TestTTestWindow : public QObject {
@@ -58,23 +60,20 @@ private:
     App* m_app = nullptr;
 };
 
-void TestTTestWindow::init()
-{
+void TestTTestWindow::init() {
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
 }
 
-void TestTTestWindow::cleanup()
-{
+void TestTTestWindow::cleanup() {
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
 // Stores the groups 1, 5, 5, 5 and 4, 8, 8, 8 (as many as asked) through the keyboard.
-DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
-{
+DataEntryWindow* TestTTestWindow::startWithGroups(int groups) {
     m_app->start();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     const QList<QStringList> data = {{"1", "5", "5", "5"}, {"4", "8", "8", "8"}};
@@ -86,8 +85,7 @@ DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
     return w;
 }
 
-void TestTTestWindow::returnTestsGroupsOneAndTwo()
-{
+void TestTTestWindow::returnTestsGroupsOneAndTwo() {
     DataEntryWindow* w = startWithGroups(2);
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
@@ -97,9 +95,9 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo()
     QCOMPARE(t->GroupOneEditField->selectedText(), "1");
     QCOMPARE(t->TTestResult->text(), "");
     QTest::keyClick(t->GroupOneEditField, Qt::Key_Return);
-    QCOMPARE(t->TTestResult->text(), lines({"Student's t-test:", "", "  t = 2.121",
-                                            "  Significance: Not significant",
-                                            "  Degrees of freedom: 6"}));
+    QCOMPARE(t->TTestResult->text(),
+             lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
+                    "  Degrees of freedom: 6"}));
     QCOMPARE(gTestCount, 1);
     QCOMPARE(gTTests[0][1], 1.0);
     QCOMPARE(gTTests[1][1], 2.0);
@@ -114,24 +112,38 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo()
     QCOMPARE(gTTests[4][2], 6.0);
 }
 
-void TestTTestWindow::refusals_data()
-{
+void TestTTestWindow::refusals_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
-    QTest::newRow("same group") << 2 << "1" << "1" << "Groups must be different!";
-    QTest::newRow("same after truncation") << 2 << "2.9" << "2" << "Groups must be different!";
-    QTest::newRow("second not stored") << 1 << "1" << "2" << "Invalid Group Number";
-    QTest::newRow("nothing stored") << 0 << "1" << "2" << "Invalid Group Number";
-    QTest::newRow("both invalid, one message") << 2 << "0" << "7" << "Invalid Group Number";
-    QTest::newRow("empty field") << 2 << "" << "2" << "Invalid Group Number";
-    QTest::newRow("beyond 64 bits") << 2 << "1e30" << "1" << "Invalid Group Number";
-    QTest::newRow("negative") << 2 << "-1" << "1" << "Invalid Group Number";
+    QTest::newRow("same group") << 2 << "1"
+                                << "1"
+                                << "Groups must be different!";
+    QTest::newRow("same after truncation") << 2 << "2.9"
+                                           << "2"
+                                           << "Groups must be different!";
+    QTest::newRow("second not stored") << 1 << "1"
+                                       << "2"
+                                       << "Invalid Group Number";
+    QTest::newRow("nothing stored") << 0 << "1"
+                                    << "2"
+                                    << "Invalid Group Number";
+    QTest::newRow("both invalid, one message") << 2 << "0"
+                                               << "7"
+                                               << "Invalid Group Number";
+    QTest::newRow("empty field") << 2 << ""
+                                 << "2"
+                                 << "Invalid Group Number";
+    QTest::newRow("beyond 64 bits") << 2 << "1e30"
+                                    << "1"
+                                    << "Invalid Group Number";
+    QTest::newRow("negative") << 2 << "-1"
+                              << "1"
+                              << "Invalid Group Number";
 }
 
-void TestTTestWindow::refusals()
-{
+void TestTTestWindow::refusals() {
     QFETCH(int, stored);
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -147,8 +159,7 @@ void TestTTestWindow::refusals()
     QCOMPARE(t->GroupOneEditField->text(), first);
 }
 
-void TestTTestWindow::groupNumberIsTruncated()
-{
+void TestTTestWindow::groupNumberIsTruncated() {
     startWithGroups(2);
     TTestWindow* t = showInstance<TTestWindow>();
     t->GroupOneEditField->setText("2.9");
@@ -158,8 +169,7 @@ void TestTTestWindow::groupNumberIsTruncated()
     QCOMPARE(gTTests[1][1], 1.0);
 }
 
-void TestTTestWindow::resultStoreIsFull()
-{
+void TestTTestWindow::resultStoreIsFull() {
     startWithGroups(2);
     gTestCount = 100;
     gTTests[2][100] = 7;
@@ -171,8 +181,7 @@ void TestTTestWindow::resultStoreIsFull()
     QCOMPARE(t->TTestResult->text(), "");
 }
 
-void TestTTestWindow::moreDataReopensFresh()
-{
+void TestTTestWindow::moreDataReopensFresh() {
     DataEntryWindow* w = startWithGroups(2);
     TTestWindow* t = showInstance<TTestWindow>();
     t->GroupOneEditField->setText("2");
@@ -189,8 +198,7 @@ void TestTTestWindow::moreDataReopensFresh()
     QCOMPARE(gTestCount, 1);
 }
 
-void TestTTestWindow::placement()
-{
+void TestTTestWindow::placement() {
     m_platform->screen = {1280, 1024};
     m_app->start();
     TTestWindow* t = showInstance<TTestWindow>();
@@ -200,17 +208,19 @@ void TestTTestWindow::placement()
     QCOMPARE(QRect(s->pos(), s->contentSize()), QRect(640, 512, 590, 300));
 }
 
-void TestTTestWindow::semEntryTest_data()
-{
+void TestTTestWindow::semEntryTest_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("spread1");
     QTest::addColumn<QString>("spread2");
-    QTest::newRow("SEM entry") << "OptionsSEMEntry" << "0.5" << "0.6";
-    QTest::newRow("SD entry") << "OptionsSDEntry" << "2" << "2.4";
+    QTest::newRow("SEM entry") << "OptionsSEMEntry"
+                               << "0.5"
+                               << "0.6";
+    QTest::newRow("SD entry") << "OptionsSDEntry"
+                              << "2"
+                              << "2.4";
 }
 
-void TestTTestWindow::semEntryTest()
-{
+void TestTTestWindow::semEntryTest() {
     QFETCH(QString, entry);
     QFETCH(QString, spread1);
     QFETCH(QString, spread2);
@@ -221,8 +231,8 @@ void TestTTestWindow::semEntryTest()
     QCOMPARE(s->EditField1->selectedText(), "Mean 1");
     // Typing replaces the selected default; Tab goes down the first column, then the second.
     QWidget* field = s->EditField1;
-    for (const QString& v : {QString("10"), spread1, QString("16"), QString("12"), spread2,
-                             QString("16")}) {
+    for (const QString& v :
+         {QString("10"), spread1, QString("16"), QString("12"), spread2, QString("16")}) {
         QApplication::setActiveWindow(s);
         field->setFocus();
         auto* edit = static_cast<NumbersOnlyEditField*>(field);
@@ -246,8 +256,7 @@ void TestTTestWindow::semEntryTest()
     QCOMPARE(gTTests[2][1], 0.0);
 }
 
-void TestTTestWindow::untouchedDefaults()
-{
+void TestTTestWindow::untouchedDefaults() {
     m_app->start();
     menu().OptionsSDEntry()->trigger();
     QTest::mouseClick(openInstance<SEMSDEntryWindow>()->CalculateTButton, Qt::LeftButton);
@@ -257,8 +266,7 @@ void TestTTestWindow::untouchedDefaults()
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestTTestWindow::modeSwitching()
-{
+void TestTTestWindow::modeSwitching() {
     startWithGroups(2);
     auto checks = [this] {
         return QList<bool>{menu().OptionsDataEntry()->isChecked(),
@@ -312,8 +320,7 @@ void TestTTestWindow::modeSwitching()
              "Enter your data and press return...");
 }
 
-void TestTTestWindow::entryWindowHandlersRunFirst()
-{
+void TestTTestWindow::entryWindowHandlersRunFirst() {
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
     QCOMPARE(QApplication::activeWindow(), w);
@@ -325,34 +332,31 @@ void TestTTestWindow::entryWindowHandlersRunFirst()
     QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
 }
 
-void TestTTestWindow::menuEntries_data()
-{
+void TestTTestWindow::menuEntries_data() {
     QTest::addColumn<QString>("menuTitle");
     QTest::addColumn<QStringList>("entries"); // "text|shortcut" of the drawn entries
     QTest::newRow("File") << "File"
-                          << QStringList{"Import data from text file...|Ctrl+I", "Print...|Ctrl+P",
-                                         "Page Setup...|", "Save as Text...|Ctrl+S", "-|",
+                          << QStringList{"Import data from text file...|Ctrl+I",
+                                         "Print...|Ctrl+P",
+                                         "Page Setup...|",
+                                         "Save as Text...|Ctrl+S",
+                                         "-|",
                                          "Quit|Ctrl+Q"};
-    QTest::newRow("Edit") << "Edit"
-                          << QStringList{"Undo|Ctrl+Z", "-|", "Cut|Ctrl+X", "Copy|Ctrl+C",
-                                         "Paste|Ctrl+V", "Clear|"};
-    QTest::newRow("Options") << "Options"
-                             << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|"};
+    QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
+                                                   "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
+    QTest::newRow("Options") << "Options" << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|"};
     QTest::newRow("Help") << "Help"
                           << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
 }
 
-void TestTTestWindow::menuEntries()
-{
+void TestTTestWindow::menuEntries() {
     QFETCH(QString, menuTitle);
     QFETCH(QStringList, entries);
     QStringList titles;
     QMenu* found = nullptr;
     for (QMenu* m : menu().menus()) {
-        if (m->menuAction()->isVisible())
-            titles << m->title();
-        if (m->title() == menuTitle)
-            found = m;
+        if (m->menuAction()->isVisible()) titles << m->title();
+        if (m->title() == menuTitle) found = m;
     }
     QCOMPARE(titles, QStringList({"File", "Edit", "Options", "Help"}));
     QCOMPARE(menu().menus().size(), 6);
@@ -365,8 +369,7 @@ void TestTTestWindow::menuEntries()
     QCOMPARE(drawn, entries);
 }
 
-void TestTTestWindow::enabling()
-{
+void TestTTestWindow::enabling() {
     m_app->start();
     auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
     menu().enableMenuItems();
@@ -390,8 +393,7 @@ void TestTTestWindow::enabling()
         QVERIFY2(enabled(on), on);
 }
 
-void TestTTestWindow::shortcutsWaitForAStoredGroup()
-{
+void TestTTestWindow::shortcutsWaitForAStoredGroup() {
     DataEntryWindow* w = startWithGroups(0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -403,14 +405,17 @@ void TestTTestWindow::shortcutsWaitForAStoredGroup()
     QCOMPARE(save.count(), 0);
     QCOMPARE(print.count(), 0);
     typeLine(w->dataEntry, "");
+    m_platform->saveAnswers.enqueue(QString()); // the user cancels both dialogs
+    m_platform->printAnswers.enqueue([](QPrinter&) { return false; });
     QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
     QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(save.count(), 1);
     QCOMPARE(print.count(), 1);
+    QVERIFY(m_platform->saveAnswers.isEmpty());
+    QVERIFY(m_platform->printAnswers.isEmpty());
 }
 
-void TestTTestWindow::everyWindowHasTheMenuBar()
-{
+void TestTTestWindow::everyWindowHasTheMenuBar() {
     startWithGroups(2);
     QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showInstance<TTestWindow>()};
     menu().OptionsSEMEntry()->trigger();
@@ -423,8 +428,7 @@ void TestTTestWindow::everyWindowHasTheMenuBar()
     }
 }
 
-void TestTTestWindow::editCommandsActOnFocusedField()
-{
+void TestTTestWindow::editCommandsActOnFocusedField() {
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
     w->dataEntry->setFocus();

@@ -11,12 +11,10 @@
 namespace Module1 {
 
 void CalculateT(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                std::int64_t n2, bool store, std::int64_t group1, std::int64_t group2)
-{
+                std::int64_t n2, bool store, std::int64_t group1, std::int64_t group2) {
     const TTestOutcome r = tTest(mean1, mean2, sd1, sd2, n1, n2);
     instance<TTestWindow>()->showResult(r.text);
-    if (!store)
-        return;
+    if (!store) return;
     const std::int64_t k = gTestCount;
     if (k < 1 || k > kMaxTests) {
         platform().message(kTooManyTests);

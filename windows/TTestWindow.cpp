@@ -23,8 +23,7 @@ TTestWindow::TTestWindow()
     , GroupTwoEditField(addControl(new NumbersOnlyEditField("2"), {190, 100, 80, 22}))
     , CalculateTButton(addControl(new QPushButton("Calculate"), {293, 67, 80, 20}))
     , MoreDataButton(addControl(new QPushButton("More data"), {293, 99, 80, 20}))
-    , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
-{
+    , TTestResult(addControl(new QLabel, {5, 163, 563, 117})) {
     for (QLabel* bold : {StaticText1, StaticText2, StaticText3})
         bold->setFont(designFont(true));
     TTestResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -42,49 +41,42 @@ TTestWindow::TTestWindow()
     GroupOneEditField_Open();
 }
 
-void TTestWindow::GroupOneEditField_Open()
-{
+void TTestWindow::GroupOneEditField_Open() {
     GroupOneEditField->setSelection(0, static_cast<int>(GroupOneEditField->text().size()));
     GroupOneEditField->setFocus();
 }
 
-void TTestWindow::Event_Open()
-{
+void TTestWindow::Event_Open() {
     const QSize screen = platform().screenSize();
     place(10, static_cast<int>(screen.height() / 2.0), static_cast<int>(screen.width() / 2.0 - 50),
           300);
     const bool summaryMode = gDataFlag == kSEMEntry || gDataFlag == kSDEntry;
     StaticText1->setText(summaryMode ? "t-test calculation for SEM or SD entry..."
                                      : "Select the groups for t-test");
-    for (QWidget* w : std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,
-                                                       GroupTwoEditField, CalculateTButton,
-                                                       MoreDataButton})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,
+                                         GroupTwoEditField, CalculateTButton, MoreDataButton})
         w->setVisible(!summaryMode);
 }
 
-void TTestWindow::showResult(const std::string& text)
-{
+void TTestWindow::showResult(const std::string& text) {
     setLinesText(TTestResult, QString::fromStdString(text));
 }
 
-bool TTestWindow::checkGroupNumber(std::int64_t number)
-{
-    if (number >= 1 && number <= gGroupNumber - 1)
-        return true;
+bool TTestWindow::checkGroupNumber(std::int64_t number) {
+    if (number >= 1 && number <= gGroupNumber - 1) return true;
     platform().message("Invalid Group Number");
     return false;
 }
 
-void TTestWindow::CalculateTButton_Action()
-{
+void TTestWindow::CalculateTButton_Action() {
     const std::int64_t first = textToInteger(GroupOneEditField->text().toStdString());
     const std::int64_t second = textToInteger(GroupTwoEditField->text().toStdString());
     if (first == second) {
         platform().message("Groups must be different!");
         return;
     }
-    if (!checkGroupNumber(first) || !checkGroupNumber(second))
-        return;
+    if (!checkGroupNumber(first) || !checkGroupNumber(second)) return;
     if (gTestCount >= kMaxTests) {
         platform().message(kTooManyTests);
         return;
@@ -95,14 +87,12 @@ void TTestWindow::CalculateTButton_Action()
                first, second);
 }
 
-void TTestWindow::MoreDataButton_Action()
-{
+void TTestWindow::MoreDataButton_Action() {
     close();
     showInstance<DataEntryWindow>();
 }
 
-void TTestWindow::keyPressEvent(QKeyEvent* event)
-{
+void TTestWindow::keyPressEvent(QKeyEvent* event) {
     // Return and Enter press the default button, as in a dialog.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         CalculateTButton->isVisible()) {
