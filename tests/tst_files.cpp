@@ -253,6 +253,15 @@ void TestFiles::saveFailureKeepsExistingFile() {
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
     FileCommands::saveResults();
     QCOMPARE(m_platform->messages.size(), 2);
+
+    // /proc is a read-only folder even for root; /proc/version exists in it.
+    const QByteArray version = readAll("/proc/version");
+    m_platform->saveAnswers.enqueue("/proc/version");
+    FileCommands::saveResults();
+    QCOMPARE(m_platform->messages.size(), 3);
+    QVERIFY2(m_platform->messages[2].startsWith("The results could not be saved to \"version\": "),
+             qPrintable(m_platform->messages[2]));
+    QCOMPARE(readAll("/proc/version"), version);
     QCOMPARE(gGroupNumber, 2);
 }
 
@@ -385,7 +394,8 @@ void TestFiles::importMalformedFiles() {
             m_app->start();
         }
     }
-    importBytes("label\n" + QByteArray(20'000'000, ',') + "\n");
+    importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
+    QCOMPARE(m_platform->messages.constLast(), "A group can hold at most 100 values");
     QVERIFY(storeConsistent());
     std::vector<ImportItem> items = readImport(std::string(3'000'000, '\t'), 100);
     QCOMPARE(items.size(), size_t(1));

@@ -1,0 +1,43 @@
+#!/bin/bash
+# Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
+# launches each, interleaved, under Xvfb), and the import and save times of the largest file.
+# Usage: bench/run-bench.sh BUILD_FOLDER
+set -euo pipefail
+build=$(readlink -f "$1")
+runs=15
+display=95
+while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+: >"$XDG_RUNTIME_DIR/varimox" ; : >"$XDG_RUNTIME_DIR/minimal" ; : >"$XDG_RUNTIME_DIR/label"
+"$build/bench/startup_probe" "$build/bench/minimal_window" >/dev/null # warm the caches
+"$build/bench/startup_probe" "$build/app/varimox" >/dev/null
+for _ in $(seq $runs); do
+    "$build/bench/startup_probe" "$build/app/varimox" >>"$XDG_RUNTIME_DIR/varimox"
+    "$build/bench/startup_probe" "$build/bench/minimal_window" >>"$XDG_RUNTIME_DIR/minimal"
+    "$build/bench/startup_probe" "$build/bench/minimal_window" --label >>"$XDG_RUNTIME_DIR/label"
+done
+vt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/varimox" | median)
+mt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/minimal" | median)
+vm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/varimox" | median)
+mm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/minimal" | median)
+lt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/label" | median)
+lm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/label" | median)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+read -r import save < <("$build/bench/bench_files")
+
+printf 'start-up until painted, median of %d launches (target ratio <= 1.2):\n' "$runs"
+printf '  varimox %s ms; empty Qt window %s ms (ratio %s); Qt window with one label %s ms (ratio %s)\n' \
+    "$vt" "$mt" "$(ratio "$vt" "$mt")" "$lt" "$(ratio "$vt" "$lt")"
+printf 'resident memory after start-up (target ratio <= 1.3):\n'
+printf '  varimox %s KiB; empty Qt window %s KiB (ratio %s); Qt window with one label %s KiB (ratio %s)\n' \
+    "$vm" "$mm" "$(ratio "$vm" "$mm")" "$lm" "$(ratio "$vm" "$lm")"
+printf 'import of 100 groups x 100 values: %s ms (target < 500); save of its results: %s ms (median of 15)\n' \
+    "$import" "$save"
