@@ -20,12 +20,14 @@ App* theApp = nullptr;
 }
 
 // Resources compiled into a static library must be registered by hand, from the global namespace.
-static void loadResources() {
+static void loadResources()
+{
     Q_INIT_RESOURCE(resources);
 }
 
 App::App()
-    : m_menu(nullptr) {
+    : m_menu(nullptr)
+{
     theApp = this;
     loadResources();
     QApplication::setApplicationName(kShortVersion);
@@ -38,26 +40,31 @@ App::App()
     _ApplicationAddMenuHandlers();
 }
 
-App::~App() {
+App::~App()
+{
     DocumentWindow::menuBarInstaller = nullptr;
     if (theApp == this) theApp = nullptr;
 }
 
-App* App::instance() {
+App* App::instance()
+{
     return theApp;
 }
 
-void App::start() {
+void App::start()
+{
     showInstance<DataEntryWindow>();
     Event_Open();
 }
 
-void App::Event_Open() {
+void App::Event_Open()
+{
     setStartValues();
     checkEntryMode(kDataEntry);
 }
 
-void App::_ApplicationAddMenuHandlers() {
+void App::_ApplicationAddMenuHandlers()
+{
     m_menuHandlers.insert("FileImport", [this] { return _FileImport_Action(); });
     m_menuHandlers.insert("FilePrint", [this] { return _FilePrint_Action(); });
     m_menuHandlers.insert("FilePageSetup", [this] { return _FilePageSetup_Action(); });
@@ -70,12 +77,14 @@ void App::_ApplicationAddMenuHandlers() {
     m_menuHandlers.insert("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
 }
 
-bool App::runMenuHandler(const QString& entryName) {
+bool App::runMenuHandler(const QString& entryName)
+{
     const auto handler = m_menuHandlers.constFind(entryName);
     return handler != m_menuHandlers.constEnd() && (*handler)();
 }
 
-void App::Event_EnableMenuItems() {
+void App::Event_EnableMenuItems()
+{
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
           m_menu->FileImport(), m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
@@ -87,13 +96,15 @@ void App::Event_EnableMenuItems() {
             stored->setEnabled(true);
 }
 
-void App::checkEntryMode(std::int64_t mode) {
+void App::checkEntryMode(std::int64_t mode)
+{
     m_menu->OptionsDataEntry()->setChecked(mode == kDataEntry);
     m_menu->OptionsSEMEntry()->setChecked(mode == kSEMEntry);
     m_menu->OptionsSDEntry()->setChecked(mode == kSDEntry);
 }
 
-bool App::switchToSummaryEntry(std::int64_t mode) {
+bool App::switchToSummaryEntry(std::int64_t mode)
+{
     gDataFlag = mode;
     showInstance<SEMSDEntryWindow>()->setModeTexts();
     closeInstance<TTestWindow>();
@@ -101,15 +112,18 @@ bool App::switchToSummaryEntry(std::int64_t mode) {
     return false;
 }
 
-bool App::_OptionsSEMEntry_Action() {
+bool App::_OptionsSEMEntry_Action()
+{
     return switchToSummaryEntry(kSEMEntry);
 }
 
-bool App::_OptionsSDEntry_Action() {
+bool App::_OptionsSDEntry_Action()
+{
     return switchToSummaryEntry(kSDEntry);
 }
 
-bool App::_OptionsDataEntry_Action() {
+bool App::_OptionsDataEntry_Action()
+{
     gDataFlag = kDataEntry;
     checkEntryMode(kDataEntry);
     closeInstance<SEMSDEntryWindow>();
@@ -118,37 +132,44 @@ bool App::_OptionsDataEntry_Action() {
     return false;
 }
 
-bool App::_FileImport_Action() {
+bool App::_FileImport_Action()
+{
     FileCommands::importFromDialog();
     return false;
 }
 
-bool App::_FilePrint_Action() {
+bool App::_FilePrint_Action()
+{
     FileCommands::print(PageSetUp);
     return false;
 }
 
-bool App::_FilePageSetup_Action() {
+bool App::_FilePageSetup_Action()
+{
     FileCommands::pageSetup(PageSetUp);
     return false;
 }
 
-bool App::_FileSaveasText_Action() {
+bool App::_FileSaveasText_Action()
+{
     FileCommands::saveResults();
     return false;
 }
 
-bool App::_HelpUsingVarimo_Action() {
+bool App::_HelpUsingVarimo_Action()
+{
     showInstance<UsingVarimoWindow>();
     return false;
 }
 
-bool App::_HelpStudentsttest_Action() {
+bool App::_HelpStudentsttest_Action()
+{
     showInstance<StudentWindow>();
     return false;
 }
 
-bool App::_AppleAbout_Action() {
+bool App::_AppleAbout_Action()
+{
     showInstance<AboutWindow>();
     return false;
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-QLabel* textLabel(const QString& text) {
+QLabel* textLabel(const QString& text)
+{
     auto* label = new QLabel;
     setLinesText(label, text);
     label->setWordWrap(true);
@@ -26,15 +27,18 @@ QLabel* textLabel(const QString& text) {
 
 UsingVarimoWindow::UsingVarimoWindow()
     : DocumentWindow("Using Varimo", {1490, 685}, false)
-    , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides)) {
+    , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides))
+{
     setContentMinimumSize({64, 64});
 }
 
-void UsingVarimoWindow::Event_Open() {
+void UsingVarimoWindow::Event_Open()
+{
     place(150, 50, 1490, 685);
 }
 
-QString UsingVarimoWindow::guideText() {
+QString UsingVarimoWindow::guideText()
+{
     const QChar cr(13);
     return QStringList{
         "Type the individual values of a group, one at a time, into the box of the data entry "
@@ -53,8 +57,10 @@ QString UsingVarimoWindow::guideText() {
         "the pooled variance; if they do, the result says \"Variance ratio exceeded limit\" and an "
         "approximate t-test for unequal variances (Welch's test, with its own degrees of freedom) "
         "is carried out instead. The result gives t, the significance level (P<= 0.05, 0.01 or "
-        "0.001, or not significant) and the degrees of freedom. The More data button closes the "
-        "window and takes you back to data entry.",
+        "0.001, or not significant) and the degrees of freedom. \"Details...\" shows the exact P "
+        "values of both tests, the difference of the means with its 95% confidence interval, the "
+        "effect size (Hedges' g) and a chart of the data, which you can copy or save as a PDF or "
+        "PNG file. The More data button closes the window and takes you back to data entry.",
         "To read values from a text file, choose \"Import data from text file...\" in the File "
         "menu. Each group takes two lines: first a line holding a letter, word or phrase that does "
         "not start with a number, then a line with the group's values separated by commas or by "
@@ -63,7 +69,9 @@ QString UsingVarimoWindow::guideText() {
         "gives two groups of three values each. Blanks around the values do not matter. A line "
         "that does not fit "
         "this pattern is reported as incorrectly formatted and skipped. Values you typed before "
-        "the import become part of the first imported group.",
+        "the import become part of the first imported group. You can also drop a text file onto "
+        "the "
+        "data entry window to import it.",
         "If you only have the mean, SEM (or SD) and n of two groups, choose SEM Entry or SD Entry "
         "in the Options menu. A window at the bottom right takes the mean, the SEM or SD and n of "
         "each group: move from box to box with Tab, then click \"Calculate t\". Change any value "
@@ -107,18 +115,21 @@ StudentWindow::StudentWindow()
               QChar(13) + QChar(13) +
               "Further reading: Zar, J. H. (2010). Biostatistical Analysis, 5th edition. "
               "Upper Saddle River, NJ: Pearson Prentice Hall."),
-          {28, 357, 649, 202}, 0)) {
+          {28, 357, 649, 202}, 0))
+{
     setContentMinimumSize({64, 64});
     ImageWell1->setAlignment(Qt::AlignCenter);
     ImageWell1_Open();
 }
 
-void StudentWindow::ImageWell1_Open() {
+void StudentWindow::ImageWell1_Open()
+{
     ImageWell1->setPixmap(QPixmap::fromImage(Pictures::formula1()));
 }
 
 AboutWindow::AboutWindow()
-    : DocumentWindow("About VarimoX", {282, 174}, false) {
+    : DocumentWindow("About VarimoX", {282, 174}, false)
+{
     setContentMinimumSize({64, 64});
     QPalette palette = content()->palette();
     palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Pictures::Splash())));
@@ -126,7 +137,8 @@ AboutWindow::AboutWindow()
     content()->setAutoFillBackground(true);
 }
 
-void AboutWindow::Event_Open() {
+void AboutWindow::Event_Open()
+{
     const QSize screen = platform().screenSize();
     place(static_cast<int>(screen.width() / 2.0 - 141),
           static_cast<int>(screen.height() / 2.0 - 87), 282, 174);

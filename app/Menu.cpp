@@ -18,7 +18,8 @@ const QStringList kEditEntries = {"EditUndo", "EditCut", "EditCopy", "EditPaste"
 }
 
 Menu::Menu(App* app)
-    : m_app(app) {
+    : m_app(app)
+{
     Untitled0();
     Untitled1();
     Untitled2();
@@ -29,15 +30,18 @@ Menu::Menu(App* app)
     qApp->installEventFilter(this);
 }
 
-Menu::~Menu() {
+Menu::~Menu()
+{
     qDeleteAll(m_menus);
 }
 
-QAction* Menu::entry(const QString& name) const {
+QAction* Menu::entry(const QString& name) const
+{
     return m_entries.value(name);
 }
 
-QMenu* Menu::addMenu(const QString& name, const QString& text) {
+QMenu* Menu::addMenu(const QString& name, const QString& text)
+{
     auto* menu = new QMenu(text);
     menu->menuAction()->setObjectName(name);
     // A menu with an empty title is not drawn.
@@ -49,7 +53,8 @@ QMenu* Menu::addMenu(const QString& name, const QString& text) {
 }
 
 QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
-                        const QString& shortcut, bool autoEnable) {
+                        const QString& shortcut, bool autoEnable)
+{
     QAction* action = text == "-" ? menu->addSeparator() : menu->addAction(text);
     action->setObjectName(name);
     if (text.isEmpty())
@@ -67,11 +72,13 @@ QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
     return action;
 }
 
-void Menu::Untitled0() {
+void Menu::Untitled0()
+{
     addMenu("UntitledMenu6", "");
 }
 
-void Menu::Untitled1() {
+void Menu::Untitled1()
+{
     QMenu* file = addMenu("UntitledMenu4", "File");
     addEntry(file, "FileImport", "Import data from text file...", "Cmd+I");
     addEntry(file, "FilePrint", "Print...", "Cmd+P");
@@ -82,7 +89,8 @@ void Menu::Untitled1() {
     addEntry(file, "UntitledMenu12", "");
 }
 
-void Menu::Untitled2() {
+void Menu::Untitled2()
+{
     QMenu* edit = addMenu("UntitledMenu2", "Edit");
     addEntry(edit, "EditUndo", "Undo", "Cmd+Z");
     addEntry(edit, "UntitledMenu3", "-");
@@ -93,7 +101,8 @@ void Menu::Untitled2() {
     addEntry(edit, "UntitledMenu11", "");
 }
 
-void Menu::Untitled3() {
+void Menu::Untitled3()
+{
     QMenu* options = addMenu("UntitledMenu1", "Options");
     for (auto [name, text] :
          {std::pair{"OptionsDataEntry", "Data Entry"}, std::pair{"OptionsSEMEntry", "SEM Entry"},
@@ -102,7 +111,8 @@ void Menu::Untitled3() {
     addEntry(options, "UntitledMenu10", "");
 }
 
-void Menu::Untitled4() {
+void Menu::Untitled4()
+{
     QMenu* help = addMenu("UntitledMenu0", "Help");
     addEntry(help, "HelpUsingVarimo", "Using Varimo");
     addEntry(help, "HelpStudentsttest", "Student's t-test");
@@ -111,18 +121,21 @@ void Menu::Untitled4() {
     addEntry(help, "UntitledMenu8", "", {}, true);
 }
 
-void Menu::Untitled5() {
+void Menu::Untitled5()
+{
     addMenu("UntitledMenu7", "");
 }
 
-void Menu::installOn(QMainWindow* window) {
+void Menu::installOn(QMainWindow* window)
+{
     auto* bar = new QMenuBar(window);
     for (QMenu* menu : std::as_const(m_menus))
         bar->addMenu(menu);
     window->setMenuBar(bar);
 }
 
-void Menu::enableMenuItems() {
+void Menu::enableMenuItems()
+{
     for (QMenu* menu : std::as_const(m_menus))
         for (QAction* action : menu->actions())
             action->setEnabled(m_autoEnabled.contains(action));
@@ -130,7 +143,8 @@ void Menu::enableMenuItems() {
     enableStandardEditing();
 }
 
-void Menu::enableStandardEditing() {
+void Menu::enableStandardEditing()
+{
     const auto* field = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
     if (!field) return;
     const bool editable = !field->isReadOnly();
@@ -142,7 +156,8 @@ void Menu::enableStandardEditing() {
     entry("EditClear")->setEnabled(editable && selection);
 }
 
-void Menu::standardEdit(const QString& name) {
+void Menu::standardEdit(const QString& name)
+{
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (!field) return;
     if (name == "EditUndo")
@@ -157,7 +172,8 @@ void Menu::standardEdit(const QString& name) {
         field->del();
 }
 
-void Menu::route(const QString& name) {
+void Menu::route(const QString& name)
+{
     if (kEditEntries.contains(name)) {
         standardEdit(name);
         return;
@@ -171,7 +187,8 @@ void Menu::route(const QString& name) {
     m_app->runMenuHandler(name);
 }
 
-bool Menu::eventFilter(QObject* watched, QEvent* event) {
+bool Menu::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::ShortcutOverride) enableMenuItems();
     return QObject::eventFilter(watched, event);
 }

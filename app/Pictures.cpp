@@ -4,7 +4,8 @@ namespace Pictures {
 namespace {
 int readCount = 0;
 
-const QImage& load(QImage& slot, const char* file) {
+const QImage& load(QImage& slot, const char* file)
+{
     if (slot.isNull()) {
         ++readCount;
         slot.load(QString(":/") + file);
@@ -13,17 +14,20 @@ const QImage& load(QImage& slot, const char* file) {
 }
 } // namespace
 
-const QImage& formula1() {
+const QImage& formula1()
+{
     static QImage picture;
     return load(picture, "formula.jpg");
 }
 
-const QImage& Splash() {
+const QImage& Splash()
+{
     static QImage picture;
     return load(picture, "Splash.jpg");
 }
 
-int reads() {
+int reads()
+{
     return readCount;
 }
 

@@ -30,12 +30,14 @@ public:
     QSize screenSize() override { return {1280, 1024}; }
 };
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-void closeAll() {
+void closeAll()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -43,7 +45,8 @@ void closeAll() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication application(argc, argv);
     BenchPlatform bench;
     setPlatform(&bench);

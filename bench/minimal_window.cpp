@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle("Minimal");

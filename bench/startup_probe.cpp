@@ -16,7 +16,8 @@
 
 namespace {
 
-long residentKiB(pid_t pid) {
+long residentKiB(pid_t pid)
+{
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -24,7 +25,8 @@ long residentKiB(pid_t pid) {
     return -1;
 }
 
-bool painted(Display* display, Window window) {
+bool painted(Display* display, Window window)
+{
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
@@ -38,7 +40,8 @@ bool painted(Display* display, Window window) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: startup_probe PROGRAM\n");
         return 2;

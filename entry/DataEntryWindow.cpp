@@ -11,9 +11,14 @@
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 
+#include "files/FileCommands.h"
+
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace Module1;
@@ -31,7 +36,8 @@ DataEntryWindow::DataEntryWindow()
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
     , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
-    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides)) {
+    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
+{
     setContentMinimumSize({400, 300});
     SummaryBox->setFont(designFont(true));
     SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -53,10 +59,36 @@ DataEntryWindow::DataEntryWindow()
     connect(QuitButton, &QPushButton::clicked, this, &DataEntryWindow::QuitButton_Action);
     connect(TTestButton, &QPushButton::clicked, this, &DataEntryWindow::TTestButton_Action);
     dataEntry->setFocus();
+    // Files dropped anywhere on the window are imported, not pasted as text into the field.
+    setAcceptDrops(true);
+    dataEntry->setAcceptDrops(false);
     AddMenuHandlers();
 }
 
-void DataEntryWindow::AddMenuHandlers() {
+namespace {
+QString droppedFile(const QMimeData* data)
+{
+    if (!data->hasUrls() || data->urls().isEmpty() || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
+} // namespace
+
+void DataEntryWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void DataEntryWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    FileCommands::importFile(path);
+}
+
+void DataEntryWindow::AddMenuHandlers()
+{
     // These five only pass the command on to the application.
     for (const char* name :
          {"FileImport", "FilePrint", "FilePageSetup", "FileSaveasText", "OptionsDataEntry"})
@@ -65,24 +97,28 @@ void DataEntryWindow::AddMenuHandlers() {
     addMenuHandler("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
 }
 
-bool DataEntryWindow::_OptionsSEMEntry_Action() {
+bool DataEntryWindow::_OptionsSEMEntry_Action()
+{
     gDataFlag = kSEMEntry;
     showInstance<SEMSDEntryWindow>();
     return false;
 }
 
-bool DataEntryWindow::_OptionsSDEntry_Action() {
+bool DataEntryWindow::_OptionsSDEntry_Action()
+{
     gDataFlag = kSDEntry;
     showInstance<SEMSDEntryWindow>();
     return false;
 }
 
-void DataEntryWindow::Event_Open() {
+void DataEntryWindow::Event_Open()
+{
     const double w = platform().screenSize().width();
     place(10, 50, static_cast<int>(w / 2 - 50), 300);
 }
 
-bool DataEntryWindow::roomForValue() {
+bool DataEntryWindow::roomForValue()
+{
     if (!groupNumberValid()) {
         platform().message(kTooManyGroups);
         return false;
@@ -94,7 +130,8 @@ bool DataEntryWindow::roomForValue() {
     return true;
 }
 
-bool DataEntryWindow::dataEntry_KeyDown(const QString& key) {
+bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
+{
     const bool isReturn = key == kReturn;
     if ((isReturn || key == kEnter) && dataEntry->text().isEmpty()) Store();
     if (isReturn && !dataEntry->text().isEmpty()) {
@@ -109,11 +146,13 @@ bool DataEntryWindow::dataEntry_KeyDown(const QString& key) {
     return false;
 }
 
-void DataEntryWindow::dataEntry_MouseEnter() {
+void DataEntryWindow::dataEntry_MouseEnter()
+{
     dataEntry->setCursor(Qt::IBeamCursor);
 }
 
-void DataEntryWindow::Calculate() {
+void DataEntryWindow::Calculate()
+{
     const std::int64_t g = gGroupNumber;
     const std::int64_t n = gCount;
     if (!groupNumberValid() || n < 1 || n > kMaxValues) return;
@@ -130,7 +169,8 @@ void DataEntryWindow::Calculate() {
     }
 }
 
-void DataEntryWindow::Store() {
+void DataEntryWindow::Store()
+{
     const std::int64_t g = gGroupNumber;
     const std::int64_t n = gCount;
     if (!groupNumberValid()) {
@@ -156,14 +196,17 @@ void DataEntryWindow::Store() {
     activateWindow();
 }
 
-void DataEntryWindow::StoreButton_Action() {
+void DataEntryWindow::StoreButton_Action()
+{
     Store();
 }
 
-void DataEntryWindow::QuitButton_Action() {
+void DataEntryWindow::QuitButton_Action()
+{
     QApplication::quit();
 }
 
-void DataEntryWindow::TTestButton_Action() {
+void DataEntryWindow::TTestButton_Action()
+{
     showInstance<TTestWindow>();
 }

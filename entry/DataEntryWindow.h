@@ -30,6 +30,11 @@ public:
     QPushButton* TTestButton;
     QListWidget* dataEntrySummary;
 
+protected:
+    // A text file dropped on the window is imported as File > Import does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void AddMenuHandlers();
     bool _OptionsSEMEntry_Action();

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 
 NumbersOnlyEditField::NumbersOnlyEditField(const QString& text, QWidget* parent)
-    : QLineEdit(text, parent) {
+    : QLineEdit(text, parent)
+{
     connect(this, &QLineEdit::textChanged, this, &NumbersOnlyEditField::Event_TextChange);
 }
 
-void NumbersOnlyEditField::Event_TextChange() {
+void NumbersOnlyEditField::Event_TextChange()
+{
     const QString t = text();
     if (t.isEmpty()) return;
     const QChar c = t.back();
@@ -20,7 +22,8 @@ void NumbersOnlyEditField::Event_TextChange() {
     }
 }
 
-void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event) {
+void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
+{
     if (keyDown) {
         QString key = event->text();
         if (event->key() == Qt::Key_Return)
@@ -32,7 +35,8 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void NumbersOnlyEditField::enterEvent(QEnterEvent* event) {
+void NumbersOnlyEditField::enterEvent(QEnterEvent* event)
+{
     QLineEdit::enterEvent(event);
     emit mouseEntered();
 }

@@ -19,7 +19,8 @@ using namespace Module1;
 
 namespace FileCommands {
 
-void saveResults() {
+void saveResults()
+{
     const QString path = platform().saveFile({"text/plain"}, "Untitled");
     if (path.isEmpty()) return;
     // Unbuffered, so that a short write (a disk that fills up) is seen before the commit
@@ -40,12 +41,14 @@ void saveResults() {
                                .arg(QFileInfo(path).fileName(), reason));
 }
 
-void importFromDialog() {
+void importFromDialog()
+{
     const QString path = platform().openFile({"text/plain", "application/text"});
     if (!path.isEmpty()) importFile(path);
 }
 
-void importFile(const QString& path) {
+void importFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         platform().message(QStringLiteral("\"%1\" could not be opened: %2")
@@ -83,13 +86,15 @@ void importFile(const QString& path) {
     }
 }
 
-void pageSetup(QString& settings) {
+void pageSetup(QString& settings)
+{
     QPrinter printer;
     if (!settings.isEmpty()) applyPageSettings(printer, settings);
     if (platform().pageSetup(printer)) settings = pageSettingsText(printer);
 }
 
-void print(const QString& settings) {
+void print(const QString& settings)
+{
     QPrinter printer;
     if (!settings.isEmpty()) applyPageSettings(printer, settings);
     if (!platform().print(printer)) return;

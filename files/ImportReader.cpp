@@ -6,7 +6,8 @@
 
 namespace {
 
-std::vector<std::string_view> splitLines(std::string_view data) {
+std::vector<std::string_view> splitLines(std::string_view data)
+{
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -21,17 +22,20 @@ std::vector<std::string_view> splitLines(std::string_view data) {
     return lines;
 }
 
-bool isNumeric(std::string_view line) {
+bool isNumeric(std::string_view line)
+{
     return parseNumber(line).found;
 }
 
 } // namespace
 
-bool looksLikeText(std::string_view data) {
+bool looksLikeText(std::string_view data)
+{
     return data.find('\0') == std::string_view::npos;
 }
 
-std::vector<ImportItem> readImport(std::string_view data, std::size_t keepValues) {
+std::vector<ImportItem> readImport(std::string_view data, std::size_t keepValues)
+{
     if (data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);
     const std::vector<std::string_view> lines = splitLines(data);
     std::vector<ImportItem> items;

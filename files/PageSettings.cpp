@@ -7,7 +7,8 @@
 #include <QPrinter>
 #include <QUrlQuery>
 
-QString pageSettingsText(const QPrinter& printer) {
+QString pageSettingsText(const QPrinter& printer)
+{
     const QPageLayout layout = printer.pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
     const QMarginsF margins = layout.margins(QPageLayout::Point);
@@ -25,7 +26,8 @@ QString pageSettingsText(const QPrinter& printer) {
     return query.toString(QUrl::FullyEncoded);
 }
 
-void applyPageSettings(QPrinter& printer, const QString& text) {
+void applyPageSettings(QPrinter& printer, const QString& text)
+{
     const QUrlQuery query(text);
     if (query.hasQueryItem("printer"))
         printer.setPrinterName(query.queryItemValue("printer", QUrl::FullyDecoded));
@@ -50,7 +52,8 @@ void applyPageSettings(QPrinter& printer, const QString& text) {
             QPageLayout::Point);
 }
 
-void printReport(QPrinter& printer, const QString& report) {
+void printReport(QPrinter& printer, const QString& report)
+{
     QPainter painter;
     if (!painter.begin(&printer)) return;
     QFont font = QFontDatabase::families().contains("Monaco")

@@ -28,7 +28,8 @@ struct Layout {
 
 // "1, 5, 5, 5": values 1 .. n of group g; n is held as a double, so the loop compares in
 // floating point and the last index is n truncated (the text "0" for an empty group).
-std::string valueLine(std::int64_t g) {
+std::string valueLine(std::int64_t g)
+{
     const double n = gStoredData[g][0];
     std::string line;
     for (std::int64_t j = 1; j <= n - 1 && j < kMaxValues; ++j)
@@ -37,7 +38,8 @@ std::string valueLine(std::int64_t g) {
     return line + plain(gStoredData[g][last]);
 }
 
-std::string build(const Layout& layout) {
+std::string build(const Layout& layout)
+{
     std::string out;
     auto line = [&](const std::string& text) {
         out += text;
@@ -70,14 +72,16 @@ std::string build(const Layout& layout) {
 
 } // namespace
 
-std::string resultsText() {
+std::string resultsText()
+{
     const Layout file = {
         "\n", "Mean\t\tSD\t\tSEM\t\tn", "\t", "\t", "\t\t", 9, "Group 1\tGroup 2\tt\td.f.\tP-value",
         "\t"};
     return build(file);
 }
 
-std::string reportText() {
+std::string reportText()
+{
     const std::string pad(kColumnPad);
     const Layout report = {
         "\r", "Mean      " + pad + "SD        " + pad + "SEM       " + pad + "n", pad, pad, pad,

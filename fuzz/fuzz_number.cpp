@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ParsedNumber parsed = parseNumber(text);
     if (!parsed.found && parsed.value != 0) std::abort();

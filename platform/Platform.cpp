@@ -6,7 +6,8 @@ namespace {
 Platform* installed = nullptr;
 }
 
-Platform& platform() {
+Platform& platform()
+{
     if (!installed) {
         static QtPlatform qtPlatform;
         installed = &qtPlatform;
@@ -14,7 +15,8 @@ Platform& platform() {
     return *installed;
 }
 
-Platform* setPlatform(Platform* p) {
+Platform* setPlatform(Platform* p)
+{
     Platform* previous = installed;
     installed = p;
     return previous;

@@ -10,13 +10,15 @@
 #include <QPrinter>
 #include <QScreen>
 
-void QtPlatform::message(const QString& text) {
+void QtPlatform::message(const QString& text)
+{
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
 
-QString QtPlatform::openFile(const QStringList& mimeTypes) {
+QString QtPlatform::openFile(const QStringList& mimeTypes)
+{
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -25,7 +27,8 @@ QString QtPlatform::openFile(const QStringList& mimeTypes) {
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName) {
+QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName)
+{
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -35,17 +38,20 @@ QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& sugges
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtPlatform::pageSetup(QPrinter& printer) {
+bool QtPlatform::pageSetup(QPrinter& printer)
+{
     QPageSetupDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtPlatform::print(QPrinter& printer) {
+bool QtPlatform::print(QPrinter& printer)
+{
     QPrintDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
 
-QSize QtPlatform::screenSize() {
+QSize QtPlatform::screenSize()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1280, 1024);
 }

@@ -4,13 +4,15 @@
 
 namespace {
 
-double clampTiny(double x) {
+double clampTiny(double x)
+{
     return (x < 1e-80 || x > 1e80) ? 0.0 : x;
 }
 
 } // namespace
 
-GroupStatistics groupStatistics(const double* values, std::int64_t n) {
+GroupStatistics groupStatistics(const double* values, std::int64_t n)
+{
     const double count = static_cast<double>(n);
     if (n <= 0) return {std::nan(""), std::nan(""), std::nan(""), count};
 

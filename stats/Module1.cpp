@@ -14,15 +14,18 @@ double gStoredData[kMaxGroups + 1][kMaxValues + 1] = {};
 double gTheData[5][kMaxGroups + 1] = {};
 double gTTests[6][kMaxTests + 1] = {};
 
-bool groupHasRoom() {
+bool groupHasRoom()
+{
     return gCount < kMaxValues;
 }
 
-bool groupNumberValid() {
+bool groupNumberValid()
+{
     return gGroupNumber >= 1 && gGroupNumber <= kMaxGroups;
 }
 
-void resetStore() {
+void resetStore()
+{
     std::fill(std::begin(gData), std::end(gData), 0.0);
     for (auto& row : gStoredData)
         std::fill(std::begin(row), std::end(row), 0.0);
@@ -33,7 +36,8 @@ void resetStore() {
     setStartValues();
 }
 
-void setStartValues() {
+void setStartValues()
+{
     gGroupNumber = 1;
     gDataFlag = kDataEntry;
     gTestCount = 0;

@@ -8,7 +8,8 @@
 namespace NumberText {
 namespace {
 
-std::string nonFinite(double x) {
+std::string nonFinite(double x)
+{
     if (std::isnan(x)) return "NaN";
     return x > 0 ? "Inf" : "-Inf";
 }
@@ -20,7 +21,8 @@ struct Decomposed {
     int exponent = 0;
 };
 
-Decomposed decompose(std::string_view text) {
+Decomposed decompose(std::string_view text)
+{
     Decomposed d;
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') {
@@ -37,7 +39,8 @@ Decomposed decompose(std::string_view text) {
     return d;
 }
 
-void dropTrailingZeros(std::string& text) {
+void dropTrailingZeros(std::string& text)
+{
     if (text.find('.') == std::string::npos) return;
     while (!text.empty() && text.back() == '0')
         text.pop_back();
@@ -46,7 +49,8 @@ void dropTrailingZeros(std::string& text) {
 
 } // namespace
 
-std::string plain(double x) {
+std::string plain(double x)
+{
     if (!std::isfinite(x)) return nonFinite(x);
     if (x == 0) return "0";
     char buffer[64];
@@ -84,11 +88,13 @@ std::string plain(double x) {
     return out;
 }
 
-std::string shortText(double x) {
+std::string shortText(double x)
+{
     return plain(x).substr(0, 7);
 }
 
-std::string scientific(double x) {
+std::string scientific(double x)
+{
     if (!std::isfinite(x)) return nonFinite(x);
     if (x == 0) x = 0; // no "-0e+0"
     char buffer[64];
@@ -105,7 +111,8 @@ std::string scientific(double x) {
     return mantissa + 'e' + sign + std::string(exponent);
 }
 
-std::string pattern(double x) {
+std::string pattern(double x)
+{
     if (!std::isfinite(x)) return nonFinite(x);
     char buffer[400]; // the largest double has 309 integer digits
     const auto end =
@@ -116,23 +123,28 @@ std::string pattern(double x) {
     return out;
 }
 
-std::string integer(std::int64_t n) {
+std::string integer(std::int64_t n)
+{
     return std::to_string(n);
 }
 
-std::string runningMean(double x) {
+std::string runningMean(double x)
+{
     return (x < 0.01 || x > 99000000.0) ? scientific(x) : shortText(x);
 }
 
-std::string runningSpread(double x) {
+std::string runningSpread(double x)
+{
     return ((x < 0.01 && x != 0) || x > 9.9e5) ? scientific(x) : shortText(x);
 }
 
-std::string statistic(double x) {
+std::string statistic(double x)
+{
     return (x < 0.01 || x > 9.9e5) ? scientific(x) : plain(x);
 }
 
-std::string fitted(std::string_view text, std::size_t width) {
+std::string fitted(std::string_view text, std::size_t width)
+{
     std::string out(text);
     out += kColumnPad;
     out.resize(width, ' ');

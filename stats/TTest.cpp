@@ -28,13 +28,15 @@ using Quiet = boost::math::policies::policy<
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double square(double x) {
+double square(double x)
+{
     return std::pow(x, 2);
 }
 
 } // namespace
 
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+{
     std::int64_t sum;
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<std::int64_t>::max()
@@ -42,19 +44,22 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
     return sum;
 }
 
-double fLimit(double numeratorDf, double denominatorDf) {
+double fLimit(double numeratorDf, double denominatorDf)
+{
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1)) return kNaN;
     const boost::math::fisher_f_distribution<double, Quiet> f(numeratorDf, denominatorDf);
     return boost::math::quantile(boost::math::complement(f, 0.025));
 }
 
-double tCritical(double df, double twoSidedLevel) {
+double tCritical(double df, double twoSidedLevel)
+{
     if (!(df > 0)) return kNaN;
     const boost::math::students_t_distribution<double, Quiet> t(df);
     return boost::math::quantile(boost::math::complement(t, twoSidedLevel / 2));
 }
 
-double roundTo2Decimals(double x) {
+double roundTo2Decimals(double x)
+{
     // Rounded from the exact binary value, not from x * 100.
     char buffer[400];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
@@ -62,7 +67,8 @@ double roundTo2Decimals(double x) {
 }
 
 TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                   std::int64_t n2) {
+                   std::int64_t n2)
+{
     TTestOutcome r;
     const double dn1 = static_cast<double>(n1);
     const double dn2 = static_cast<double>(n2);

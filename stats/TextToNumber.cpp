@@ -7,13 +7,15 @@
 
 namespace {
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 // Decimal exponent of the leading non-zero digit, used only to tell overflow from underflow
 // when the exact value lies outside the range of a double.
-long long leadingExponent(std::string_view mantissa, long long exponent) {
+long long leadingExponent(std::string_view mantissa, long long exponent)
+{
     const std::size_t point = mantissa.find('.');
     const std::size_t integerDigits = point == std::string_view::npos ? mantissa.size() : point;
     for (std::size_t i = 0; i < mantissa.size(); ++i) {
@@ -27,7 +29,8 @@ long long leadingExponent(std::string_view mantissa, long long exponent) {
 
 } // namespace
 
-ParsedNumber parseNumber(std::string_view text) {
+ParsedNumber parseNumber(std::string_view text)
+{
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
@@ -80,7 +83,8 @@ ParsedNumber parseNumber(std::string_view text) {
     return {negative ? -value : value, true};
 }
 
-std::int64_t truncateToInt64(double value) {
+std::int64_t truncateToInt64(double value)
+{
     constexpr double twoTo63 = 9223372036854775808.0;
     if (std::isnan(value)) return 0;
     if (value >= twoTo63) return std::numeric_limits<std::int64_t>::max();

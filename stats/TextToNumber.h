@@ -12,12 +12,14 @@ struct ParsedNumber {
 // digits with an optional fraction (".5" and "5." count) and an optional exponent. Correctly
 // rounded; too large for a double gives an infinity. No hexadecimal, "inf" or "nan" words.
 ParsedNumber parseNumber(std::string_view text);
-inline double textToNumber(std::string_view text) {
+inline double textToNumber(std::string_view text)
+{
     return parseNumber(text).value;
 }
 
 // Truncation toward zero that saturates at the 64-bit limits; not-a-number gives 0.
 std::int64_t truncateToInt64(double value);
-inline std::int64_t textToInteger(std::string_view text) {
+inline std::int64_t textToInteger(std::string_view text)
+{
     return truncateToInt64(textToNumber(text));
 }

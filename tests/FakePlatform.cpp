@@ -3,23 +3,29 @@
 #include <QTest>
 
 namespace {
-void unscripted(const char* what) {
+void unscripted(const char* what)
+{
     QTest::qFail(what, __FILE__, __LINE__);
 }
 } // namespace
 
 FakePlatform::FakePlatform()
-    : m_previous(setPlatform(this)) {}
+    : m_previous(setPlatform(this))
+{
+}
 
-FakePlatform::~FakePlatform() {
+FakePlatform::~FakePlatform()
+{
     setPlatform(m_previous);
 }
 
-void FakePlatform::message(const QString& text) {
+void FakePlatform::message(const QString& text)
+{
     messages << text;
 }
 
-QString FakePlatform::openFile(const QStringList& mimeTypes) {
+QString FakePlatform::openFile(const QStringList& mimeTypes)
+{
     lastMimeTypes = mimeTypes;
     if (openAnswers.isEmpty()) {
         unscripted("an open dialog was shown that the test did not script");
@@ -28,7 +34,8 @@ QString FakePlatform::openFile(const QStringList& mimeTypes) {
     return openAnswers.dequeue();
 }
 
-QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName) {
+QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName)
+{
     lastMimeTypes = mimeTypes;
     lastSuggestedName = suggestedName;
     if (saveAnswers.isEmpty()) {
@@ -38,7 +45,8 @@ QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& sugg
     return saveAnswers.dequeue();
 }
 
-bool FakePlatform::pageSetup(QPrinter& printer) {
+bool FakePlatform::pageSetup(QPrinter& printer)
+{
     if (pageSetupAnswers.isEmpty()) {
         unscripted("a page-setup dialog was shown that the test did not script");
         return false;
@@ -46,7 +54,8 @@ bool FakePlatform::pageSetup(QPrinter& printer) {
     return pageSetupAnswers.dequeue()(printer);
 }
 
-bool FakePlatform::print(QPrinter& printer) {
+bool FakePlatform::print(QPrinter& printer)
+{
     if (printAnswers.isEmpty()) {
         unscripted("a print dialog was shown that the test did not script");
         return false;

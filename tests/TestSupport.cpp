@@ -10,14 +10,15 @@ namespace {
 QtMessageHandler previousHandler = nullptr;
 
 // The offscreen platform cannot raise windows or pass size hints on; that is no test failure.
-void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context,
-                            const QString& text) {
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
     if (type == QtWarningMsg && text.startsWith("This plugin does not support")) return;
     if (previousHandler) previousHandler(type, context, text);
 }
 } // namespace
 
-void resetProgram() {
+void resetProgram()
+{
     // Chained in front of Qt Test's own handler, which is installed when the tests start.
     const QtMessageHandler current = qInstallMessageHandler(quietOffscreenWarnings);
     if (current != quietOffscreenWarnings) previousHandler = current;
@@ -27,11 +28,13 @@ void resetProgram() {
     Module1::resetStore();
 }
 
-QString testData(const QString& relative) {
+QString testData(const QString& relative)
+{
     return QStringLiteral(VARIMOX_TEST_DATA "/") + relative;
 }
 
-void typeLine(QWidget* w, const QString& text) {
+void typeLine(QWidget* w, const QString& text)
+{
     if (!text.isEmpty()) QTest::keyClicks(w, text);
     QTest::keyClick(w, Qt::Key_Return);
 }

@@ -46,33 +46,38 @@ private:
     App* m_app = nullptr;
 };
 
-void TestDataEntry::init() {
+void TestDataEntry::init()
+{
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
 }
 
-void TestDataEntry::cleanup() {
+void TestDataEntry::cleanup()
+{
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
-DataEntryWindow* TestDataEntry::start() {
+DataEntryWindow* TestDataEntry::start()
+{
     m_app->start();
     auto* w = openInstance<DataEntryWindow>();
     w->dataEntry->setFocus();
     return w;
 }
 
-QStringList TestDataEntry::values(const DataEntryWindow* w) {
+QStringList TestDataEntry::values(const DataEntryWindow* w)
+{
     QStringList rows;
     for (int i = 0; i < w->dataEntrySummary->count(); ++i)
         rows << w->dataEntrySummary->item(i)->text();
     return rows;
 }
 
-QStringList TestDataEntry::summaryRow(int row) {
+QStringList TestDataEntry::summaryRow(int row)
+{
     SummaryWindow* s = openInstance<SummaryWindow>();
     if (!s || row >= s->DataSummaryList->topLevelItemCount()) return {};
     QStringList cells;
@@ -81,7 +86,8 @@ QStringList TestDataEntry::summaryRow(int row) {
     return cells;
 }
 
-void TestDataEntry::typingEchoesAndSummarises() {
+void TestDataEntry::typingEchoesAndSummarises()
+{
     DataEntryWindow* w = start();
     QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
     typeLine(w->dataEntry, "5");
@@ -101,7 +107,8 @@ void TestDataEntry::typingEchoesAndSummarises() {
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestDataEntry::returnOnEmptyFieldStores() {
+void TestDataEntry::returnOnEmptyFieldStores()
+{
     DataEntryWindow* w = start();
     QVERIFY(!openInstance<SummaryWindow>());
     for (const char* v : {"5", "7", "9"})
@@ -121,7 +128,8 @@ void TestDataEntry::returnOnEmptyFieldStores() {
     QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->headerItem()->text(4), "N");
 }
 
-void TestDataEntry::secondStoreEnablesTTest() {
+void TestDataEntry::secondStoreEnablesTTest()
+{
     DataEntryWindow* w = start();
     QTest::mouseClick(w->StoreButton, Qt::LeftButton);
     QVERIFY(!w->TTestButton->isEnabled());
@@ -132,7 +140,8 @@ void TestDataEntry::secondStoreEnablesTTest() {
     QCOMPARE(gGroupNumber, 3);
 }
 
-void TestDataEntry::summaryRows_data() {
+void TestDataEntry::summaryRows_data()
+{
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("row");
     QTest::newRow("no values") << QStringList{} << QStringList{"1", "0e+0", "0e+0", "0e+0", "0"};
@@ -145,7 +154,8 @@ void TestDataEntry::summaryRows_data() {
                                 << QStringList{"1", "5e-3", "1e-3", "1.414e-3", "2"};
 }
 
-void TestDataEntry::summaryRows() {
+void TestDataEntry::summaryRows()
+{
     QFETCH(QStringList, typed);
     QFETCH(QStringList, row);
     DataEntryWindow* w = start();
@@ -156,7 +166,8 @@ void TestDataEntry::summaryRows() {
     QCOMPARE(gStoredData[1][0], double(typed.size()));
 }
 
-void TestDataEntry::keypadEnter() {
+void TestDataEntry::keypadEnter()
+{
     DataEntryWindow* w = start();
     QTest::keyClicks(w->dataEntry, "12");
     QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
@@ -170,7 +181,8 @@ void TestDataEntry::keypadEnter() {
     QCOMPARE(gStoredData[1][1], 12.0);
 }
 
-void TestDataEntry::characterCheck_data() {
+void TestDataEntry::characterCheck_data()
+{
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("field");
@@ -187,7 +199,8 @@ void TestDataEntry::characterCheck_data() {
     QTest::newRow("other script digit") << QString::fromUtf8("\u0663") << true << "" << 1;
 }
 
-void TestDataEntry::characterCheck() {
+void TestDataEntry::characterCheck()
+{
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
     QFETCH(QString, field);
@@ -201,7 +214,8 @@ void TestDataEntry::characterCheck() {
     QCOMPARE(m_platform->messages, QStringList(messages, "Numbers only please!"));
 }
 
-void TestDataEntry::placement_data() {
+void TestDataEntry::placement_data()
+{
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("entry");
     QTest::addColumn<QRect>("summary");
@@ -213,7 +227,8 @@ void TestDataEntry::placement_data() {
         << QSize(800, 600) << QRect(10, 50, 400, 300) << QRect(400, 50, 400, 300);
 }
 
-void TestDataEntry::placement() {
+void TestDataEntry::placement()
+{
     QFETCH(QSize, screen);
     QFETCH(QRect, entry);
     QFETCH(QRect, summary);
@@ -227,7 +242,8 @@ void TestDataEntry::placement() {
     QCOMPARE(s->windowTitle(), "Data summary");
 }
 
-void TestDataEntry::resizeKeepsAnchors() {
+void TestDataEntry::resizeKeepsAnchors()
+{
     DataEntryWindow* w = start(); // 590 wide: right-anchored controls 10 pixels left of design
     QCOMPARE(w->SummaryBox->geometry(), QRect(195, 0, 320, 20));
     QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 342, 22));
@@ -239,7 +255,8 @@ void TestDataEntry::resizeKeepsAnchors() {
     QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
 }
 
-void TestDataEntry::closedSummaryWindowStartsAfresh() {
+void TestDataEntry::closedSummaryWindowStartsAfresh()
+{
     DataEntryWindow* w = start();
     typeLine(w->dataEntry, "");
     typeLine(w->dataEntry, "");
@@ -250,7 +267,8 @@ void TestDataEntry::closedSummaryWindowStartsAfresh() {
     QCOMPARE(summaryRow(0).value(0), "3");
 }
 
-void TestDataEntry::closedEntryWindowKeepsStore() {
+void TestDataEntry::closedEntryWindowKeepsStore()
+{
     DataEntryWindow* w = start();
     typeLine(w->dataEntry, "");
     typeLine(w->dataEntry, "");
@@ -267,7 +285,8 @@ void TestDataEntry::closedEntryWindowKeepsStore() {
     QCOMPARE(gStoredData[3][1], 8.0);
 }
 
-void TestDataEntry::valueLimit() {
+void TestDataEntry::valueLimit()
+{
     DataEntryWindow* w = start();
     for (int i = 1; i <= 100; ++i)
         typeLine(w->dataEntry, QString::number(i));
@@ -286,7 +305,8 @@ void TestDataEntry::valueLimit() {
     QCOMPARE(gStoredData[1][100], 100.0);
 }
 
-void TestDataEntry::groupLimit() {
+void TestDataEntry::groupLimit()
+{
     DataEntryWindow* w = start();
     gGroupNumber = 100;
     typeLine(w->dataEntry, "3");

@@ -35,7 +35,8 @@ namespace {
 using Groups = QList<QList<double>>;
 
 // Puts a group into the store as storing it would.
-void storeGroup(const QList<double>& values) {
+void storeGroup(const QList<double>& values)
+{
     const std::int64_t g = gGroupNumber;
     const GroupStatistics s = groupStatistics(values.constData(), values.size());
     gStoredData[g][0] = double(values.size());
@@ -48,7 +49,8 @@ void storeGroup(const QList<double>& values) {
     ++gGroupNumber;
 }
 
-void storeResult(double g1, double g2, double t, double level, double df) {
+void storeResult(double g1, double g2, double t, double level, double df)
+{
     ++gTestCount;
     gTTests[0][gTestCount] = g1;
     gTTests[1][gTestCount] = g2;
@@ -57,7 +59,8 @@ void storeResult(double g1, double g2, double t, double level, double df) {
     gTTests[4][gTestCount] = df;
 }
 
-Groups storedGroups() {
+Groups storedGroups()
+{
     Groups groups;
     for (std::int64_t g = 1; g < gGroupNumber; ++g) {
         QList<double> values;
@@ -69,7 +72,8 @@ Groups storedGroups() {
 }
 
 // Every invariant of the store that an import must keep.
-bool storeConsistent() {
+bool storeConsistent()
+{
     if (gCount < 0 || gCount > kMaxValues || gGroupNumber < 1 || gGroupNumber > kMaxGroups + 1)
         return false;
     for (std::int64_t i = gCount + 1; i <= kMaxValues; ++i)
@@ -95,7 +99,8 @@ const char* const kWorkedExample = "Group number 1\n"
                                    "Group 1\tGroup 2\tt\td.f.\tP-value\n"
                                    "1\t2\t2.121\t6\tNot significant\n";
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -134,33 +139,38 @@ private:
     int m_files = 0;
 };
 
-void TestFiles::init() {
+void TestFiles::init()
+{
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
     m_app->start();
 }
 
-void TestFiles::cleanup() {
+void TestFiles::cleanup()
+{
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
-QString TestFiles::writeFile(const QByteArray& bytes) {
+QString TestFiles::writeFile(const QByteArray& bytes)
+{
     const QString path = m_dir.filePath(QStringLiteral("file%1.txt").arg(++m_files));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
     return path;
 }
 
-void TestFiles::importBytes(const QByteArray& bytes) {
+void TestFiles::importBytes(const QByteArray& bytes)
+{
     m_platform->openAnswers.enqueue(writeFile(bytes));
     m_app->menu().enableMenuItems();
     m_app->menu().FileImport()->trigger();
 }
 
-void TestFiles::saveWorkedExample() {
+void TestFiles::saveWorkedExample()
+{
     // Typed, stored and tested through the windows, saved through the menu.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     for (const char* v : {"1", "5", "5", "5", "", "4", "8", "8", "8", ""})
@@ -177,7 +187,8 @@ void TestFiles::saveWorkedExample() {
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestFiles::resultsText_data() {
+void TestFiles::resultsText_data()
+{
     QTest::addColumn<Groups>("groups");
     QTest::addColumn<QList<QList<double>>>("results");
     QTest::addColumn<QByteArray>("text");
@@ -207,7 +218,8 @@ void TestFiles::resultsText_data() {
                "significant\n";
 }
 
-void TestFiles::resultsText() {
+void TestFiles::resultsText()
+{
     QFETCH(Groups, groups);
     QFETCH(QList<QList<double>>, results);
     QFETCH(QByteArray, text);
@@ -218,7 +230,8 @@ void TestFiles::resultsText() {
     QCOMPARE(QByteArray::fromStdString(::resultsText()), text);
 }
 
-void TestFiles::saveCancelled() {
+void TestFiles::saveCancelled()
+{
     storeGroup({1});
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     m_platform->saveAnswers.enqueue(QString());
@@ -227,7 +240,8 @@ void TestFiles::saveCancelled() {
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
-void TestFiles::saveFailureKeepsExistingFile() {
+void TestFiles::saveFailureKeepsExistingFile()
+{
     storeGroup({1, 5, 5, 5});
     const QString existing = writeFile("earlier results\n");
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
@@ -265,7 +279,8 @@ void TestFiles::saveFailureKeepsExistingFile() {
     QCOMPARE(gGroupNumber, 2);
 }
 
-void TestFiles::importCases_data() {
+void TestFiles::importCases_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Groups>("groups");
     QTest::addColumn<int>("refusals");
@@ -299,7 +314,8 @@ void TestFiles::importCases_data() {
     QTest::newRow("value line of text") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << 1;
 }
 
-void TestFiles::importCases() {
+void TestFiles::importCases()
+{
     QFETCH(QByteArray, file);
     QFETCH(Groups, groups);
     QFETCH(int, refusals);
@@ -310,7 +326,8 @@ void TestFiles::importCases() {
     QVERIFY(storeConsistent());
 }
 
-void TestFiles::importJoinsTypedValues() {
+void TestFiles::importJoinsTypedValues()
+{
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     typeLine(w->dataEntry, "9");
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
@@ -320,7 +337,8 @@ void TestFiles::importJoinsTypedValues() {
     QCOMPARE(w->SummaryBox->text(), "New data set....");
 }
 
-void TestFiles::importLimits_data() {
+void TestFiles::importLimits_data()
+{
     QTest::addColumn<int>("typed");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("groups");
@@ -338,7 +356,8 @@ void TestFiles::importLimits_data() {
     QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
 }
 
-void TestFiles::importLimits() {
+void TestFiles::importLimits()
+{
     QFETCH(int, typed);
     QFETCH(QByteArray, file);
     QFETCH(int, groups);
@@ -354,7 +373,8 @@ void TestFiles::importLimits() {
     QVERIFY(storeConsistent());
 }
 
-void TestFiles::importUnreadableFiles_data() {
+void TestFiles::importUnreadableFiles_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("message");
     QTest::newRow("missing") << "missing.txt"
@@ -363,7 +383,8 @@ void TestFiles::importUnreadableFiles_data() {
                             << "\" is not a text file.";
 }
 
-void TestFiles::importUnreadableFiles() {
+void TestFiles::importUnreadableFiles()
+{
     QFETCH(QString, path);
     QFETCH(QString, message);
     const QString file =
@@ -378,7 +399,8 @@ void TestFiles::importUnreadableFiles() {
     QCOMPARE(m_platform->messages.size(), 1);
 }
 
-void TestFiles::importMalformedFiles() {
+void TestFiles::importMalformedFiles()
+{
     QRandomGenerator random(20261213);
     const QByteArray alphabet = "0123456789.,-+eE \t\r\nab\xEF\xBB\xBF";
     for (int round = 0; round < 60; ++round) {
@@ -402,7 +424,8 @@ void TestFiles::importMalformedFiles() {
     QVERIFY(items[0].refused);
 }
 
-void TestFiles::reportText() {
+void TestFiles::reportText()
+{
     storeGroup({1, 5, 5, 5});
     storeGroup({4, 8, 8, 8});
     storeResult(1, 2, 2.1213203435596424, 0, 6);
@@ -428,7 +451,8 @@ void TestFiles::reportText() {
     QCOMPARE(QString::fromStdString(::reportText()), lines.mid(0, 12).join('\r') + '\r');
 }
 
-void TestFiles::printToPdf() {
+void TestFiles::printToPdf()
+{
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     storeGroup({1, 5, 5, 5});
@@ -461,7 +485,8 @@ void TestFiles::printToPdf() {
     QVERIFY(!QFile::exists(pdf));
 }
 
-void TestFiles::pageSetupIsKept() {
+void TestFiles::pageSetupIsKept()
+{
     storeGroup({1});
     auto landscapeA5 = [](QPrinter& printer) {
         printer.setPageSize(QPageSize(QPageSize::A5));

@@ -32,27 +32,31 @@ private:
     App* m_app = nullptr;
 };
 
-void TestHelpWindows::init() {
+void TestHelpWindows::init()
+{
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
     m_app->start();
 }
 
-void TestHelpWindows::cleanup() {
+void TestHelpWindows::cleanup()
+{
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
-template <class W> int TestHelpWindows::openCount() {
+template <class W> int TestHelpWindows::openCount()
+{
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         count += qobject_cast<W*>(w) && w->isVisible();
     return count;
 }
 
-void TestHelpWindows::commandsOpenOneWindow_data() {
+void TestHelpWindows::commandsOpenOneWindow_data()
+{
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("title");
     QTest::newRow("guide") << "HelpUsingVarimo"
@@ -63,7 +67,8 @@ void TestHelpWindows::commandsOpenOneWindow_data() {
                            << "About VarimoX";
 }
 
-void TestHelpWindows::commandsOpenOneWindow() {
+void TestHelpWindows::commandsOpenOneWindow()
+{
     QFETCH(QString, entry);
     QFETCH(QString, title);
     QAction* command = m_app->menu().entry(entry);
@@ -87,7 +92,8 @@ void TestHelpWindows::commandsOpenOneWindow() {
              1);
 }
 
-void TestHelpWindows::placement() {
+void TestHelpWindows::placement()
+{
     m_platform->screen = {1440, 900};
     AboutWindow* about = showInstance<AboutWindow>();
     QCOMPARE(QRect(about->pos(), about->contentSize()), QRect(579, 363, 282, 174));
@@ -97,7 +103,8 @@ void TestHelpWindows::placement() {
     QCOMPARE(student->contentSize(), QSize(1450, 620));
 }
 
-void TestHelpWindows::pictures() {
+void TestHelpWindows::pictures()
+{
     QCOMPARE(Pictures::formula1().size(), QSize(1183, 123));
     QCOMPARE(Pictures::Splash().size(), QSize(282, 174));
     const int reads = Pictures::reads();
@@ -109,7 +116,8 @@ void TestHelpWindows::pictures() {
     QCOMPARE(Pictures::reads(), reads);
 }
 
-void TestHelpWindows::studentTexts() {
+void TestHelpWindows::studentTexts()
+{
     StudentWindow* s = showInstance<StudentWindow>();
     QCOMPARE(s->StaticText1->text(),
              "Student's t-test is a statistical test for determining whether the means of two "
@@ -129,7 +137,8 @@ void TestHelpWindows::studentTexts() {
     QVERIFY(s->StaticText3->text().contains("Biostatistical Analysis"));
 }
 
-void TestHelpWindows::studentAnchors() {
+void TestHelpWindows::studentAnchors()
+{
     StudentWindow* s = showInstance<StudentWindow>();
     s->resize(s->width() + 100, s->height() + 40);
     QCOMPARE(s->StaticText1->geometry(), QRect(28, 14, 1502, 150));
@@ -138,7 +147,8 @@ void TestHelpWindows::studentAnchors() {
     QCOMPARE(s->StaticText3->geometry(), QRect(28, 357, 649, 202));
 }
 
-void TestHelpWindows::guideNamesWhatTheProgramDoes() {
+void TestHelpWindows::guideNamesWhatTheProgramDoes()
+{
     const QStringList paragraphs = UsingVarimoWindow::guideText().split(QString(2, QChar(13)));
     QCOMPARE(paragraphs.size(), 5);
     for (const char* phrase :

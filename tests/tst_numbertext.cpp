@@ -32,7 +32,8 @@ private slots:
     void truncation();
 };
 
-void TestNumberText::conversions_data() {
+void TestNumberText::conversions_data()
+{
     QTest::addColumn<Conversion>("convert");
     QTest::addColumn<double>("x");
     QTest::addColumn<QString>("text");
@@ -118,14 +119,16 @@ void TestNumberText::conversions_data() {
     QTest::newRow("mean NaN") << mean << kNaN << "NaN";
 }
 
-void TestNumberText::conversions() {
+void TestNumberText::conversions()
+{
     QFETCH(Conversion, convert);
     QFETCH(double, x);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(convert(x)), text);
 }
 
-void TestNumberText::integerText_data() {
+void TestNumberText::integerText_data()
+{
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("text");
     QTest::newRow("zero") << qint64(0) << "0";
@@ -134,13 +137,15 @@ void TestNumberText::integerText_data() {
     QTest::newRow("minimum") << qint64(kMin) << "-9223372036854775808";
 }
 
-void TestNumberText::integerText() {
+void TestNumberText::integerText()
+{
     QFETCH(qint64, n);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(NumberText::integer(n)), text);
 }
 
-void TestNumberText::fitted_data() {
+void TestNumberText::fitted_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("result");
@@ -152,14 +157,16 @@ void TestNumberText::fitted_data() {
     QTest::newRow("exact") << "0123456789" << 10 << "0123456789";
 }
 
-void TestNumberText::fitted() {
+void TestNumberText::fitted()
+{
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, result);
     QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))), result);
 }
 
-void TestNumberText::parse_data() {
+void TestNumberText::parse_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("found");
@@ -198,7 +205,8 @@ void TestNumberText::parse_data() {
     QTest::newRow("zero with huge exponent") << "0e999999" << 0.0 << true;
 }
 
-void TestNumberText::parse() {
+void TestNumberText::parse()
+{
     QFETCH(QString, text);
     QFETCH(double, value);
     QFETCH(bool, found);
@@ -207,7 +215,8 @@ void TestNumberText::parse() {
     QVERIFY2(r.value == value, qPrintable(QString::number(r.value, 'g', 17)));
 }
 
-void TestNumberText::truncation_data() {
+void TestNumberText::truncation_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("integer");
     QTest::newRow("2.9") << 2.9 << qint64(2);
@@ -219,7 +228,8 @@ void TestNumberText::truncation_data() {
     QTest::newRow("-Inf") << -kInf << qint64(kMin);
 }
 
-void TestNumberText::truncation() {
+void TestNumberText::truncation()
+{
     QFETCH(double, value);
     QFETCH(qint64, integer);
     QCOMPARE(qint64(truncateToInt64(value)), integer);

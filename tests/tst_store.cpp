@@ -12,7 +12,8 @@
 namespace {
 
 // The values of a NIST StRD file: the numbers after the line of dashes.
-std::vector<double> nistValues(const QString& name) {
+std::vector<double> nistValues(const QString& name)
+{
     QFile file(testData("reference/nist/" + name + ".dat"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     std::vector<double> values;
@@ -41,7 +42,8 @@ private slots:
     void launchState();
 };
 
-void TestStore::nist_data() {
+void TestStore::nist_data()
+{
     QTest::addColumn<QString>("dataset");
     QTest::addColumn<int>("n");
     QTest::addColumn<double>("mean");
@@ -57,7 +59,8 @@ void TestStore::nist_data() {
     }
 }
 
-void TestStore::nist() {
+void TestStore::nist()
+{
     QFETCH(QString, dataset);
     QFETCH(int, n);
     QFETCH(double, mean);
@@ -72,7 +75,8 @@ void TestStore::nist() {
     QCOMPARE(s.n, double(n));
 }
 
-void TestStore::groups_data() {
+void TestStore::groups_data()
+{
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<double>("mean");
     QTest::addColumn<double>("sd");
@@ -95,7 +99,8 @@ void TestStore::groups_data() {
                                                 << 1e8 + 0.2 << 0.1 << 0.1 / std::sqrt(3.0) << 3e-7;
 }
 
-void TestStore::groups() {
+void TestStore::groups()
+{
     QFETCH(QVector<double>, values);
     QFETCH(double, mean);
     QFETCH(double, sd);
@@ -111,7 +116,8 @@ void TestStore::groups() {
     QCOMPARE(s.n, double(values.size()));
 }
 
-void TestStore::launchState() {
+void TestStore::launchState()
+{
     using namespace Module1;
     gGroupNumber = 7;
     gData[3] = 1;

@@ -20,7 +20,8 @@ private slots:
     void hugeCountsSaturate();
 };
 
-void TestTTest::reference_data() {
+void TestTTest::reference_data()
+{
     QTest::addColumn<QList<QByteArray>>("f");
     QFile csv(testData("reference/ttest-cases.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -32,7 +33,8 @@ void TestTTest::reference_data() {
     }
 }
 
-void TestTTest::reference() {
+void TestTTest::reference()
+{
     QFETCH(QList<QByteArray>, f);
     const TTestOutcome r = tTest(f[1].toDouble(), f[2].toDouble(), f[3].toDouble(), f[4].toDouble(),
                                  f[5].toLongLong(), f[6].toLongLong());
@@ -48,7 +50,8 @@ void TestTTest::reference() {
     QCOMPARE(r.level, f[13].toDouble());
 }
 
-void TestTTest::resultText_data() {
+void TestTTest::resultText_data()
+{
     QTest::addColumn<double>("mean1");
     QTest::addColumn<double>("mean2");
     QTest::addColumn<double>("sd1");
@@ -93,7 +96,8 @@ void TestTTest::resultText_data() {
         << pooled + "1.82\r  Significance: Not significant\r  Degrees of freedom: 1000";
 }
 
-void TestTTest::resultText() {
+void TestTTest::resultText()
+{
     QFETCH(double, mean1);
     QFETCH(double, mean2);
     QFETCH(double, sd1);
@@ -105,7 +109,8 @@ void TestTTest::resultText() {
 }
 
 // Textbook table values: two-sided points of Student's t and upper 2.5 % points of F.
-void TestTTest::criticalValues_data() {
+void TestTTest::criticalValues_data()
+{
     QTest::addColumn<double>("value");
     QTest::addColumn<double>("expected");
     QTest::newRow("t 10 df 5%") << tCritical(10, 0.05) << 2.228138851986274;
@@ -118,7 +123,8 @@ void TestTTest::criticalValues_data() {
     QTest::newRow("F 0,5") << fLimit(0, 5) << std::nan("");
 }
 
-void TestTTest::criticalValues() {
+void TestTTest::criticalValues()
+{
     QFETCH(double, value);
     QFETCH(double, expected);
     if (std::isnan(expected))
@@ -128,7 +134,8 @@ void TestTTest::criticalValues() {
                  qPrintable(QString::number(value, 'g', 17)));
 }
 
-void TestTTest::hugeCountsSaturate() {
+void TestTTest::hugeCountsSaturate()
+{
     const qint64 max = std::numeric_limits<qint64>::max();
     const TTestOutcome r = tTest(1, 2, 1, 1, max, max);
     QVERIFY(r.pooled);

@@ -23,7 +23,8 @@
 using namespace Module1;
 
 namespace {
-QString lines(const QStringList& l) {
+QString lines(const QStringList& l)
+{
     return l.join('\n');
 }
 } // namespace
@@ -60,20 +61,23 @@ private:
     App* m_app = nullptr;
 };
 
-void TestTTestWindow::init() {
+void TestTTestWindow::init()
+{
     resetProgram();
     m_platform = new FakePlatform;
     m_app = new App;
 }
 
-void TestTTestWindow::cleanup() {
+void TestTTestWindow::cleanup()
+{
     resetProgram();
     delete m_app;
     delete m_platform;
 }
 
 // Stores the groups 1, 5, 5, 5 and 4, 8, 8, 8 (as many as asked) through the keyboard.
-DataEntryWindow* TestTTestWindow::startWithGroups(int groups) {
+DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
+{
     m_app->start();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     const QList<QStringList> data = {{"1", "5", "5", "5"}, {"4", "8", "8", "8"}};
@@ -85,7 +89,8 @@ DataEntryWindow* TestTTestWindow::startWithGroups(int groups) {
     return w;
 }
 
-void TestTTestWindow::returnTestsGroupsOneAndTwo() {
+void TestTTestWindow::returnTestsGroupsOneAndTwo()
+{
     DataEntryWindow* w = startWithGroups(2);
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
@@ -112,7 +117,8 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo() {
     QCOMPARE(gTTests[4][2], 6.0);
 }
 
-void TestTTestWindow::refusals_data() {
+void TestTTestWindow::refusals_data()
+{
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -143,7 +149,8 @@ void TestTTestWindow::refusals_data() {
                               << "Invalid Group Number";
 }
 
-void TestTTestWindow::refusals() {
+void TestTTestWindow::refusals()
+{
     QFETCH(int, stored);
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -159,7 +166,8 @@ void TestTTestWindow::refusals() {
     QCOMPARE(t->GroupOneEditField->text(), first);
 }
 
-void TestTTestWindow::groupNumberIsTruncated() {
+void TestTTestWindow::groupNumberIsTruncated()
+{
     startWithGroups(2);
     TTestWindow* t = showInstance<TTestWindow>();
     t->GroupOneEditField->setText("2.9");
@@ -169,7 +177,8 @@ void TestTTestWindow::groupNumberIsTruncated() {
     QCOMPARE(gTTests[1][1], 1.0);
 }
 
-void TestTTestWindow::resultStoreIsFull() {
+void TestTTestWindow::resultStoreIsFull()
+{
     startWithGroups(2);
     gTestCount = 100;
     gTTests[2][100] = 7;
@@ -181,7 +190,8 @@ void TestTTestWindow::resultStoreIsFull() {
     QCOMPARE(t->TTestResult->text(), "");
 }
 
-void TestTTestWindow::moreDataReopensFresh() {
+void TestTTestWindow::moreDataReopensFresh()
+{
     DataEntryWindow* w = startWithGroups(2);
     TTestWindow* t = showInstance<TTestWindow>();
     t->GroupOneEditField->setText("2");
@@ -198,7 +208,8 @@ void TestTTestWindow::moreDataReopensFresh() {
     QCOMPARE(gTestCount, 1);
 }
 
-void TestTTestWindow::placement() {
+void TestTTestWindow::placement()
+{
     m_platform->screen = {1280, 1024};
     m_app->start();
     TTestWindow* t = showInstance<TTestWindow>();
@@ -208,7 +219,8 @@ void TestTTestWindow::placement() {
     QCOMPARE(QRect(s->pos(), s->contentSize()), QRect(640, 512, 590, 300));
 }
 
-void TestTTestWindow::semEntryTest_data() {
+void TestTTestWindow::semEntryTest_data()
+{
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("spread1");
     QTest::addColumn<QString>("spread2");
@@ -220,7 +232,8 @@ void TestTTestWindow::semEntryTest_data() {
                               << "2.4";
 }
 
-void TestTTestWindow::semEntryTest() {
+void TestTTestWindow::semEntryTest()
+{
     QFETCH(QString, entry);
     QFETCH(QString, spread1);
     QFETCH(QString, spread2);
@@ -256,7 +269,8 @@ void TestTTestWindow::semEntryTest() {
     QCOMPARE(gTTests[2][1], 0.0);
 }
 
-void TestTTestWindow::untouchedDefaults() {
+void TestTTestWindow::untouchedDefaults()
+{
     m_app->start();
     menu().OptionsSDEntry()->trigger();
     QTest::mouseClick(openInstance<SEMSDEntryWindow>()->CalculateTButton, Qt::LeftButton);
@@ -266,7 +280,8 @@ void TestTTestWindow::untouchedDefaults() {
     QVERIFY(m_platform->messages.isEmpty());
 }
 
-void TestTTestWindow::modeSwitching() {
+void TestTTestWindow::modeSwitching()
+{
     startWithGroups(2);
     auto checks = [this] {
         return QList<bool>{menu().OptionsDataEntry()->isChecked(),
@@ -320,7 +335,8 @@ void TestTTestWindow::modeSwitching() {
              "Enter your data and press return...");
 }
 
-void TestTTestWindow::entryWindowHandlersRunFirst() {
+void TestTTestWindow::entryWindowHandlersRunFirst()
+{
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
     QCOMPARE(QApplication::activeWindow(), w);
@@ -332,7 +348,8 @@ void TestTTestWindow::entryWindowHandlersRunFirst() {
     QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
 }
 
-void TestTTestWindow::menuEntries_data() {
+void TestTTestWindow::menuEntries_data()
+{
     QTest::addColumn<QString>("menuTitle");
     QTest::addColumn<QStringList>("entries"); // "text|shortcut" of the drawn entries
     QTest::newRow("File") << "File"
@@ -349,7 +366,8 @@ void TestTTestWindow::menuEntries_data() {
                           << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
 }
 
-void TestTTestWindow::menuEntries() {
+void TestTTestWindow::menuEntries()
+{
     QFETCH(QString, menuTitle);
     QFETCH(QStringList, entries);
     QStringList titles;
@@ -369,7 +387,8 @@ void TestTTestWindow::menuEntries() {
     QCOMPARE(drawn, entries);
 }
 
-void TestTTestWindow::enabling() {
+void TestTTestWindow::enabling()
+{
     m_app->start();
     auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
     menu().enableMenuItems();
@@ -393,7 +412,8 @@ void TestTTestWindow::enabling() {
         QVERIFY2(enabled(on), on);
 }
 
-void TestTTestWindow::shortcutsWaitForAStoredGroup() {
+void TestTTestWindow::shortcutsWaitForAStoredGroup()
+{
     DataEntryWindow* w = startWithGroups(0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -415,7 +435,8 @@ void TestTTestWindow::shortcutsWaitForAStoredGroup() {
     QVERIFY(m_platform->printAnswers.isEmpty());
 }
 
-void TestTTestWindow::everyWindowHasTheMenuBar() {
+void TestTTestWindow::everyWindowHasTheMenuBar()
+{
     startWithGroups(2);
     QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showInstance<TTestWindow>()};
     menu().OptionsSEMEntry()->trigger();
@@ -428,7 +449,8 @@ void TestTTestWindow::everyWindowHasTheMenuBar() {
     }
 }
 
-void TestTTestWindow::editCommandsActOnFocusedField() {
+void TestTTestWindow::editCommandsActOnFocusedField()
+{
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
     w->dataEntry->setFocus();

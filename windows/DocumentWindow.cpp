@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-void setLinesText(QLabel* label, const QString& text) {
+void setLinesText(QLabel* label, const QString& text)
+{
     label->setText(QString(text).replace(QChar(13), QChar(10)));
 }
 
@@ -15,7 +16,8 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
                                bool minimiseAndMaximise)
     : m_content(new QWidget)
     , m_designSize(designSize)
-    , m_resizable(resizable) {
+    , m_resizable(resizable)
+{
     // Most windows have a close button only: no minimise, maximise or full-screen button.
     Qt::WindowFlags flags =
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -29,14 +31,16 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
     place(x(), y(), designSize.width(), designSize.height());
 }
 
-QFont DocumentWindow::designFont(bool bold) {
+QFont DocumentWindow::designFont(bool bold)
+{
     QFont font;
     font.setPixelSize(12);
     font.setBold(bold);
     return font;
 }
 
-void DocumentWindow::place(int left, int top, int width, int height) {
+void DocumentWindow::place(int left, int top, int width, int height)
+{
     const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
     width = std::max(width, m_content->minimumWidth());
     height = std::max(height, m_content->minimumHeight());
@@ -50,20 +54,24 @@ void DocumentWindow::place(int left, int top, int width, int height) {
     fixSizeIfNeeded();
 }
 
-void DocumentWindow::setContentMinimumSize(QSize size) {
+void DocumentWindow::setContentMinimumSize(QSize size)
+{
     m_content->setMinimumSize(size);
 }
 
-void DocumentWindow::fixSizeIfNeeded() {
+void DocumentWindow::fixSizeIfNeeded()
+{
     if (!m_resizable) setFixedSize(size());
 }
 
-bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_content && event->type() == QEvent::Resize) applyAnchors();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void DocumentWindow::applyAnchors() {
+void DocumentWindow::applyAnchors()
+{
     const int dw = m_content->width() - m_designSize.width();
     const int dh = m_content->height() - m_designSize.height();
     for (const Anchored& a : std::as_const(m_anchored)) {
@@ -80,11 +88,13 @@ void DocumentWindow::applyAnchors() {
     }
 }
 
-void DocumentWindow::addMenuHandler(const QString& entryName, MenuHandler handler) {
+void DocumentWindow::addMenuHandler(const QString& entryName, MenuHandler handler)
+{
     m_menuHandlers.insert(entryName, std::move(handler));
 }
 
-bool DocumentWindow::runMenuHandler(const QString& entryName) {
+bool DocumentWindow::runMenuHandler(const QString& entryName)
+{
     const auto handler = m_menuHandlers.constFind(entryName);
     return handler != m_menuHandlers.constEnd() && (*handler)();
 }

@@ -39,7 +39,8 @@ public:
     static inline std::function<void(QMainWindow*)> menuBarInstaller;
 
 protected:
-    template <class T> T* addControl(T* control, QRect rect, int anchors = Left | Top) {
+    template <class T> T* addControl(T* control, QRect rect, int anchors = Left | Top)
+    {
         control->setParent(m_content);
         control->setGeometry(rect);
         control->setFont(designFont(control->font().bold()));

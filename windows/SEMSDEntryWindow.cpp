@@ -16,11 +16,13 @@
 using namespace Module1;
 
 namespace {
-QLabel* centred(QLabel* label) {
+QLabel* centred(QLabel* label)
+{
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
-double number(const NumbersOnlyEditField* field) {
+double number(const NumbersOnlyEditField* field)
+{
     return textToNumber(field->text().toStdString());
 }
 } // namespace
@@ -38,7 +40,8 @@ SEMSDEntryWindow::SEMSDEntryWindow()
     , EditField4(addControl(new NumbersOnlyEditField("Mean 2"), {258, 76, 80, 22}))
     , EditField5(addControl(new NumbersOnlyEditField, {258, 126, 80, 22}))
     , EditField6(addControl(new NumbersOnlyEditField("n2"), {258, 176, 80, 22}))
-    , StaticText1(addControl(new QLabel("First group"), {92, 30, 100, 20})) {
+    , StaticText1(addControl(new QLabel("First group"), {92, 30, 100, 20}))
+{
     CalculateTButton->setAutoDefault(false);
     // Tab moves down the first group's column, then down the second's.
     setTabOrder(CalculateTButton, EditField1);
@@ -51,7 +54,8 @@ SEMSDEntryWindow::SEMSDEntryWindow()
             &SEMSDEntryWindow::CalculateTButton_Action);
 }
 
-void SEMSDEntryWindow::Event_Open() {
+void SEMSDEntryWindow::Event_Open()
+{
     const QSize screen = platform().screenSize();
     place(static_cast<int>(screen.width() / 2.0), static_cast<int>(screen.height() / 2.0),
           static_cast<int>(screen.width() / 2.0 - 50), 300);
@@ -60,7 +64,8 @@ void SEMSDEntryWindow::Event_Open() {
     setModeTexts();
 }
 
-void SEMSDEntryWindow::setModeTexts() {
+void SEMSDEntryWindow::setModeTexts()
+{
     if (gDataFlag == kSEMEntry) {
         setWindowTitle("SEM Entry");
         ErrorLabel->setText("SEM");
@@ -74,7 +79,8 @@ void SEMSDEntryWindow::setModeTexts() {
     }
 }
 
-void SEMSDEntryWindow::CalculateTButton_Action() {
+void SEMSDEntryWindow::CalculateTButton_Action()
+{
     const double mean1 = number(EditField1);
     const double mean2 = number(EditField4);
     const std::int64_t n1 = truncateToInt64(number(EditField3));

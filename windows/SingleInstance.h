@@ -6,18 +6,21 @@
 // At most one open window per class. Referring to a window by its class reaches the open one or
 // creates, places and shows a new one in its initial state; closing destroys it. A window that
 // was closed in the current event is hidden and already counts as closed.
-template <class W> QPointer<W>& instanceSlot() {
+template <class W> QPointer<W>& instanceSlot()
+{
     static QPointer<W> slot;
     return slot;
 }
 
 // The open window of that class, or nullptr.
-template <class W> W* openInstance() {
+template <class W> W* openInstance()
+{
     W* w = instanceSlot<W>().data();
     return (w && !w->isHidden()) ? w : nullptr;
 }
 
-template <class W> W* instance() {
+template <class W> W* instance()
+{
     if (W* w = openInstance<W>()) return w;
     auto* w = new W;
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -28,13 +31,15 @@ template <class W> W* instance() {
 }
 
 // instance(), brought to the front.
-template <class W> W* showInstance() {
+template <class W> W* showInstance()
+{
     W* w = instance<W>();
     w->raise();
     w->activateWindow();
     return w;
 }
 
-template <class W> void closeInstance() {
+template <class W> void closeInstance()
+{
     if (W* w = openInstance<W>()) w->close();
 }

@@ -7,6 +7,7 @@
 #include "stats/TextToNumber.h"
 #include "windows/CalculateT.h"
 #include "windows/SingleInstance.h"
+#include "windows/TestDetailsWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +24,11 @@ TTestWindow::TTestWindow()
     , GroupTwoEditField(addControl(new NumbersOnlyEditField("2"), {190, 100, 80, 22}))
     , CalculateTButton(addControl(new QPushButton("Calculate"), {293, 67, 80, 20}))
     , MoreDataButton(addControl(new QPushButton("More data"), {293, 99, 80, 20}))
-    , TTestResult(addControl(new QLabel, {5, 163, 563, 117})) {
+    , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
+    , DetailsButton(addControl(new QPushButton("Details..."), {470, 20, 100, 22}))
+{
+    DetailsButton->setEnabled(false);
+    DetailsButton->setAutoDefault(false);
     for (QLabel* bold : {StaticText1, StaticText2, StaticText3})
         bold->setFont(designFont(true));
     TTestResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -38,15 +43,18 @@ TTestWindow::TTestWindow()
                 [field] { field->setCursor(Qt::IBeamCursor); });
     connect(CalculateTButton, &QPushButton::clicked, this, &TTestWindow::CalculateTButton_Action);
     connect(MoreDataButton, &QPushButton::clicked, this, &TTestWindow::MoreDataButton_Action);
+    connect(DetailsButton, &QPushButton::clicked, this, &TTestWindow::DetailsButton_Action);
     GroupOneEditField_Open();
 }
 
-void TTestWindow::GroupOneEditField_Open() {
+void TTestWindow::GroupOneEditField_Open()
+{
     GroupOneEditField->setSelection(0, static_cast<int>(GroupOneEditField->text().size()));
     GroupOneEditField->setFocus();
 }
 
-void TTestWindow::Event_Open() {
+void TTestWindow::Event_Open()
+{
     const QSize screen = platform().screenSize();
     place(10, static_cast<int>(screen.height() / 2.0), static_cast<int>(screen.width() / 2.0 - 50),
           300);
@@ -59,17 +67,21 @@ void TTestWindow::Event_Open() {
         w->setVisible(!summaryMode);
 }
 
-void TTestWindow::showResult(const std::string& text) {
+void TTestWindow::showResult(const std::string& text)
+{
     setLinesText(TTestResult, QString::fromStdString(text));
+    DetailsButton->setEnabled(true);
 }
 
-bool TTestWindow::checkGroupNumber(std::int64_t number) {
+bool TTestWindow::checkGroupNumber(std::int64_t number)
+{
     if (number >= 1 && number <= gGroupNumber - 1) return true;
     platform().message("Invalid Group Number");
     return false;
 }
 
-void TTestWindow::CalculateTButton_Action() {
+void TTestWindow::CalculateTButton_Action()
+{
     const std::int64_t first = textToInteger(GroupOneEditField->text().toStdString());
     const std::int64_t second = textToInteger(GroupTwoEditField->text().toStdString());
     if (first == second) {
@@ -87,12 +99,19 @@ void TTestWindow::CalculateTButton_Action() {
                first, second);
 }
 
-void TTestWindow::MoreDataButton_Action() {
+void TTestWindow::MoreDataButton_Action()
+{
     close();
     showInstance<DataEntryWindow>();
 }
 
-void TTestWindow::keyPressEvent(QKeyEvent* event) {
+void TTestWindow::DetailsButton_Action()
+{
+    showInstance<TestDetailsWindow>();
+}
+
+void TTestWindow::keyPressEvent(QKeyEvent* event)
+{
     // Return and Enter press the default button, as in a dialog.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         CalculateTButton->isVisible()) {

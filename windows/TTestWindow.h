@@ -28,6 +28,7 @@ public:
     QPushButton* CalculateTButton;
     QPushButton* MoreDataButton;
     QLabel* TTestResult;
+    QPushButton* DetailsButton;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,4 +37,5 @@ private:
     void GroupOneEditField_Open();
     void CalculateTButton_Action();
     void MoreDataButton_Action();
+    void DetailsButton_Action();
 };

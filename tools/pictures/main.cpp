@@ -10,7 +10,8 @@
 
 namespace {
 
-QImage icon() {
+QImage icon()
+{
     QImage image(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -50,15 +51,19 @@ class FormulaPainter {
 public:
     FormulaPainter(QPainter& p, int size)
         : m_p(p)
-        , m_size(size) {}
+        , m_size(size)
+    {
+    }
 
-    QFont font(Piece::Kind kind) const {
+    QFont font(Piece::Kind kind) const
+    {
         QFont f("DejaVu Serif");
         f.setPixelSize(kind == Piece::Normal ? m_size : m_size * 2 / 3);
         return f;
     }
 
-    double width(const QList<Piece>& pieces) const {
+    double width(const QList<Piece>& pieces) const
+    {
         double w = 0;
         double previous = 0;
         for (const Piece& piece : pieces) {
@@ -74,7 +79,8 @@ public:
     }
 
     // Draws the pieces from x on the baseline; returns the x after them.
-    double draw(const QList<Piece>& pieces, double x, double baseline) {
+    double draw(const QList<Piece>& pieces, double x, double baseline)
+    {
         double start = x;
         double previous = 0;
         for (const Piece& piece : pieces) {
@@ -99,7 +105,8 @@ public:
 
     // A fraction whose bar lies at barY; returns the x after it.
     double fraction(const QList<Piece>& top, const QList<Piece>& bottom, double x, double barY,
-                    double gap) {
+                    double gap)
+    {
         const double w = std::max(width(top), width(bottom)) + m_size * 0.4;
         draw(top, x + (w - width(top)) / 2, barY - gap);
         draw(bottom, x + (w - width(bottom)) / 2, barY + gap + m_size * 0.75);
@@ -108,7 +115,8 @@ public:
         return x + w;
     }
 
-    void line(QPointF a, QPointF b, double width = 1.6) {
+    void line(QPointF a, QPointF b, double width = 1.6)
+    {
         m_p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_p.drawLine(a, b);
     }
@@ -119,7 +127,8 @@ private:
 };
 
 // t = (mean1 - mean2) / sqrt( ((n1-1) SD1^2 + (n2-1) SD2^2) / (n1 + n2 - 2) x (1/n1 + 1/n2) )
-QImage formula() {
+QImage formula()
+{
     QImage image(1183, 123, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -169,7 +178,8 @@ QImage formula() {
     return image;
 }
 
-QImage splash() {
+QImage splash()
+{
     QImage image(282, 174, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -210,7 +220,8 @@ QImage splash() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? argv[1] : ".");
     const bool ok = icon().save(out.filePath("varimox.png")) &&

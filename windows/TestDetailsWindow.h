@@ -1,0 +1,40 @@
+#pragma once
+
+#include "stats/TestDetails.h"
+#include "windows/CalculateT.h"
+#include "windows/DocumentWindow.h"
+
+class DetailsChart;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The last t-test shown, in full: both groups, the variance check, both tests with exact P
+// values, the difference of means and Hedges' g with their intervals, and a chart of the data.
+class TestDetailsWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    TestDetailsWindow();
+
+    void Event_Open();
+    void showTest(const ShownTest& test);
+    QString text() const;
+
+    QLabel* DetailsText;
+    DetailsChart* Chart;
+    QComboBox* ErrorBarChoice; // SD, SEM, 95% CI
+    QComboBox* AxisChoice;     // from zero, fitted
+    QPushButton* CopyButton;
+    QPushButton* SaveButton;
+
+private:
+    void updateChart();
+    void CopyButton_Action();
+    void SaveButton_Action();
+    bool saveAsPdf(const QString& path);
+    bool saveAsPng(const QString& path);
+
+    ShownTest m_test;
+    TestDetails m_details;
+    QString m_text;
+};
