@@ -3,28 +3,13 @@
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
 
-// GCC's flow analysis sees an uninitialised variable inside Boost's F quantile once inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/students_t.hpp>
+#include "stats/Distributions.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// Every error of Boost.Math becomes a not-a-number or an infinity instead of an exception.
-using Quiet = boost::math::policies::policy<
-    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
-    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
-    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
-    boost::math::policies::rounding_error<boost::math::policies::ignore_error>,
-    boost::math::policies::indeterminate_result_error<boost::math::policies::ignore_error>>;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -47,14 +32,14 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
 double fLimit(double numeratorDf, double denominatorDf)
 {
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1)) return kNaN;
-    const boost::math::fisher_f_distribution<double, Quiet> f(numeratorDf, denominatorDf);
+    const quiet::FisherF f(numeratorDf, denominatorDf);
     return boost::math::quantile(boost::math::complement(f, 0.025));
 }
 
 double tCritical(double df, double twoSidedLevel)
 {
     if (!(df > 0)) return kNaN;
-    const boost::math::students_t_distribution<double, Quiet> t(df);
+    const quiet::StudentsT t(df);
     return boost::math::quantile(boost::math::complement(t, twoSidedLevel / 2));
 }
 

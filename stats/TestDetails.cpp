@@ -2,14 +2,7 @@
 
 #include "stats/NumberText.h"
 
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_t.hpp>
-#include <boost/math/distributions/students_t.hpp>
-#include <boost/math/special_functions/gamma.hpp>
-#include <boost/math/tools/roots.hpp>
+#include "stats/Distributions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,29 +10,13 @@
 
 namespace {
 
-using Quiet = boost::math::policies::policy<
-    boost::math::policies::domain_error<boost::math::policies::ignore_error>,
-    boost::math::policies::pole_error<boost::math::policies::ignore_error>,
-    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::underflow_error<boost::math::policies::ignore_error>,
-    boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
-    boost::math::policies::rounding_error<boost::math::policies::ignore_error>,
-    boost::math::policies::indeterminate_result_error<boost::math::policies::ignore_error>>;
-
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double twoSidedP(double t, double df)
 {
     if (!(df > 0) || std::isnan(t)) return kNaN;
-    const boost::math::students_t_distribution<double, Quiet> dist(df);
+    const quiet::StudentsT dist(df);
     return 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t)));
-}
-
-double tQuantile975(double df)
-{
-    if (!(df > 0)) return kNaN;
-    const boost::math::students_t_distribution<double, Quiet> dist(df);
-    return boost::math::quantile(boost::math::complement(dist, 0.025));
 }
 
 // The noncentrality at which the observed t sits at the given lower-tail probability.
@@ -47,7 +24,7 @@ double noncentrality(double tObserved, double df, double probability)
 {
     if (!(df > 0) || !std::isfinite(tObserved)) return kNaN;
     auto f = [&](double ncp) {
-        const boost::math::non_central_t_distribution<double, Quiet> dist(df, ncp);
+        const quiet::NoncentralT dist(df, ncp);
         return boost::math::cdf(dist, tObserved) - probability;
     };
     // The cdf falls as the noncentrality grows: widen the bracket until it holds the root.
@@ -59,7 +36,7 @@ double noncentrality(double tObserved, double df, double probability)
     if (!(f(low) >= 0) || !(f(high) <= 0)) return kNaN;
     std::uintmax_t iterations = 200;
     const auto root = boost::math::tools::toms748_solve(
-        f, low, high, boost::math::tools::eps_tolerance<double>(50), iterations, Quiet());
+        f, low, high, boost::math::tools::eps_tolerance<double>(50), iterations, quiet::Policy());
     return (root.first + root.second) / 2;
 }
 
@@ -67,8 +44,8 @@ double noncentrality(double tObserved, double df, double probability)
 double hedgesCorrection(double df)
 {
     if (!(df > 1)) return kNaN;
-    return std::exp(boost::math::lgamma(df / 2, Quiet()) -
-                    boost::math::lgamma((df - 1) / 2, Quiet())) /
+    return std::exp(boost::math::lgamma(df / 2, quiet::Policy()) -
+                    boost::math::lgamma((df - 1) / 2, quiet::Policy())) /
            std::sqrt(df / 2);
 }
 
@@ -95,7 +72,7 @@ std::string pText(double p)
 
 double meanCIHalfWidth(const GroupSummary& group)
 {
-    return tQuantile975(static_cast<double>(group.n) - 1) * group.sem;
+    return tCritical(static_cast<double>(group.n) - 1, 0.05) * group.sem;
 }
 
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
@@ -107,8 +84,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
     d.decision = tTest(mean1, mean2, sd1, sd2, n1, n2);
 
     if (d.decision.numeratorDf >= 1 && d.decision.denominatorDf >= 1 && !std::isnan(d.decision.F)) {
-        const boost::math::fisher_f_distribution<double, Quiet> f(d.decision.numeratorDf,
-                                                                  d.decision.denominatorDf);
+        const quiet::FisherF f(d.decision.numeratorDf, d.decision.denominatorDf);
         d.fP = std::isinf(d.decision.F)
                    ? 0.0
                    : std::min(1.0, 2 * boost::math::cdf(boost::math::complement(f, d.decision.F)));
@@ -135,7 +111,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
 
     const double usedDf = d.decision.pooled ? df : welchDf;
     d.differenceSE = d.decision.pooled ? pooledSE : welchSE;
-    const double q = tQuantile975(usedDf);
+    const double q = tCritical(usedDf, 0.05);
     d.differenceCI = {d.difference - q * d.differenceSE, d.difference + q * d.differenceSE};
 
     const double j = hedgesCorrection(df);

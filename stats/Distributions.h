@@ -1,0 +1,32 @@
+#pragma once
+
+// Boost.Math distributions with a policy under which every error becomes a not-a-number or an
+// infinity instead of an exception, so that no input can raise one.
+
+// GCC's flow analysis sees an uninitialised variable inside Boost's F quantile once inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/students_t.hpp>
+#include <boost/math/special_functions/gamma.hpp>
+#include <boost/math/tools/roots.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace quiet {
+namespace policies = boost::math::policies;
+using Policy = policies::policy<policies::domain_error<policies::ignore_error>,
+                                policies::pole_error<policies::ignore_error>,
+                                policies::overflow_error<policies::ignore_error>,
+                                policies::underflow_error<policies::ignore_error>,
+                                policies::evaluation_error<policies::ignore_error>,
+                                policies::rounding_error<policies::ignore_error>,
+                                policies::indeterminate_result_error<policies::ignore_error>>;
+using StudentsT = boost::math::students_t_distribution<double, Policy>;
+using FisherF = boost::math::fisher_f_distribution<double, Policy>;
+using NoncentralT = boost::math::non_central_t_distribution<double, Policy>;
+} // namespace quiet
