@@ -1,6 +1,8 @@
 #include "tests/TestSupport.h"
 
+#include "app/App.h"
 #include "stats/Module1.h"
+#include "tests/FakePlatform.h"
 
 #include <QApplication>
 #include <QTest>
@@ -26,6 +28,24 @@ void resetProgram()
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Module1::resetStore();
+}
+
+std::pair<FakePlatform*, App*> startProgram(bool start)
+{
+    resetProgram();
+    auto* platform = new FakePlatform;
+    auto* app = new App;
+    if (start) app->start();
+    return {platform, app};
+}
+
+void stopProgram(FakePlatform*& platform, App*& app)
+{
+    resetProgram();
+    delete app;
+    delete platform;
+    app = nullptr;
+    platform = nullptr;
 }
 
 QString testData(const QString& relative)

@@ -2,11 +2,20 @@
 
 #include <QString>
 
+#include <utility>
+
+class App;
+class FakePlatform;
 class QWidget;
 
 // Closes and destroys every window and gives the store its launch state, so that each test
 // case starts like a fresh program.
 void resetProgram();
+
+// A fresh program for one test case: launch state, the scripted platform and the application
+// object, with the main window open when start is true. stopProgram undoes it.
+std::pair<FakePlatform*, App*> startProgram(bool start);
+void stopProgram(FakePlatform*& platform, App*& app);
 
 // Path of a file under tests/.
 QString testData(const QString& relative);

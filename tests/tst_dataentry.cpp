@@ -48,16 +48,12 @@ private:
 
 void TestDataEntry::init()
 {
-    resetProgram();
-    m_platform = new FakePlatform;
-    m_app = new App;
+    std::tie(m_platform, m_app) = startProgram(false);
 }
 
 void TestDataEntry::cleanup()
 {
-    resetProgram();
-    delete m_app;
-    delete m_platform;
+    stopProgram(m_platform, m_app);
 }
 
 DataEntryWindow* TestDataEntry::start()

@@ -55,17 +55,12 @@ private:
 
 void TestDetails_::init()
 {
-    resetProgram();
-    m_platform = new FakePlatform;
-    m_app = new App;
-    m_app->start();
+    std::tie(m_platform, m_app) = startProgram(true);
 }
 
 void TestDetails_::cleanup()
 {
-    resetProgram();
-    delete m_app;
-    delete m_platform;
+    stopProgram(m_platform, m_app);
 }
 
 // Types mean 1, SEM 1, n1, mean 2, SEM 2, n2 and presses "Calculate t" in SEM entry.

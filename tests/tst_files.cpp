@@ -141,17 +141,12 @@ private:
 
 void TestFiles::init()
 {
-    resetProgram();
-    m_platform = new FakePlatform;
-    m_app = new App;
-    m_app->start();
+    std::tie(m_platform, m_app) = startProgram(true);
 }
 
 void TestFiles::cleanup()
 {
-    resetProgram();
-    delete m_app;
-    delete m_platform;
+    stopProgram(m_platform, m_app);
 }
 
 QString TestFiles::writeFile(const QByteArray& bytes)

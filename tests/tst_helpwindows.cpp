@@ -34,17 +34,12 @@ private:
 
 void TestHelpWindows::init()
 {
-    resetProgram();
-    m_platform = new FakePlatform;
-    m_app = new App;
-    m_app->start();
+    std::tie(m_platform, m_app) = startProgram(true);
 }
 
 void TestHelpWindows::cleanup()
 {
-    resetProgram();
-    delete m_app;
-    delete m_platform;
+    stopProgram(m_platform, m_app);
 }
 
 template <class W> int TestHelpWindows::openCount()

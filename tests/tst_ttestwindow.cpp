@@ -63,16 +63,12 @@ private:
 
 void TestTTestWindow::init()
 {
-    resetProgram();
-    m_platform = new FakePlatform;
-    m_app = new App;
+    std::tie(m_platform, m_app) = startProgram(false);
 }
 
 void TestTTestWindow::cleanup()
 {
-    resetProgram();
-    delete m_app;
-    delete m_platform;
+    stopProgram(m_platform, m_app);
 }
 
 // Stores the groups 1, 5, 5, 5 and 4, 8, 8, 8 (as many as asked) through the keyboard.
