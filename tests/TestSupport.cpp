@@ -58,3 +58,13 @@ void typeLine(QWidget* w, const QString& text)
     if (!text.isEmpty()) QTest::keyClicks(w, text);
     QTest::keyClick(w, Qt::Key_Return);
 }
+
+void typeWorkedGroups(QWidget* field, int groups)
+{
+    const QList<QStringList> data = {{"1", "5", "5", "5"}, {"4", "8", "8", "8"}};
+    for (int g = 0; g < groups; ++g) {
+        for (const QString& v : data[g % 2])
+            typeLine(field, v);
+        typeLine(field, "");
+    }
+}

@@ -22,3 +22,7 @@ QString testData(const QString& relative);
 
 // Types text into the focused widget of w and presses Return.
 void typeLine(QWidget* w, const QString& text);
+
+// Types the worked example's groups into the field, each stored by Return on the empty field:
+// 1, 5, 5, 5 then 4, 8, 8, 8, alternating for as many groups as asked.
+void typeWorkedGroups(QWidget* field, int groups = 2);

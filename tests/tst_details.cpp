@@ -170,8 +170,7 @@ void TestDetails_::buttonAndFollowing()
 void TestDetails_::storedGroupsKeepTheirValues()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    for (const char* v : {"1", "5", "5", "5", "", "4", "8", "8", "8", ""})
-        typeLine(w->dataEntry, v);
+    typeWorkedGroups(w->dataEntry);
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     const ShownTest* shown = lastShownTest();

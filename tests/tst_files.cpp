@@ -168,8 +168,7 @@ void TestFiles::saveWorkedExample()
 {
     // Typed, stored and tested through the windows, saved through the menu.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    for (const char* v : {"1", "5", "5", "5", "", "4", "8", "8", "8", ""})
-        typeLine(w->dataEntry, v);
+    typeWorkedGroups(w->dataEntry);
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     const QString path = m_dir.filePath("results.txt");

@@ -76,12 +76,7 @@ DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
 {
     m_app->start();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    const QList<QStringList> data = {{"1", "5", "5", "5"}, {"4", "8", "8", "8"}};
-    for (int g = 0; g < groups; ++g) {
-        for (const QString& v : data[g % 2])
-            typeLine(w->dataEntry, v);
-        typeLine(w->dataEntry, "");
-    }
+    typeWorkedGroups(w->dataEntry, groups);
     return w;
 }
 
