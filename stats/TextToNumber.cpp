@@ -83,6 +83,57 @@ ParsedNumber parseNumber(std::string_view text)
     return {negative ? -value : value, true};
 }
 
+std::optional<double> parseWholeNumber(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+
+    bool negative = false;
+    constexpr std::string_view unicodeMinus = "\xE2\x88\x92";
+    if (text.starts_with(unicodeMinus)) {
+        negative = true;
+        text.remove_prefix(unicodeMinus.size());
+    } else if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+
+    std::size_t i = 0;
+    bool nonZeroDigit = false;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i])) {
+            ++digits;
+            nonZeroDigit = nonZeroDigit || text[i] != '0';
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t exponentStart = j;
+        while (j < text.size() && isDigit(text[j]))
+            ++j;
+        if (j == exponentStart || j != text.size()) return std::nullopt;
+    }
+
+    double value = 0;
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    if (!std::isfinite(value) || (nonZeroDigit && value == 0)) return std::nullopt;
+    return negative ? -value : value;
+}
+
 std::int64_t truncateToInt64(double value)
 {
     constexpr double twoTo63 = 9223372036854775808.0;
