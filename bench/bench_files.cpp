@@ -24,7 +24,7 @@ public:
     int messages = 0;
     void message(const QString&) override { ++messages; }
     QString openFile(const QStringList&) override { return path; }
-    QString saveFile(const QStringList&, const QString&) override { return path; }
+    QString saveFile(const QStringList&, const QString&, QString*) override { return path; }
     bool pageSetup(QPrinter&) override { return false; }
     bool print(QPrinter&) override { return false; }
     QSize screenSize() override { return {1280, 1024}; }

@@ -17,7 +17,10 @@ public:
     virtual void message(const QString& text) = 0;
     // The chosen file, or an empty text when cancelled.
     virtual QString openFile(const QStringList& mimeTypes) = 0;
-    virtual QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) = 0;
+    // chosenType, when given, receives the file type the user picked from mimeTypes, so that a
+    // name typed without an extension can be saved in that type.
+    virtual QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
+                             QString* chosenType = nullptr) = 0;
     // Page-setup and print dialogs on the given printer; true when the user confirmed.
     virtual bool pageSetup(QPrinter& printer) = 0;
     virtual bool print(QPrinter& printer) = 0;

@@ -27,7 +27,8 @@ QString QtPlatform::openFile(const QStringList& mimeTypes)
     return dialog.selectedFiles().constFirst();
 }
 
-QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName)
+QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName,
+                             QString* chosenType)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -35,6 +36,7 @@ QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& sugges
     dialog.setMimeTypeFilters(mimeTypes);
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (chosenType) *chosenType = dialog.selectedMimeTypeFilter();
     return dialog.selectedFiles().constFirst();
 }
 

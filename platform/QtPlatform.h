@@ -6,7 +6,8 @@ class QtPlatform final : public Platform {
 public:
     void message(const QString& text) override;
     QString openFile(const QStringList& mimeTypes) override;
-    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
+    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
+                     QString* chosenType = nullptr) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     QSize screenSize() override;

@@ -34,7 +34,8 @@ QString FakePlatform::openFile(const QStringList& mimeTypes)
     return openAnswers.dequeue();
 }
 
-QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName)
+QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName,
+                               QString* chosenType)
 {
     lastMimeTypes = mimeTypes;
     lastSuggestedName = suggestedName;
@@ -42,6 +43,7 @@ QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& sugg
         unscripted("a save dialog was shown that the test did not script");
         return {};
     }
+    if (chosenType) *chosenType = saveType.isEmpty() ? mimeTypes.value(0) : saveType;
     return saveAnswers.dequeue();
 }
 

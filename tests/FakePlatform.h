@@ -16,7 +16,8 @@ public:
 
     void message(const QString& text) override;
     QString openFile(const QStringList& mimeTypes) override;
-    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
+    QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
+                     QString* chosenType = nullptr) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     QSize screenSize() override { return screen; }
@@ -25,6 +26,8 @@ public:
     QSize screen{1280, 1024};
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
+    // The file type the scripted user picks in the save dialog; the first offered when empty.
+    QString saveType;
     // Each answer may change the printer, as a user would in the dialog, and says whether the
     // dialog was confirmed.
     QQueue<std::function<bool(QPrinter&)>> pageSetupAnswers;

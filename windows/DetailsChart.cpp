@@ -1,141 +1,329 @@
 #include "windows/DetailsChart.h"
 
-#include "stats/NumberText.h"
-
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// Tick spacing of 1, 2 or 5 times a power of ten giving about five ticks.
-double tickStep(double span)
+constexpr int kMaxTicks = 64;
+
+// Distance to the next double away from zero; the smallest subnormal for 0.
+double ulp(double x)
 {
-    const double raw = span / 5;
+    x = std::fabs(x);
+    if (!(x >= DBL_MIN)) return DBL_TRUE_MIN;
+    return std::ldexp(1.0, std::ilogb(x) - DBL_MANT_DIG + 1);
+}
+
+double clampFinite(double x)
+{
+    return std::clamp(x, -DBL_MAX, DBL_MAX);
+}
+
+// Tick spacing of 1, 2 or 5 times a power of ten, at least raw (finite, positive).
+double tickStep(double raw)
+{
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power * (1 + 1e-12) && std::isfinite(m * power)) return m * power;
+    return 1e308; // raw is close to the largest double: ticks at 0 and +-1e308
 }
 
-QString tickText(double v, double step)
+// The y axis: its ends, and the ticks as whole multiples of step. Ticks are counted, not
+// accumulated, so that a step too fine for the values' magnitude cannot stall the loop; the step
+// is kept at least a few units in the last place of the largest value, so ticks stay distinct.
+struct Axis {
+    double low = 0, high = 0, step = 1;
+    std::vector<double> ticks;
+};
+
+Axis makeAxis(double low, double high, bool fromZero)
 {
-    // Rounded to the step so that 0.30000000000000004 reads 0.3.
-    const double rounded = std::round(v / step) * step;
-    return QString::fromStdString(NumberText::plain(std::fabs(rounded) < step / 1e6 ? 0 : rounded))
-        .left(10);
-}
-
-} // namespace
-
-void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
-                const QString& barLabel, bool fromZero)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (const ChartGroup& g : groups) {
-        for (const double v : g.values)
-            if (std::isfinite(v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
-        for (const double v : {g.mean - g.bar, g.mean + g.bar, g.mean})
-            if (std::isfinite(v)) {
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
-    }
-    const QFontMetricsF metrics(painter.font());
-    if (!std::isfinite(low) || groups.empty()) {
-        painter.drawText(area, Qt::AlignCenter, "Nothing to draw");
-        painter.restore();
-        return;
-    }
     if (fromZero) {
         low = std::min(low, 0.0);
         high = std::max(high, 0.0);
     }
-    if (high - low < 1e-300) {
-        low -= 1;
-        high += 1;
+    if (low == high) {
+        const double d = low == 0 ? 1 : std::fabs(low) / 10;
+        low = clampFinite(low - d);
+        high = clampFinite(high + d);
     }
-    const double step = tickStep(high - low);
-    low = std::floor(low / step) * step;
-    high = std::ceil(high / step) * step;
-    if (!fromZero) {
-        low -= step / 2;
-        high += step / 2;
+    const double largest = std::max(std::fabs(low), std::fabs(high));
+    // Halves first, so that the span of opposite extremes does not overflow.
+    const double raw = (high * 0.5 - low * 0.5) * 0.4;
+    Axis axis;
+    axis.step = tickStep(std::max({raw, 16 * ulp(largest), 1e-300}));
+    // Forgiving the last bits of the division: 2e-5 / 5e-6 is 4.000000000000001.
+    double first = std::floor(low / axis.step + 1e-9);
+    double last = std::ceil(high / axis.step - 1e-9);
+    if (last <= first) high > first* axis.step ? last = first + 1 : first = last - 1;
+    const double margin = fromZero ? 0 : 0.5;
+    axis.low = clampFinite((first - margin) * axis.step);
+    axis.high = clampFinite((last + margin) * axis.step);
+    if (!(axis.high > axis.low)) {
+        axis.low = clampFinite(axis.low - axis.step);
+        axis.high = clampFinite(axis.high + axis.step);
+    }
+    for (double k = first; k <= last && axis.ticks.size() < kMaxTicks; ++k) {
+        const double v = k * axis.step;
+        if (std::isfinite(v) && v >= axis.low && v <= axis.high)
+            axis.ticks.push_back(v == 0 ? 0 : v);
+    }
+    return axis;
+}
+
+// Tick labels with as few digits as tell the tick's value within a thousandth of the step: plain
+// decimals for moderate numbers, "1.5e+17" style otherwise, never cut.
+QString tickText(double v, double step, bool fixed)
+{
+    if (v == 0 || std::fabs(v) < step * 1e-9) return QStringLiteral("0");
+    const double tolerance = std::max(step * 1e-3, 4 * ulp(v));
+    char text[64];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+        if (std::fabs(std::strtod(text, nullptr) - v) <= tolerance) break;
+    }
+    if (fixed) {
+        const int exponent = int(std::floor(std::log10(std::fabs(v))));
+        std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), v);
+        return QString::fromLatin1(text);
+    }
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+    // "2e-05" reads "2e-5".
+    QString s = QString::fromLatin1(text);
+    const qsizetype e = s.indexOf('e');
+    qsizetype zeros = e + 2;
+    while (zeros < s.size() - 1 && s[zeros] == '0')
+        ++zeros;
+    s.remove(e + 2, zeros - (e + 2));
+    return s;
+}
+
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+bool isDark(const QColor& c)
+{
+    return c.lightnessF() < 0.5;
+}
+
+QColor blend(const QColor& a, const QColor& b, double share)
+{
+    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
+                            float(a.greenF() * (1 - share) + b.greenF() * share),
+                            float(a.blueF() * (1 - share) + b.blueF() * share));
+}
+
+} // namespace
+
+ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
+                        const std::vector<ChartGroup>& groups, bool fromZero)
+{
+    ChartLayout layout;
+    const double lineHeight = metrics.height();
+    layout.unit = std::max(0.5, lineHeight / 15);
+    const double u = layout.unit;
+
+    // What can be drawn, and the range it spans.
+    double low = DBL_MAX;
+    double high = -DBL_MAX;
+    auto take = [&](double v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    };
+    qsizetype lostValues = 0, lostMeans = 0, lostBars = 0;
+    for (const ChartGroup& g : groups) {
+        for (const double v : g.values)
+            std::isfinite(v) ? take(v) : void(++lostValues);
+        if (!std::isfinite(g.mean)) {
+            ++lostMeans;
+            if (g.bar != 0) ++lostBars;
+            continue;
+        }
+        take(g.mean);
+        const double bar = std::fabs(g.bar);
+        if (std::isfinite(g.mean - bar) && std::isfinite(g.mean + bar)) {
+            take(g.mean - bar);
+            take(g.mean + bar);
+        } else {
+            ++lostBars;
+        }
+    }
+    QStringList lost;
+    if (lostValues) lost << counted(lostValues, "value", "values");
+    if (lostMeans) lost << counted(lostMeans, "mean", "means");
+    if (lostBars) lost << counted(lostBars, "error bar", "error bars");
+    if (!lost.isEmpty()) layout.note = "Not drawn (not a finite number): " + lost.join(", ");
+    if (groups.empty() || low > high) {
+        if (layout.note.isEmpty()) layout.note = QStringLiteral("Nothing to draw");
+        return layout;
     }
 
-    const double left = area.left() + metrics.horizontalAdvance("-0.0000000") + 8;
-    const QRectF plot(left, area.top() + metrics.height(), area.right() - left - 10,
-                      area.height() - 3 * metrics.height() - 6);
-    auto y = [&](double v) { return plot.bottom() - (v - low) / (high - low) * plot.height(); };
-
-    painter.setPen(QPen(QColor(225, 225, 225), 0));
-    for (double v = low; v <= high + step / 2; v += step) {
-        painter.setPen(QPen(QColor(225, 225, 225), 0));
-        painter.drawLine(QPointF(plot.left(), y(v)), QPointF(plot.right(), y(v)));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(area.left(), y(v) - metrics.height() / 2, left - area.left() - 6,
-                                metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, tickText(v, step));
+    const Axis axis = makeAxis(low, high, fromZero);
+    const bool fixed =
+        std::max(std::fabs(axis.low), std::fabs(axis.high)) < 1e9 && axis.step >= 1e-4;
+    double labelWidth = 0;
+    for (const double v : axis.ticks) {
+        layout.ticks.push_back({0, tickText(v, axis.step, fixed)});
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(layout.ticks.back().text));
     }
-    painter.setPen(QPen(Qt::black, 0));
+
+    const double top = area.top() + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight;
+    const double left = area.left() + labelWidth + 8 * u;
+    const QRectF plot(left, top, area.right() - 8 * u - left,
+                      area.bottom() - 2 * lineHeight - 6 * u - top);
+    if (!(plot.width() >= 8 * u && plot.height() >= 8 * u)) {
+        layout.ticks.clear();
+        return layout;
+    }
+    layout.plot = plot;
+    // Halves again: the axis may run from -DBL_MAX to DBL_MAX.
+    const double halfSpan = axis.high * 0.5 - axis.low * 0.5;
+    auto y = [&](double v) {
+        const double share = std::clamp((v * 0.5 - axis.low * 0.5) / halfSpan, 0.0, 1.0);
+        return plot.bottom() - share * plot.height();
+    };
+    for (std::size_t i = 0; i < axis.ticks.size(); ++i)
+        layout.ticks[i].y = y(axis.ticks[i]);
+
+    const double slot = plot.width() / double(groups.size());
+    layout.radius = std::min(std::clamp(slot / 40, 2.5 * u, 6 * u), slot * 0.1);
+    const double r = layout.radius;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const ChartGroup& g = groups[i];
+        ChartLayout::Column c;
+        c.name = g.name;
+        c.left = plot.left() + slot * double(i);
+        c.right = c.left + slot;
+        const double centre = c.left + slot / 2;
+
+        // Values as dots in the left part of the slot, spread sideways where they would
+        // overlap, and pressed closer together where the part is too narrow for them all.
+        std::vector<double> ys;
+        for (const double v : g.values)
+            if (std::isfinite(v)) ys.push_back(y(v));
+        std::sort(ys.begin(), ys.end());
+        std::vector<int> same(ys.size(), 0);
+        int most = 0;
+        for (std::size_t k = 0; k < ys.size(); ++k) {
+            for (std::size_t m = k; m-- > 0 && ys[k] - ys[m] < 2 * r;)
+                ++same[k];
+            most = std::max(most, same[k]);
+        }
+        const double zoneCentre = centre - slot * 0.225;
+        const double reach = slot * 0.2 - r; // farthest a dot's centre may lie from zoneCentre
+        const int perSide = (most + 1) / 2;
+        const double spacing = perSide == 0 ? 0 : std::min(2.2 * r, reach / perSide);
+        for (std::size_t k = 0; k < ys.size(); ++k) {
+            const double side = same[k] % 2 ? 1 : -1;
+            c.dots.emplace_back(zoneCentre + side * ((same[k] + 1) / 2) * spacing, ys[k]);
+        }
+
+        // Mean and error bar, right of the dots.
+        c.barX = centre + (g.values.empty() ? 0 : slot * 0.2);
+        c.halfCap = std::min(slot * 0.12, 18 * u);
+        c.hasMean = std::isfinite(g.mean);
+        if (c.hasMean) c.meanY = y(g.mean);
+        const double bar = std::fabs(g.bar);
+        c.hasBar =
+            c.hasMean && bar > 0 && std::isfinite(g.mean - bar) && std::isfinite(g.mean + bar);
+        if (c.hasBar) {
+            c.barTop = y(g.mean + bar);
+            c.barBottom = y(g.mean - bar);
+        }
+        layout.columns.push_back(std::move(c));
+    }
+    return layout;
+}
+
+void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
+                const QString& barLabel, bool fromZero, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor background = palette.color(QPalette::Base);
+    const QColor ink = palette.color(QPalette::Text);
+    painter.fillRect(area, background);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const ChartLayout layout = chartLayout(area, metrics, groups, fromZero);
+    const double u = layout.unit;
+    const double lineHeight = metrics.height();
+
+    painter.setPen(ink);
+    if (!layout.note.isEmpty())
+        painter.drawText(QRectF(area.left(), area.top(), area.width(), lineHeight), Qt::AlignCenter,
+                         metrics.elidedText(layout.note, Qt::ElideRight, area.width()));
+    const QRectF plot = layout.plot;
+    if (plot.isEmpty()) {
+        painter.restore();
+        return;
+    }
+
+    const QPen grid(blend(background, ink, 0.15), u);
+    for (const ChartLayout::Tick& tick : layout.ticks) {
+        painter.setPen(grid);
+        painter.drawLine(QPointF(plot.left(), tick.y), QPointF(plot.right(), tick.y));
+        painter.setPen(ink);
+        painter.drawText(QRectF(area.left(), tick.y - lineHeight / 2,
+                                plot.left() - area.left() - 6 * u, lineHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, tick.text);
+    }
+    painter.setPen(QPen(ink, u));
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
 
-    const double slot = plot.width() / double(groups.size());
-    const QColor colours[] = {QColor(40, 96, 160), QColor(214, 120, 30)};
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const ChartGroup& g = groups[i];
-        const double centre = plot.left() + slot * (double(i) + 0.5);
+    // Blue and orange, lighter on a dark background.
+    const bool dark = isDark(background);
+    const QColor colours[] = {dark ? QColor(110, 170, 240) : QColor(40, 96, 160),
+                              dark ? QColor(245, 165, 85) : QColor(214, 120, 30)};
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
+        const ChartLayout::Column& c = layout.columns[i];
         const QColor colour = colours[i % 2];
-        // Values as dots, spread sideways where they repeat.
-        painter.setPen(Qt::NoPen);
         QColor dot = colour;
         dot.setAlpha(150);
+        painter.setPen(Qt::NoPen);
         painter.setBrush(dot);
-        const double radius = std::clamp(slot / 40, 2.5, 6.0);
-        std::vector<double> sorted = g.values;
-        std::sort(sorted.begin(), sorted.end());
-        for (std::size_t k = 0; k < sorted.size(); ++k) {
-            int same = 0;
-            for (std::size_t m = 0; m < k; ++m)
-                same += std::fabs(y(sorted[m]) - y(sorted[k])) < radius * 2;
-            const double offset = (same % 2 ? 1 : -1) * ((same + 1) / 2) * radius * 2.2;
-            painter.drawEllipse(QPointF(centre - slot * 0.15 + offset, y(sorted[k])), radius,
-                                radius);
+        for (const QPointF& p : c.dots)
+            painter.drawEllipse(p, layout.radius, layout.radius);
+        const QColor line = dark ? colour.lighter(115) : colour.darker(130);
+        if (c.hasBar) {
+            painter.setPen(QPen(line, 2 * u, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(c.barX, c.barTop), QPointF(c.barX, c.barBottom));
+            for (const double end : {c.barTop, c.barBottom})
+                painter.drawLine(QPointF(c.barX - c.halfCap * 0.6, end),
+                                 QPointF(c.barX + c.halfCap * 0.6, end));
         }
-        // Mean and error bar.
-        const double barX = centre + (g.values.empty() ? 0 : slot * 0.15);
-        const double halfCap = std::min(slot * 0.12, 18.0);
-        painter.setPen(QPen(colour.darker(130), 2));
-        if (std::isfinite(g.bar) && g.bar > 0) {
-            painter.drawLine(QPointF(barX, y(g.mean - g.bar)), QPointF(barX, y(g.mean + g.bar)));
-            for (const double end : {g.mean - g.bar, g.mean + g.bar})
-                painter.drawLine(QPointF(barX - halfCap * 0.6, y(end)),
-                                 QPointF(barX + halfCap * 0.6, y(end)));
+        if (c.hasMean) {
+            painter.setPen(QPen(line, 3 * u, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(c.barX - c.halfCap, c.meanY),
+                             QPointF(c.barX + c.halfCap, c.meanY));
         }
-        if (std::isfinite(g.mean)) {
-            painter.setPen(QPen(colour.darker(130), 3));
-            painter.drawLine(QPointF(barX - halfCap, y(g.mean)),
-                             QPointF(barX + halfCap, y(g.mean)));
-        }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(centre - slot / 2, plot.bottom() + 4, slot, metrics.height()),
-                         Qt::AlignCenter, g.name);
+        painter.setPen(ink);
+        const double width = c.right - c.left;
+        painter.drawText(QRectF(c.left, plot.bottom() + 4 * u, width, lineHeight), Qt::AlignCenter,
+                         metrics.elidedText(c.name, Qt::ElideRight, width));
     }
-    painter.drawText(
-        QRectF(area.left(), area.bottom() - metrics.height(), area.width(), metrics.height()),
-        Qt::AlignCenter, "Mean with " + barLabel);
+    painter.drawText(QRectF(area.left(), area.bottom() - lineHeight, area.width(), lineHeight),
+                     Qt::AlignCenter, "Mean with " + barLabel);
     painter.restore();
+}
+
+QPalette paperPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    return palette;
 }
 
 DetailsChart::DetailsChart(QWidget* parent)
@@ -152,13 +340,13 @@ void DetailsChart::setGroups(std::vector<ChartGroup> groups, const QString& barL
     update();
 }
 
-void DetailsChart::paintInto(QPainter& painter, const QRectF& area) const
+void DetailsChart::paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const
 {
-    paintChart(painter, area, m_groups, m_barLabel, m_fromZero);
+    paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette);
 }
 
 void DetailsChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintInto(painter, rect());
+    paintInto(painter, rect(), palette());
 }

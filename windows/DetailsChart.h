@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QPalette>
+#include <QPointF>
+#include <QRectF>
 #include <QWidget>
 
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 // What the chart shows of one group: its values (none for groups typed as summary statistics),
@@ -15,9 +19,43 @@ struct ChartGroup {
     double bar = 0;
 };
 
+// Where everything of the chart goes, worked out before anything is painted so that every
+// coordinate is finite. Values, means and bar ends that are not finite numbers (or whose bar end
+// overflows) are left out and named in the note.
+struct ChartLayout {
+    struct Tick {
+        double y = 0;
+        QString text;
+    };
+    struct Column {
+        QString name;
+        double left = 0, right = 0; // the group's slot along the x axis
+        std::vector<QPointF> dots;
+        bool hasMean = false;
+        double meanY = 0;
+        bool hasBar = false;
+        double barTop = 0, barBottom = 0;
+        double barX = 0;
+        double halfCap = 0; // half the mean line's width
+    };
+    QRectF plot; // empty when the area is too small to hold a plot
+    std::vector<Tick> ticks;
+    std::vector<Column> columns;
+    double radius = 0; // of the dots
+    double unit = 1;   // line widths and gaps follow the font's height
+    QString note;      // what could not be drawn; empty when everything is drawn
+};
+
+ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
+                        const std::vector<ChartGroup>& groups, bool fromZero);
+
 // Dots for the values, the mean as a bar, the error bar around it; y from zero or fitted.
+// Background and text take the palette's Base and Text colours.
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
-                const QString& barLabel, bool fromZero);
+                const QString& barLabel, bool fromZero, const QPalette& palette);
+
+// Black on white, for paper and saved pictures.
+QPalette paperPalette();
 
 class DetailsChart : public QWidget {
     Q_OBJECT
@@ -25,7 +63,7 @@ public:
     explicit DetailsChart(QWidget* parent = nullptr);
     void setGroups(std::vector<ChartGroup> groups, const QString& barLabel, bool fromZero);
     // The same chart into another painter, for a saved page or picture.
-    void paintInto(QPainter& painter, const QRectF& area) const;
+    void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

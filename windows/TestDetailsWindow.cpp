@@ -11,9 +11,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 TestDetailsWindow::TestDetailsWindow()
     : DocumentWindow("Test details", {900, 460}, true, true)
@@ -108,12 +111,20 @@ void TestDetailsWindow::CopyButton_Action()
 
 void TestDetailsWindow::SaveButton_Action()
 {
-    QString path = platform().saveFile({"application/pdf", "image/png"}, "Test details");
+    QString type;
+    QString path = platform().saveFile({"application/pdf", "image/png"}, "Test details", &type);
     if (path.isEmpty()) return;
+    // A name's own extension decides; without one, the type picked in the dialog does.
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != "pdf" && suffix != "png") path += ".pdf";
+    bool png = suffix == "png";
+    if (suffix != "pdf" && suffix != "png") {
+        png = type == "image/png";
+        path += png ? ".png" : ".pdf";
+    }
+    // Written aside and renamed over the target only when complete.
+    QSaveFile file(path);
     const bool saved =
-        path.endsWith(".png", Qt::CaseInsensitive) ? saveAsPng(path) : saveAsPdf(path);
+        file.open(QIODevice::WriteOnly) && (png ? writePng(file) : writePdf(file)) && file.commit();
     if (!saved)
         platform().message(QStringLiteral("The details could not be saved to \"%1\".")
                                .arg(QFileInfo(path).fileName()));
@@ -121,44 +132,57 @@ void TestDetailsWindow::SaveButton_Action()
 
 namespace {
 
+// Both saved forms paint one A4 page in the same units, 150 to the inch, so that text, dots,
+// bars and caps come out at the same physical size in the PDF and the PNG.
+constexpr double kPageDpi = 150;
+const QSizeF kPage(210 / 25.4 * kPageDpi, 297 / 25.4 * kPageDpi); // A4
+constexpr double kPageMargin = 0.4 * kPageDpi;
+
 // The details text above the chart, as on the one page or picture that is saved.
-void paintPage(QPainter& painter, const QRectF& page, const QString& text,
-               const DetailsChart& chart)
+void paintPage(QPainter& painter, const QString& text, const DetailsChart& chart)
 {
+    const QRectF page(kPageMargin, kPageMargin, kPage.width() - 2 * kPageMargin,
+                      kPage.height() - 2 * kPageMargin);
     QFont font = painter.font();
-    font.setPixelSize(std::max(10, int(page.width() / 60)));
+    font.setPixelSize(int(page.width() / 60));
     painter.setFont(font);
     const QRectF textArea(page.left(), page.top(), page.width(), page.height() * 0.4);
     painter.setPen(Qt::black);
     painter.drawText(textArea, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    chart.paintInto(painter, QRectF(page.left(), page.top() + page.height() * 0.42, page.width(),
-                                    page.height() * 0.55));
+    chart.paintInto(
+        painter,
+        QRectF(page.left(), page.top() + page.height() * 0.42, page.width(), page.height() * 0.55),
+        paperPalette());
 }
 
 } // namespace
 
-bool TestDetailsWindow::saveAsPdf(const QString& path)
+bool TestDetailsWindow::writePdf(QIODevice& device) const
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPdfWriter writer(&device);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    writer.setTitle("Test details");
+    writer.setCreator("VarimoX");
     QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    paintPage(painter, QRectF(0, 0, page.width(), page.height()), m_text, *Chart);
-    return painter.end() && QFileInfo(path).size() > 0;
+    if (!painter.begin(&writer)) return false;
+    painter.scale(writer.resolution() / kPageDpi, writer.resolution() / kPageDpi);
+    paintPage(painter, m_text, *Chart);
+    return painter.end();
 }
 
-bool TestDetailsWindow::saveAsPng(const QString& path)
+bool TestDetailsWindow::writePng(QIODevice& device) const
 {
-    QImage image(1240, 1754, QImage::Format_RGB32);
+    QImage image(kPage.toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
+    const int dotsPerMeter = int(std::lround(kPageDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintPage(painter, QRectF(60, 60, image.width() - 120, image.height() - 120), m_text,
-                  *Chart);
+        paintPage(painter, m_text, *Chart);
     }
-    return image.save(path, "PNG");
+    return image.save(&device, "PNG");
 }

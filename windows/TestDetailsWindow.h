@@ -6,6 +6,7 @@
 
 class DetailsChart;
 class QComboBox;
+class QIODevice;
 class QLabel;
 class QPushButton;
 
@@ -31,8 +32,9 @@ private:
     void updateChart();
     void CopyButton_Action();
     void SaveButton_Action();
-    bool saveAsPdf(const QString& path);
-    bool saveAsPng(const QString& path);
+    // One page of the details and the chart, as PDF or PNG.
+    bool writePdf(QIODevice& device) const;
+    bool writePng(QIODevice& device) const;
 
     ShownTest m_test;
     TestDetails m_details;

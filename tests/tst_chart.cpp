@@ -1,0 +1,364 @@
+// The details chart at the edges of the doubles (painting ends, what cannot be drawn is named,
+// tick labels whole, dots in their column, palette colours) and the saved PDF and PNG.
+#include "app/App.h"
+#include "entry/DataEntryWindow.h"
+#include "entry/NumbersOnlyEditField.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "windows/DetailsChart.h"
+#include "windows/SingleInstance.h"
+#include "windows/TTestWindow.h"
+#include "windows/TestDetailsWindow.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Collects every warning Qt prints (QPainter complains there about coordinates that are not
+// finite) while it lives.
+class WarningCatcher {
+public:
+    WarningCatcher()
+    {
+        s_warnings.clear();
+        m_previous = qInstallMessageHandler(handler);
+        s_previous = m_previous;
+    }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    QStringList warnings() const { return s_warnings; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg &&
+            !text.startsWith("This plugin does not support"))
+            s_warnings << text;
+        else if (s_previous)
+            s_previous(type, context, text);
+    }
+    static inline QStringList s_warnings;
+    static inline QtMessageHandler s_previous = nullptr;
+    QtMessageHandler m_previous;
+};
+
+ChartGroup group(const char* name, std::vector<double> values, double mean, double bar)
+{
+    return ChartGroup{name, std::move(values), mean, bar};
+}
+
+struct Painted {
+    ChartLayout layout;
+    QImage image;
+};
+
+Painted paint(const std::vector<ChartGroup>& groups, bool fromZero, QSize size = {420, 300},
+              const QPalette& palette = paperPalette())
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    paintChart(painter, area, groups, "SD", fromZero, palette);
+    const ChartLayout layout =
+        chartLayout(area, QFontMetricsF(painter.font(), &image), groups, fromZero);
+    return {layout, image};
+}
+
+QByteArray head(const QString& path, int bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+// Pixels clearly of a colour rather than grey: the dots, means and bars.
+qsizetype colouredPixels(const QImage& image)
+{
+    qsizetype n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += QColor(image.pixel(x, y)).hsvSaturation() > 80;
+    return n;
+}
+
+} // namespace
+
+using Groups = std::vector<ChartGroup>;
+Q_DECLARE_METATYPE(Groups)
+
+class TestChart : public QObject {
+    Q_OBJECT
+private slots:
+    void paintingEnds_data();
+    void paintingEnds();
+    void tickLabels_data();
+    void tickLabels();
+    void dotsStayInTheirColumn_data();
+    void dotsStayInTheirColumn();
+    void darkPalette();
+    void savedPages();
+    void savedPdfMatchesPng();
+
+private:
+    TestDetailsWindow* openDetails();
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestChart::paintingEnds_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<bool>("fromZero");
+    QTest::addColumn<QString>("note");
+    const QString lost = "Not drawn (not a finite number): ";
+
+    QTest::newRow("value at 1.7e308, from zero")
+        << Groups{group("A", {1.7e308, 1e308}, 1.35e308, 0), group("B", {}, 1, 0)} << true << "";
+    QTest::newRow("mean and bar at 1.5e308, from zero")
+        << Groups{group("A", {}, 1e308, 0.5e308), group("B", {}, 0, 1)} << true << "";
+    QTest::newRow("largest doubles, fitted")
+        << Groups{group("A", {DBL_MAX, DBL_MAX}, DBL_MAX, 0), group("B", {}, DBL_MAX, 0)} << false
+        << "";
+    QTest::newRow("opposite extremes, fitted")
+        << Groups{group("A", {-DBL_MAX, DBL_MAX}, 0, 0), group("B", {}, -DBL_MAX, 0)} << false
+        << "";
+    QTest::newRow("means 16 apart at 1e17, fitted")
+        << Groups{group("A", {}, 1e17, 0), group("B", {}, 100000000000000016.0, 0)} << false << "";
+    QTest::newRow("one double step apart, fitted")
+        << Groups{group("A", {1.0, std::nextafter(1.0, 2.0)}, 1.0, 0), group("B", {}, 1, 0)}
+        << false << "";
+    QTest::newRow("subnormal values, fitted")
+        << Groups{group("A", {5e-324, 1e-323}, 5e-324, 5e-324), group("B", {}, 0, 0)} << false
+        << "";
+    QTest::newRow("all zero") << Groups{group("A", {0, 0}, 0, 0), group("B", {}, 0, 0)} << true
+                              << "";
+    QTest::newRow("mean plus bar overflows")
+        << Groups{group("A", {}, 1e308, 1e308), group("B", {}, 1, 1)} << true
+        << lost + "1 error bar";
+    QTest::newRow("NaN and infinite values")
+        << Groups{group("A", {kNaN, 1, kInf, -kInf}, kNaN, kNaN), group("B", {2, 3}, 2.5, kInf)}
+        << false << lost + "3 values, 1 mean, 2 error bars";
+    QTest::newRow("nothing finite") << Groups{group("A", {kNaN}, kInf, 0), group("B", {}, -kInf, 0)}
+                                    << true << lost + "1 value, 2 means";
+    QTest::newRow("no groups") << Groups{} << true << "Nothing to draw";
+}
+
+void TestChart::paintingEnds()
+{
+    QFETCH(Groups, groups);
+    QFETCH(bool, fromZero);
+    QFETCH(QString, note);
+    const WarningCatcher catcher;
+    const Painted p = paint(groups, fromZero);
+    QCOMPARE(p.layout.note, note);
+    QCOMPARE(catcher.warnings(), QStringList());
+    if (groups.empty() || note.endsWith("means")) return;
+    // Something is drawn: at least two ticks, each at its own height and with its own text.
+    QVERIFY(p.layout.ticks.size() >= 2);
+    for (std::size_t i = 1; i < p.layout.ticks.size(); ++i) {
+        QVERIFY(p.layout.ticks[i].y < p.layout.ticks[i - 1].y);
+        QVERIFY(p.layout.ticks[i].text != p.layout.ticks[i - 1].text);
+    }
+    for (const ChartLayout::Column& c : p.layout.columns) {
+        for (const QPointF& d : c.dots)
+            QVERIFY(d.y() >= p.layout.plot.top() && d.y() <= p.layout.plot.bottom());
+        if (c.hasMean) QVERIFY(c.meanY >= p.layout.plot.top() && c.meanY <= p.layout.plot.bottom());
+    }
+}
+
+void TestChart::tickLabels_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<bool>("fromZero");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("1.5e17") << 1.5e17 << true << QStringList{"0", "5e+16", "1e+17", "1.5e+17"};
+    QTest::newRow("tenths") << 0.3 << true << QStringList{"0", "0.1", "0.2", "0.3"};
+    QTest::newRow("hundreds") << 1000.0 << true
+                              << QStringList{"0", "200", "400", "600", "800", "1000"};
+    QTest::newRow("millionths") << 2e-5 << true
+                                << QStringList{"0", "5e-6", "1e-5", "1.5e-5", "2e-5"};
+    QTest::newRow("near the largest double")
+        << DBL_MAX << true << QStringList{"0", "5e+307", "1e+308", "1.5e+308"};
+    QTest::newRow("16 apart at 1e17")
+        << 100000000000000016.0 << false << QStringList{"1e+17", "1.000000000000005e+17"};
+}
+
+// Each label is the tick's value, and the margin holds the widest label whole.
+void TestChart::tickLabels()
+{
+    QFETCH(double, top);
+    QFETCH(bool, fromZero);
+    QFETCH(QStringList, texts);
+    const Groups groups{group("A", {}, fromZero ? 0 : 1e17, 0), group("B", {}, top, 0)};
+    const Painted p = paint(groups, fromZero);
+    QStringList shown;
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    const QFontMetricsF metrics(painter.font(), &probe);
+    for (const ChartLayout::Tick& t : p.layout.ticks) {
+        shown << t.text;
+        QVERIFY2(metrics.horizontalAdvance(t.text) <= p.layout.plot.left() - 6 * p.layout.unit,
+                 qPrintable(t.text));
+    }
+    QCOMPARE(shown, texts);
+}
+
+void TestChart::dotsStayInTheirColumn_data()
+{
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("100 equal values") << std::vector<double>(100, 5.0) << QSize(420, 300);
+    QTest::newRow("100 equal values, narrow") << std::vector<double>(100, 5.0) << QSize(240, 200);
+    std::vector<double> spread;
+    for (int i = 0; i < 100; ++i)
+        spread.push_back(i % 10);
+    QTest::newRow("100 values on ten levels") << spread << QSize(300, 200);
+    QTest::newRow("100 equal values, wide") << std::vector<double>(100, 1.0) << QSize(1120, 900);
+}
+
+void TestChart::dotsStayInTheirColumn()
+{
+    QFETCH(std::vector<double>, values);
+    QFETCH(QSize, size);
+    const Painted p = paint({group("A", values, 5, 1), group("B", values, 5, 1)}, true, size);
+    QCOMPARE(p.layout.columns.size(), std::size_t(2));
+    const double r = p.layout.radius;
+    QVERIFY(r >= 2);
+    for (const ChartLayout::Column& c : p.layout.columns) {
+        QCOMPARE(c.dots.size(), values.size());
+        for (const QPointF& d : c.dots) {
+            QVERIFY2(
+                d.x() - r > c.left && d.x() + r < c.right,
+                qPrintable(
+                    QString("dot at %1 outside %2 to %3").arg(d.x()).arg(c.left).arg(c.right)));
+            QVERIFY(d.x() + r < c.barX - c.halfCap * 0.6); // clear of the error bar's caps
+        }
+    }
+    QVERIFY(p.layout.columns[0].left >= p.layout.plot.left());
+}
+
+// The on-screen chart takes the window's colours: light text on a dark background.
+void TestChart::darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    const Painted p =
+        paint({group("A", {1, 2}, 1.5, 0.5), group("B", {}, 3, 1)}, true, {420, 300}, dark);
+    QCOMPARE(p.image.pixelColor(2, 2), QColor(30, 30, 30));
+    int light = 0;
+    for (int y = 0; y < p.image.height(); ++y)
+        for (int x = 0; x < int(p.layout.plot.left()); ++x)
+            light += p.image.pixelColor(x, y).lightness() > 180;
+    QVERIFY(light > 20); // the tick labels
+}
+
+TestDetailsWindow* TestChart::openDetails()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    return openInstance<TestDetailsWindow>();
+}
+
+void TestChart::savedPages()
+{
+    std::tie(m_platform, m_app) = startProgram(true);
+    TestDetailsWindow* d = openDetails();
+    QVERIFY(d);
+    const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+    // The PNG type picked for a name without extension: a PNG, named so.
+    m_platform->saveType = "image/png";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("picture"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QCOMPARE(head(m_dir.filePath("picture.png"), 8), pngSignature);
+    QVERIFY(!QFile::exists(m_dir.filePath("picture")));
+    QVERIFY(!QFile::exists(m_dir.filePath("picture.pdf")));
+
+    // The name's own extension wins over the type picked.
+    m_platform->saveType = "image/png";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("page.pdf"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QCOMPARE(head(m_dir.filePath("page.pdf"), 5), QByteArray("%PDF-"));
+
+    // PDF picked; an existing file is replaced by a complete one.
+    QFile old(m_dir.filePath("page2.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    m_platform->saveType = "application/pdf";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("page2"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QFile pdf(m_dir.filePath("page2.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QCOMPARE(m_platform->messages, QStringList());
+
+    // A file that cannot be written is reported, and nothing is left behind.
+    m_platform->saveType = "image/png";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QCOMPARE(m_platform->messages,
+             QStringList{"The details could not be saved to \"details.png\"."});
+    QVERIFY(!QFile::exists(m_dir.filePath("no such folder")));
+    stopProgram(m_platform, m_app);
+}
+
+// The PDF read back at the PNG's 150 dots per inch shows as much colour (dots, means, bars,
+// caps) as the PNG: the same physical sizes, not specks.
+void TestChart::savedPdfMatchesPng()
+{
+    const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+    if (pdftoppm.isEmpty()) QSKIP("pdftoppm (poppler-utils) is not installed");
+    std::tie(m_platform, m_app) = startProgram(true);
+    TestDetailsWindow* d = openDetails();
+    m_platform->saveAnswers.enqueue(m_dir.filePath("same.png"));
+    m_platform->saveAnswers.enqueue(m_dir.filePath("same.pdf"));
+    {
+        const WarningCatcher catcher; // gone before the program stops and chains its own
+        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        QCOMPARE(catcher.warnings(), QStringList());
+    }
+    stopProgram(m_platform, m_app);
+
+    QProcess render;
+    render.start(pdftoppm, {"-png", "-r", "150", "-singlefile", m_dir.filePath("same.pdf"),
+                            m_dir.filePath("rendered")});
+    QVERIFY(render.waitForFinished(30000));
+    QCOMPARE(render.exitCode(), 0);
+    const QImage png(m_dir.filePath("same.png"));
+    const QImage rendered(m_dir.filePath("rendered.png"));
+    QCOMPARE(png.size(), QSize(1240, 1754));
+    QCOMPARE(rendered.width(), png.width());
+    QVERIFY(std::abs(rendered.height() - png.height()) <= 1); // A4 is 1753.9 dots high
+    const double pngColour = double(colouredPixels(png));
+    const double pdfColour = double(colouredPixels(rendered));
+    QVERIFY(pngColour > 2000);
+    QVERIFY2(pdfColour > 0.8 * pngColour && pdfColour < 1.25 * pngColour,
+             qPrintable(QString("PNG %1, PDF %2 coloured pixels").arg(pngColour).arg(pdfColour)));
+}
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"
