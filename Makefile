@@ -11,6 +11,8 @@ FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
+# Longest time one fuzz input may take: longer counts as a hang and fails.
+FUZZ_INPUT_SECONDS ?= 5
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
@@ -47,15 +49,17 @@ sanitize: deps test-deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -E '^(e2e|format)$$'
 
-# Each fuzzer runs for FUZZ_SECONDS on a copy of its seed corpus; any crash, leak or report fails.
+# Each fuzzer runs for FUZZ_SECONDS on a copy of its seed corpus; any crash, leak, report or input
+# running longer than FUZZ_INPUT_SECONDS fails.
 fuzz: deps test-deps
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	@for target in number import; do \
+	@for target in number import stats; do \
 		mkdir -p $(FUZZ_BUILD)/run-$$target && \
 		echo "fuzz_$$target: $(FUZZ_SECONDS) s" && \
 		$(FUZZ_BUILD)/fuzz_$$target $(FUZZ_BUILD)/run-$$target fuzz/corpus/$$target \
-			-max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -print_final_stats=0 \
+			-max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_INPUT_SECONDS) -rss_limit_mb=2048 \
+			-print_final_stats=0 \
 			-artifact_prefix=$(FUZZ_BUILD)/ 2>$(FUZZ_BUILD)/fuzz_$$target.log \
 		|| { tail -n 40 $(FUZZ_BUILD)/fuzz_$$target.log; exit 1; }; \
 		tail -n 1 $(FUZZ_BUILD)/fuzz_$$target.log; \
