@@ -110,6 +110,7 @@ private slots:
     void dotsStayInTheirColumn_data();
     void dotsStayInTheirColumn();
     void darkPalette();
+    void windowDarkPaperWhite();
     void savedPages();
     void savedPdfMatchesPng();
 
@@ -267,6 +268,27 @@ void TestChart::darkPalette()
         for (int x = 0; x < int(p.layout.plot.left()); ++x)
             light += p.image.pixelColor(x, y).lightness() > 180;
     QVERIFY(light > 20); // the tick labels
+}
+
+// Under a dark theme the window's chart is dark, and a saved picture is still black on white.
+void TestChart::windowDarkPaperWhite()
+{
+    std::tie(m_platform, m_app) = startProgram(true);
+    TestDetailsWindow* d = openDetails();
+    QPalette dark = d->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    d->setPalette(dark);
+    QWidget* chart = d->findChild<DetailsChart*>();
+    QVERIFY(chart);
+    const QImage shown = chart->grab().toImage();
+    QCOMPARE(shown.pixelColor(2, 2), QColor(30, 30, 30));
+
+    m_platform->saveAnswers.enqueue(m_dir.filePath("paper.png"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    const QImage saved(m_dir.filePath("paper.png"));
+    QCOMPARE(saved.pixelColor(65, 750), QColor(Qt::white)); // the chart area's top left
+    stopProgram(m_platform, m_app);
 }
 
 TestDetailsWindow* TestChart::openDetails()
