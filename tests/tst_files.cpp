@@ -198,6 +198,14 @@ void TestFiles::resultsText_data()
         << "Group number 1\nData values\n1, 2, 4\n" + heading +
                "2.33333333\t1.52752523\t0.8819171\t\t3\n\nGroup number 2\nData values\n-2, -4\n" +
                heading + "-3e+0     \t1.41421356\t1        \t\t2\n\n";
+    // An SD of 1.0999999999999999 and an SEM of 0.10000000000000002 show as 1.1 and 0.1; the
+    // values keep their exact text, so the file restores them.
+    QTest::newRow("statistics to 15 digits, values exact")
+        << Groups{{1.1, 2.2, 3.3}, {0.30000000000000004, 0.1}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1.1, 2.2, 3.3\n" + heading +
+               "2.2       \t1.1       \t0.6350852\t\t3\n\nGroup number 2\nData values\n"
+               "0.30000000000000004, 0.1\n" +
+               heading + "0.2       \t0.14142135\t0.1      \t\t2\n\n";
     QTest::newRow("results in order, levels and rounding")
         << Groups{{1}, {2}}
         << QList<QList<double>>{{1, 2, 2.1213203, 0, 6},
