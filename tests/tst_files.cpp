@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,8 @@ private slots:
     void importMalformedFiles();
     void reportText();
     void printToPdf();
+    void printManyPages();
+    void printThatCannotStart();
     void pageSetupIsKept();
 
 private:
@@ -485,6 +488,79 @@ void TestFiles::printToPdf()
     QFile::remove(pdf);
     m_app->menu().FilePrint()->trigger();
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFiles::printManyPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    // The fullest store: 100 groups of 100 values, 100 results.
+    for (int g = 1; g <= kMaxGroups; ++g) {
+        QList<double> values;
+        for (int i = 1; i <= kMaxValues; ++i)
+            values << g * 1000 + i + 0.25;
+        storeGroup(values);
+    }
+    for (int k = 1; k <= kMaxTests; ++k)
+        storeResult(k, k % kMaxGroups + 1, 2.1213203435596424, k % 2 ? 0 : 0.01, 198);
+    const QString pdf = m_dir.filePath("full.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(m_platform->messages.isEmpty());
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pagesLine =
+        QRegularExpression("Pages:\\s+(\\d+)")
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pagesLine.hasMatch());
+    const int pages = pagesLine.captured(1).toInt();
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+
+    // Page by page, every word of the report comes back in order: nothing is cut at the right
+    // edge or lost at the foot of a page. Every page but the last is full.
+    QStringList printed;
+    int fullLines = 0;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess text;
+        text.start(pdftotext,
+                   {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QStringList lines = page.split('\n');
+        while (!lines.isEmpty() && lines.back().trimmed().remove('\f').isEmpty())
+            lines.removeLast();
+        if (p == 1) fullLines = int(lines.size());
+        if (p < pages)
+            QVERIFY2(lines.size() >= fullLines - 1, qPrintable(QString("page %1").arg(p)));
+        printed += page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+    const QStringList report = QString::fromStdString(::reportText())
+                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), report.size());
+    QCOMPARE(printed, report);
+    QCOMPARE(printed.constLast(), "0.01");
+}
+
+void TestFiles::printThatCannotStart()
+{
+    storeGroup({1, 5, 5, 5});
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("no such folder/report.pdf"));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QCOMPARE(m_platform->messages,
+             QStringList{"The report could not be printed on \"report.pdf\"."});
 }
 
 void TestFiles::pageSetupIsKept()
