@@ -1,6 +1,7 @@
 // Save as Text, Import, Page Setup and Print: the bytes written, the groups read, the page printed.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "app/StartUp.h"
 #include "entry/DataEntryWindow.h"
 #include "entry/NumbersOnlyEditField.h"
 #include "files/FileCommands.h"
@@ -28,6 +29,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Module1;
 
@@ -118,6 +121,7 @@ private slots:
     void resultsText();
     void saveCancelled();
     void saveFailureKeepsExistingFile();
+    void saveUnderFileSizeLimit();
     void importCases_data();
     void importCases();
     void importJoinsTypedValues();
@@ -282,6 +286,35 @@ void TestFiles::saveFailureKeepsExistingFile()
              qPrintable(m_platform->messages[2]));
     QCOMPARE(readAll("/proc/version"), version);
     QCOMPARE(gGroupNumber, 2);
+}
+
+void TestFiles::saveUnderFileSizeLimit()
+{
+    // A process prepared as the program prepares itself, under `ulimit -f`: the save is refused
+    // with a message, the program lives on.
+    storeGroup({1, 5, 5, 5});
+    const QString path = m_dir.filePath("limited.txt");
+    m_platform->saveAnswers.enqueue(path);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        StartUp::prepareProcess();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+        FileCommands::saveResults();
+        const bool reported =
+            m_platform->messages.size() == 1 && m_platform->messages[0].endsWith("File too large");
+        _exit(reported ? 0 : 1);
+    }
+    m_platform->saveAnswers.clear();
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(!WIFSIGNALED(status), qPrintable(QString("signal %1").arg(WTERMSIG(status))));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestFiles::importCases_data()
