@@ -55,6 +55,8 @@ SummaryWindow::SummaryWindow()
     DataSummaryList->header()->setSectionsMovable(false);
     DataSummaryList->header()->setSectionsClickable(false);
     DataSummaryList->setItemDelegate(new WholeTextTipDelegate(DataSummaryList));
+    // The list is read while typing in another window: its tips show when it is inactive too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     DataSummaryList_Open();
 }
 
