@@ -71,9 +71,16 @@ QStringList wrapped(const QString& line, const QFontMetricsF& metrics, double wi
         qsizetype cut = fits;
         const qsizetype blank = rest.lastIndexOf(QChar(' '), fits - 1);
         if (blank > 0) cut = blank + 1;
-        pieces << rest.left(cut).trimmed();
-        rest = rest.mid(cut);
-        if (rest.trimmed().isEmpty()) return pieces;
+        // Blanks at a break belong to neither piece.
+        qsizetype next = cut;
+        while (next < rest.size() && rest[next] == QChar(' '))
+            ++next;
+        QString piece = rest.left(cut);
+        while (piece.endsWith(QChar(' ')))
+            piece.chop(1);
+        pieces << piece;
+        rest = rest.mid(next);
+        if (rest.isEmpty()) return pieces;
     }
     pieces << rest;
     return pieces;
