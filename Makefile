@@ -3,12 +3,15 @@
 #             Xvfb, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 #             and the fuzzers for a bounded time
 # make bench  start-up, memory, import and save figures
+# make package  the Debian package dist/varimox_<version>_<arch>.deb (make package-check checks it;
+#             make test does too)
 # All install the Debian packages they need when they are missing (as root, or through sudo).
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 # Longest time one fuzz input may take: longer counts as a hang and fails.
@@ -18,8 +21,12 @@ BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-de
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
                 imagemagick
 BENCH_PACKAGES = xvfb xdotool x11-utils libx11-dev
+PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream
+VERSION := $(shell awk '/^project.VarimoX VERSION/ { print $$3 }' CMakeLists.txt)
+DEB = dist/varimox_$(VERSION)_$(shell dpkg --print-architecture).deb
 
-.PHONY: run test build deps test-deps unit sanitize fuzz bench format clean
+.PHONY: run test build deps test-deps unit sanitize fuzz bench format clean package \
+        package-deps package-check
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -32,7 +39,7 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: test-deps fuzz sanitize unit
+test: test-deps fuzz sanitize unit package-check
 
 unit: build test-deps
 	cmake -S . -B $(BUILD) -DVARIMOX_WERROR=ON
@@ -71,8 +78,24 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	./bench/run-bench.sh $(BENCH_BUILD)
 
+# A release build of its own, packed by CPack; the library dependencies come from dpkg-shlibdeps.
+package: deps package-deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	rm -f $(DEB)
+	cd $(PACKAGE_BUILD) && cpack
+	@test -f $(DEB)
+
+# Validates the launcher and AppStream files, lists the contents and runs the packaged
+# program's --version from a scratch root.
+package-check: package
+	./tools/check-package $(DEB)
+
 deps:
 	@./tools/install-packages $(BUILD_PACKAGES)
+
+package-deps:
+	@./tools/install-packages $(PACKAGE_PACKAGES)
 
 test-deps:
 	@./tools/install-packages $(TEST_PACKAGES)
@@ -81,4 +104,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) dist

@@ -79,7 +79,8 @@ QString UsingVarimoWindow::guideText()
         "and the import always reads individual values. Choose Data Entry to go back to typing "
         "individual values. The Options menu shows the current choice with a check mark.",
         "\"Print...\" in the File menu prints the values of every stored group and the results of "
-        "the t-tests on one page; in the print dialog you can also print to a PDF file. \"Save as "
+        "the t-tests, on as many pages as they need; in the print dialog you can also print to a "
+        "PDF file. \"Save as "
         "Text...\" saves the same as a text file that any word processor can read; set tab stops "
         "ten characters apart to line up its columns. Only groups entered as individual values "
         "(typed or imported) and the t-tests between them are saved or printed."}

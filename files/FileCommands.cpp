@@ -98,7 +98,13 @@ void print(const QString& settings)
     QPrinter printer;
     if (!settings.isEmpty()) applyPageSettings(printer, settings);
     if (!platform().print(printer)) return;
-    printReport(printer, QString::fromStdString(reportText()));
+    if (printReport(printer, QString::fromStdString(reportText()))) return;
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat
+                              ? QFileInfo(printer.outputFileName()).fileName()
+                              : printer.printerName();
+    platform().message(
+        where.isEmpty() ? QStringLiteral("The report could not be printed.")
+                        : QStringLiteral("The report could not be printed on \"%1\".").arg(where));
 }
 
 } // namespace FileCommands

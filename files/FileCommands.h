@@ -15,7 +15,8 @@ void importFromDialog();
 void importFile(const QString& path);
 // Page Setup: shows the dialog with the kept settings; confirmed settings replace them.
 void pageSetup(QString& settings);
-// Print: shows the print dialog with the kept settings and prints the report on one page.
+// Print: shows the print dialog with the kept settings and prints the report on as many pages
+// as it needs; a print that cannot start is reported.
 void print(const QString& settings);
 
 } // namespace FileCommands

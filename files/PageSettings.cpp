@@ -52,10 +52,46 @@ void applyPageSettings(QPrinter& printer, const QString& text)
             QPageLayout::Point);
 }
 
-void printReport(QPrinter& printer, const QString& report)
+namespace {
+
+// Splits a line that is wider than width into pieces that fit, each broken after the last
+// ", " or blank that fits (or, in a single field wider than the page, where the width ends).
+QStringList wrapped(const QString& line, const QFontMetricsF& metrics, double width)
+{
+    QStringList pieces;
+    QString rest = line;
+    while (metrics.horizontalAdvance(rest) > width) {
+        // The longest prefix that fits, found by halving; at least one character.
+        qsizetype fits = 1;
+        qsizetype tooLong = rest.size();
+        while (tooLong - fits > 1) {
+            const qsizetype middle = (fits + tooLong) / 2;
+            (metrics.horizontalAdvance(rest.left(middle)) <= width ? fits : tooLong) = middle;
+        }
+        qsizetype cut = fits;
+        const qsizetype blank = rest.lastIndexOf(QChar(' '), fits - 1);
+        if (blank > 0) cut = blank + 1;
+        // Blanks at a break belong to neither piece.
+        qsizetype next = cut;
+        while (next < rest.size() && rest[next] == QChar(' '))
+            ++next;
+        QString piece = rest.left(cut);
+        while (piece.endsWith(QChar(' ')))
+            piece.chop(1);
+        pieces << piece;
+        rest = rest.mid(next);
+        if (rest.isEmpty()) return pieces;
+    }
+    pieces << rest;
+    return pieces;
+}
+
+} // namespace
+
+bool printReport(QPrinter& printer, const QString& report)
 {
     QPainter painter;
-    if (!painter.begin(&printer)) return;
+    if (!painter.begin(&printer)) return false;
     QFont font = QFontDatabase::families().contains("Monaco")
                      ? QFont("Monaco")
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -68,14 +104,26 @@ void printReport(QPrinter& printer, const QString& report)
     const double pointsToPixels = printer.resolution() / 72.0;
     const QFontMetricsF metrics(font, &printer);
     const double x = 50 * pointsToPixels;
-    double top = 50 * pointsToPixels;
+    const double firstTop = 50 * pointsToPixels;
     QStringList lines = report.split(QChar(13));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the report ends with a carriage return
+    double top = firstTop;
+    bool pageUsed = false;
     for (const QString& line : std::as_const(lines)) {
-        if (top + metrics.height() > area.bottom()) break; // one page only
-        painter.drawText(QPointF(x, top + metrics.ascent()), line);
-        top += metrics.lineSpacing();
+        for (const QString& piece : wrapped(line, metrics, area.width() - x)) {
+            // What does not fit on this page goes on to the next, from the same top.
+            if (pageUsed && top + metrics.height() > area.bottom()) {
+                if (!printer.newPage()) {
+                    painter.end();
+                    return false;
+                }
+                top = firstTop;
+            }
+            painter.drawText(QPointF(x, top + metrics.ascent()), piece);
+            top += metrics.lineSpacing();
+            pageUsed = true;
+        }
     }
-    painter.end();
+    return painter.end();
 }

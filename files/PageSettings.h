@@ -10,6 +10,8 @@ QString pageSettingsText(const QPrinter& printer);
 // Gives the printer the settings of such a text; unknown or damaged parts are left alone.
 void applyPageSettings(QPrinter& printer, const QString& text);
 
-// Draws the report on one page of the printer: its lines from x = 50, y = 50 points, one line
-// height apart, in a fixed-pitch font; nothing past the page edge.
-void printReport(QPrinter& printer, const QString& report);
+// Draws the report on the printer: its lines from x = 50, y = 50 points, one line height apart,
+// in a fixed-pitch font. A line wider than the page goes on in the next line, and lines below
+// the page's printable area go on to further pages, each starting again at y = 50 points.
+// False when the printer could not start or finish the job.
+bool printReport(QPrinter& printer, const QString& report);

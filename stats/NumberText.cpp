@@ -47,18 +47,10 @@ void dropTrailingZeros(std::string& text)
     if (!text.empty() && text.back() == '.') text.pop_back();
 }
 
-} // namespace
-
-std::string plain(double x)
+// The plain layout of a finite, non-zero number given as its mantissa digits and exponent.
+std::string layout(double x, const char* scientificText, std::size_t length)
 {
-    if (!std::isfinite(x)) return nonFinite(x);
-    if (x == 0) return "0";
-    char buffer[64];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
-    const Decomposed d =
-        decompose(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-
+    const Decomposed d = decompose(std::string_view(scientificText, length));
     std::string out = d.negative ? "-" : "";
     const double magnitude = std::fabs(x);
     const int count = static_cast<int>(d.digits.size());
@@ -86,6 +78,40 @@ std::string plain(double x)
     out += d.exponent < 0 ? "e-" : "e+";
     out += std::to_string(std::abs(d.exponent));
     return out;
+}
+
+} // namespace
+
+std::string plain(double x)
+{
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return "0";
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
+    return layout(x, buffer, static_cast<std::size_t>(end - buffer));
+}
+
+std::string readable(double x)
+{
+    if (!std::isfinite(x)) return nonFinite(x);
+    if (x == 0) return "0";
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific).ptr;
+    std::size_t mantissaDigits = 0;
+    for (const char* c = buffer; c != end && *c != 'e'; ++c)
+        mantissaDigits += (*c >= '0' && *c <= '9');
+    if (mantissaDigits <= 15) return layout(x, buffer, static_cast<std::size_t>(end - buffer));
+    // Round to 15 significant digits and drop the zeros that rounding leaves at the end.
+    end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t e = text.find('e');
+    std::string mantissa(text.substr(0, e));
+    dropTrailingZeros(mantissa);
+    const std::string rounded = mantissa + std::string(text.substr(e));
+    double value = 0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
+    return layout(value, rounded.data(), rounded.size());
 }
 
 std::string shortText(double x)
@@ -128,19 +154,24 @@ std::string integer(std::int64_t n)
     return std::to_string(n);
 }
 
+std::string readableShort(double x)
+{
+    return readable(x).substr(0, 7);
+}
+
 std::string runningMean(double x)
 {
-    return (x < 0.01 || x > 99000000.0) ? scientific(x) : shortText(x);
+    return (x < 0.01 || x > 99000000.0) ? scientific(x) : readableShort(x);
 }
 
 std::string runningSpread(double x)
 {
-    return ((x < 0.01 && x != 0) || x > 9.9e5) ? scientific(x) : shortText(x);
+    return ((x < 0.01 && x != 0) || x > 9.9e5) ? scientific(x) : readableShort(x);
 }
 
 std::string statistic(double x)
 {
-    return (x < 0.01 || x > 9.9e5) ? scientific(x) : plain(x);
+    return (x < 0.01 || x > 9.9e5) ? scientific(x) : readable(x);
 }
 
 std::string fitted(std::string_view text, std::size_t width)

@@ -11,8 +11,14 @@ namespace NumberText {
 // Shortest decimal text that reads back as the same double: fixed notation for
 // 1e-6 <= |x| < 1e21, otherwise "1.5e-7" style; "NaN", "Inf", "-Inf"; always a point.
 std::string plain(double x);
+// A computed number for reading: plain(x) when that has at most 15 significant digits, else x
+// rounded to 15 significant digits in the same layout, so binary noise (0.39999999999999997)
+// never shows. Typed and imported values use plain(x), which reads back exactly.
+std::string readable(double x);
 // The first 7 characters of plain(x), cut, not rounded.
 std::string shortText(double x);
+// The first 7 characters of readable(x), cut, not rounded.
+std::string readableShort(double x);
 // Pattern "#.###e+": one digit, at most 3 rounded decimals, 'e', sign, exponent digits.
 std::string scientific(double x);
 // Patterns "###.###" and "##.###": at most 3 rounded decimals, all integer digits.
@@ -20,7 +26,7 @@ std::string pattern(double x);
 // Decimal digits of a whole number, with a leading '-' when negative.
 std::string integer(std::int64_t n);
 
-// The threshold rules for statistics.
+// The threshold rules for statistics; their non-scientific texts are readable ones.
 std::string runningMean(double x);
 std::string runningSpread(double x);
 std::string statistic(double x);

@@ -8,10 +8,14 @@
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using namespace Module1;
@@ -26,6 +30,7 @@ private slots:
     void secondStoreEnablesTTest();
     void summaryRows_data();
     void summaryRows();
+    void computedNumbersAreReadable();
     void keypadEnter();
     void characterCheck_data();
     void characterCheck();
@@ -110,7 +115,7 @@ void TestDataEntry::returnOnEmptyFieldStores()
     for (const char* v : {"5", "7", "9"})
         typeLine(w->dataEntry, v);
     typeLine(w->dataEntry, "");
-    QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.1547005383792515", "2", "3"}));
+    QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.15470053837925", "2", "3"}));
     QCOMPARE(w->SummaryBox->text(), "New data set....");
     QVERIFY(values(w).isEmpty());
     QCOMPARE(gGroupNumber, 2);
@@ -143,7 +148,7 @@ void TestDataEntry::summaryRows_data()
     QTest::newRow("no values") << QStringList{} << QStringList{"1", "0e+0", "0e+0", "0e+0", "0"};
     QTest::newRow("one value") << QStringList{"4"} << QStringList{"1", "4", "NaN", "NaN", "1"};
     QTest::newRow("negative mean")
-        << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.4142135623730951", "2"};
+        << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.4142135623731", "2"};
     QTest::newRow("identical values")
         << QStringList{"0.1", "0.1", "0.1"} << QStringList{"1", "0.1", "0e+0", "0e+0", "3"};
     QTest::newRow("small mean") << QStringList{"0.004", "0.006"}
@@ -160,6 +165,35 @@ void TestDataEntry::summaryRows()
     typeLine(w->dataEntry, "");
     QCOMPARE(summaryRow(0), row);
     QCOMPARE(gStoredData[1][0], double(typed.size()));
+}
+
+void TestDataEntry::computedNumbersAreReadable()
+{
+    // The SD of 1.1, 2.2, 3.3 is 1.0999999999999999 in binary; typed values stay as typed.
+    DataEntryWindow* w = start();
+    for (const char* v : {"1.1", "2.2", "3.3"})
+        typeLine(w->dataEntry, v);
+    QCOMPARE(values(w), QStringList({"1.1", "2.2", "3.3"}));
+    QCOMPARE(w->SummaryBox->text(), "Mean=2.2 SD=1.1 SEM=0.63508 n=3");
+    typeLine(w->dataEntry, "");
+    QCOMPARE(summaryRow(0), QStringList({"1", "2.2", "0.635085296108588", "1.1", "3"}));
+
+    // A cell too narrow for its text shows the whole text when hovered, a short one nothing.
+    SummaryWindow* s = openInstance<SummaryWindow>();
+    QTreeWidget* list = s->DataSummaryList;
+    s->resize(400, s->height());
+    for (int c = 0; c < 5; ++c)
+        list->header()->resizeSection(c, 60);
+    auto tipAt = [list](int column) {
+        const QRect cell = list->visualItemRect(list->topLevelItem(0));
+        const QPoint at(list->header()->sectionViewportPosition(column) + 5, cell.center().y());
+        QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(4), "");
+    QCOMPARE(tipAt(2), "0.635085296108588");
+    QToolTip::hideText();
 }
 
 void TestDataEntry::keypadEnter()

@@ -1,6 +1,7 @@
 // Save as Text, Import, Page Setup and Print: the bytes written, the groups read, the page printed.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "app/StartUp.h"
 #include "entry/DataEntryWindow.h"
 #include "entry/NumbersOnlyEditField.h"
 #include "files/FileCommands.h"
@@ -21,12 +22,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Module1;
 
@@ -117,6 +121,7 @@ private slots:
     void resultsText();
     void saveCancelled();
     void saveFailureKeepsExistingFile();
+    void saveUnderFileSizeLimit();
     void importCases_data();
     void importCases();
     void importJoinsTypedValues();
@@ -127,6 +132,8 @@ private slots:
     void importMalformedFiles();
     void reportText();
     void printToPdf();
+    void printManyPages();
+    void printThatCannotStart();
     void pageSetupIsKept();
 
 private:
@@ -198,6 +205,14 @@ void TestFiles::resultsText_data()
         << "Group number 1\nData values\n1, 2, 4\n" + heading +
                "2.33333333\t1.52752523\t0.8819171\t\t3\n\nGroup number 2\nData values\n-2, -4\n" +
                heading + "-3e+0     \t1.41421356\t1        \t\t2\n\n";
+    // An SD of 1.0999999999999999 and an SEM of 0.10000000000000002 show as 1.1 and 0.1; the
+    // values keep their exact text, so the file restores them.
+    QTest::newRow("statistics to 15 digits, values exact")
+        << Groups{{1.1, 2.2, 3.3}, {0.30000000000000004, 0.1}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1.1, 2.2, 3.3\n" + heading +
+               "2.2       \t1.1       \t0.6350852\t\t3\n\nGroup number 2\nData values\n"
+               "0.30000000000000004, 0.1\n" +
+               heading + "0.2       \t0.14142135\t0.1      \t\t2\n\n";
     QTest::newRow("results in order, levels and rounding")
         << Groups{{1}, {2}}
         << QList<QList<double>>{{1, 2, 2.1213203, 0, 6},
@@ -271,6 +286,35 @@ void TestFiles::saveFailureKeepsExistingFile()
              qPrintable(m_platform->messages[2]));
     QCOMPARE(readAll("/proc/version"), version);
     QCOMPARE(gGroupNumber, 2);
+}
+
+void TestFiles::saveUnderFileSizeLimit()
+{
+    // A process prepared as the program prepares itself, under `ulimit -f`: the save is refused
+    // with a message, the program lives on.
+    storeGroup({1, 5, 5, 5});
+    const QString path = m_dir.filePath("limited.txt");
+    m_platform->saveAnswers.enqueue(path);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        StartUp::prepareProcess();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+        FileCommands::saveResults();
+        const bool reported =
+            m_platform->messages.size() == 1 && m_platform->messages[0].endsWith("File too large");
+        _exit(reported ? 0 : 1);
+    }
+    m_platform->saveAnswers.clear();
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(!WIFSIGNALED(status), qPrintable(QString("signal %1").arg(WTERMSIG(status))));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestFiles::importCases_data()
@@ -477,6 +521,79 @@ void TestFiles::printToPdf()
     QFile::remove(pdf);
     m_app->menu().FilePrint()->trigger();
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFiles::printManyPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    // The fullest store: 100 groups of 100 values, 100 results.
+    for (int g = 1; g <= kMaxGroups; ++g) {
+        QList<double> values;
+        for (int i = 1; i <= kMaxValues; ++i)
+            values << g * 1000 + i + 0.25;
+        storeGroup(values);
+    }
+    for (int k = 1; k <= kMaxTests; ++k)
+        storeResult(k, k % kMaxGroups + 1, 2.1213203435596424, k % 2 ? 0 : 0.01, 198);
+    const QString pdf = m_dir.filePath("full.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(m_platform->messages.isEmpty());
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pagesLine =
+        QRegularExpression("Pages:\\s+(\\d+)")
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pagesLine.hasMatch());
+    const int pages = pagesLine.captured(1).toInt();
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+
+    // Page by page, every word of the report comes back in order: nothing is cut at the right
+    // edge or lost at the foot of a page. Every page but the last is full.
+    QStringList printed;
+    int fullLines = 0;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess text;
+        text.start(pdftotext,
+                   {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QStringList lines = page.split('\n');
+        while (!lines.isEmpty() && lines.back().trimmed().remove('\f').isEmpty())
+            lines.removeLast();
+        if (p == 1) fullLines = int(lines.size());
+        if (p < pages)
+            QVERIFY2(lines.size() >= fullLines - 1, qPrintable(QString("page %1").arg(p)));
+        printed += page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+    const QStringList report = QString::fromStdString(::reportText())
+                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), report.size());
+    QCOMPARE(printed, report);
+    QCOMPARE(printed.constLast(), "0.01");
+}
+
+void TestFiles::printThatCannotStart()
+{
+    storeGroup({1, 5, 5, 5});
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("no such folder/report.pdf"));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QCOMPARE(m_platform->messages,
+             QStringList{"The report could not be printed on \"report.pdf\"."});
 }
 
 void TestFiles::pageSetupIsKept()

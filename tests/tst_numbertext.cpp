@@ -40,7 +40,7 @@ void TestNumberText::conversions_data()
     const Conversion plain = NumberText::plain, shortText = NumberText::shortText,
                      scientific = NumberText::scientific, pattern = NumberText::pattern,
                      mean = NumberText::runningMean, spread = NumberText::runningSpread,
-                     statistic = NumberText::statistic;
+                     statistic = NumberText::statistic, readable = NumberText::readable;
 
     QTest::newRow("plain 7") << plain << 7.0 << "7";
     QTest::newRow("plain 100000") << plain << 100000.0 << "100000";
@@ -62,6 +62,26 @@ void TestNumberText::conversions_data()
     QTest::newRow("plain NaN") << plain << kNaN << "NaN";
     QTest::newRow("plain Inf") << plain << kInf << "Inf";
     QTest::newRow("plain -Inf") << plain << -kInf << "-Inf";
+
+    // Computed numbers: at most 15 significant digits, so binary noise never shows.
+    QTest::newRow("readable noise") << readable << 49.630829999999996 << "49.63083";
+    QTest::newRow("readable 0.4") << readable << 0.39999999999999997 << "0.4";
+    QTest::newRow("readable -0.4") << readable << -0.39999999999999997 << "-0.4";
+    QTest::newRow("readable 0.1+0.2") << readable << 0.1 + 0.2 << "0.3";
+    QTest::newRow("readable 15 digits kept")
+        << readable << 0.123456789012345 << "0.123456789012345";
+    QTest::newRow("readable 2/sqrt3") << readable << 2 / std::sqrt(3.0) << "1.15470053837925";
+    QTest::newRow("readable 1/3") << readable << 1 / 3.0 << "0.333333333333333";
+    QTest::newRow("readable large") << readable << 12345678901234567.0 << "12345678901234600";
+    QTest::newRow("readable rounds to 1e21") << readable << 9.999999999999999e20 << "1e+21";
+    QTest::newRow("readable tiny") << readable << 1.0 / 3e7 << "3.33333333333333e-8";
+    QTest::newRow("readable 9.99...e-7") << readable << std::nextafter(1e-6, 0.0) << "0.000001";
+    QTest::newRow("readable max") << readable << std::numeric_limits<double>::max()
+                                  << "1.79769313486232e+308";
+    QTest::newRow("readable denormal") << readable << 5e-324 << "5e-324";
+    QTest::newRow("readable 0") << readable << -0.0 << "0";
+    QTest::newRow("readable NaN") << readable << kNaN << "NaN";
+    QTest::newRow("readable -Inf") << readable << -kInf << "-Inf";
 
     QTest::newRow("short cut not rounded") << shortText << 12345678.0 << "1234567";
     QTest::newRow("short pi") << shortText << 3.14159265 << "3.14159";
@@ -102,13 +122,15 @@ void TestNumberText::conversions_data()
     QTest::newRow("statistic 0") << statistic << 0.0 << "0e+0";
     QTest::newRow("statistic -3") << statistic << -3.0 << "-3e+0";
     QTest::newRow("statistic NaN") << statistic << kNaN << "NaN";
-    QTest::newRow("statistic long") << statistic << 2 / std::sqrt(3.0) << "1.1547005383792517";
+    QTest::newRow("statistic long") << statistic << 2 / std::sqrt(3.0) << "1.15470053837925";
+    QTest::newRow("statistic noise") << statistic << 0.39999999999999997 << "0.4";
 
     QTest::newRow("spread 0") << spread << 0.0 << "0";
     QTest::newRow("spread 0.005") << spread << 0.005 << "5e-3";
     QTest::newRow("spread 990000") << spread << 990000.0 << "990000";
     QTest::newRow("spread 990001") << spread << 990001.0 << "9.9e+5";
     QTest::newRow("spread NaN") << spread << kNaN << "NaN";
+    QTest::newRow("spread noise") << spread << 0.39999999999999997 << "0.4";
 
     QTest::newRow("mean 0") << mean << 0.0 << "0e+0";
     QTest::newRow("mean 5000000") << mean << 5000000.0 << "5000000";
@@ -117,6 +139,8 @@ void TestNumberText::conversions_data()
     QTest::newRow("mean -3") << mean << -3.0 << "-3e+0";
     QTest::newRow("mean 12345678") << mean << 12345678.0 << "1234567";
     QTest::newRow("mean NaN") << mean << kNaN << "NaN";
+    QTest::newRow("mean noise") << mean << 1.9999999999999998 << "2";
+    QTest::newRow("mean pi") << mean << 3.14159265 << "3.14159";
 }
 
 void TestNumberText::conversions()

@@ -3,7 +3,40 @@
 #include "platform/Platform.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
+
+namespace {
+
+// A cell too narrow for its text shows it elided; hovering it shows the whole text.
+class WholeTextTipDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !view || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        QStyle* style = view->style();
+        // The margin the style keeps on either side of an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        if (item.fontMetrics.horizontalAdvance(item.text) > textRect.width() - 2 * margin) {
+            QToolTip::showText(event->globalPos(), item.text, view->viewport(),
+                               view->visualRect(index));
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+};
+
+} // namespace
 
 SummaryWindow::SummaryWindow()
     : DocumentWindow("Data summary", {600, 300}, false)
@@ -21,6 +54,9 @@ SummaryWindow::SummaryWindow()
     DataSummaryList->header()->setSectionResizeMode(QHeaderView::Stretch);
     DataSummaryList->header()->setSectionsMovable(false);
     DataSummaryList->header()->setSectionsClickable(false);
+    DataSummaryList->setItemDelegate(new WholeTextTipDelegate(DataSummaryList));
+    // The list is read while typing in another window: its tips show when it is inactive too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     DataSummaryList_Open();
 }
 

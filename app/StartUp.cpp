@@ -1,0 +1,41 @@
+#include "app/StartUp.h"
+
+#include "app/App.h"
+#include "app/Version.h"
+
+#include <csignal>
+#include <string_view>
+
+static_assert(VARIMOX_VERSION_MAJOR == App::kMajorVersion &&
+                  VARIMOX_VERSION_MINOR == App::kMinorVersion &&
+                  VARIMOX_VERSION_PATCH == App::kBugVersion,
+              "the project's version and the application's version data differ");
+
+namespace StartUp {
+
+std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version" || argument == "-v") {
+            out << "VarimoX " VARIMOX_VERSION "\n";
+            return 0;
+        }
+        if (argument == "--help" || argument == "-h") {
+            out << "Usage: varimox [--help | --version]\n"
+                   "VarimoX " VARIMOX_VERSION " runs Student's t-test on two independent samples.\n"
+                   "Started without options it opens its data entry window.\n"
+                   "  -h, --help     show this help and exit\n"
+                   "  -v, --version  show the version and exit\n";
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+void prepareProcess()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace StartUp

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+// What happens before the application object exists.
+namespace StartUp {
+
+// Answers --version and --help (and -v, -h) on out without needing a display; returns the exit
+// status then, and nothing when the program should start normally.
+std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
+
+// Makes writing past a file-size limit fail with an error (EFBIG) that the save command reports,
+// instead of the signal that would end the program and lose every unsaved group.
+void prepareProcess();
+
+} // namespace StartUp
