@@ -46,6 +46,8 @@ private slots:
     void summaryRefusals_data();
     void summaryRefusals();
     void wholeNumberN();
+    void pasteIntoOneNumberFields_data();
+    void pasteIntoOneNumberFields();
     void clickLeavesFocusForTyping_data();
     void clickLeavesFocusForTyping();
     void modeSwitching();
@@ -546,6 +548,45 @@ void TestTTestWindow::editCommandsActOnFocusedField()
     menu().enableMenuItems();
     menu().entry("EditUndo")->trigger();
     QCOMPARE(w->dataEntry->text(), "");
+}
+
+void TestTTestWindow::pasteIntoOneNumberFields_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("field"); // the first group field, "1" selected before the paste
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("number") << "2"
+                            << "2" << QStringList{};
+    QTest::newRow("spreadsheet cell") << "2\r\n"
+                                      << "2" << QStringList{};
+    QTest::newRow("blanks around") << " 12 "
+                                   << "12" << QStringList{};
+    QTest::newRow("two numbers") << "1\t2"
+                                 << "1" << QStringList{"Numbers only please!"};
+    QTest::newRow("a word") << "two"
+                            << "" << QStringList{"Numbers only please!"};
+}
+
+// A field that takes one number: the paste goes in as typed text, one undo step, or is refused.
+void TestTTestWindow::pasteIntoOneNumberFields()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, field);
+    QFETCH(QStringList, messages);
+    startWithGroups(2);
+    TTestWindow* t = showInstance<TTestWindow>();
+    QCOMPARE(t->GroupOneEditField->selectedText(), "1");
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(t->GroupOneEditField, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(t->GroupOneEditField->text(), field);
+    QCOMPARE(m_platform->messages, messages);
+    if (messages.isEmpty()) {
+        QTest::keyClicks(t->GroupOneEditField, "0");
+        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t->GroupOneEditField->text(), field);
+        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t->GroupOneEditField->text(), "1");
+    }
 }
 
 void TestTTestWindow::clickLeavesFocusForTyping_data()
