@@ -53,8 +53,6 @@ private:
     void dataEntry_MouseEnter();
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();
-    // The running line, or the waiting text while the group holds fewer than three values.
-    void showSummaryLine();
     void StoreButton_Action();
     void QuitButton_Action();
     void TTestButton_Action();
