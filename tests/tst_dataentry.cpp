@@ -596,6 +596,13 @@ void TestDataEntry::pasteNeedsRoom()
     pasteWithKeys(w->dataEntry, "7\n");
     QCOMPARE(m_platform->messages.size(), 2);
     QCOMPARE(gCount, 100);
+    // With 100 groups stored there is no group to paste into.
+    typeLine(w->dataEntry, "");
+    gGroupNumber = 101;
+    pasteWithKeys(w->dataEntry, "1\n2\n");
+    QCOMPARE(m_platform->messages.last(), "At most 100 groups can be stored");
+    QCOMPARE(gCount, 0);
+    QCOMPARE(gData[1], 0.0);
 }
 
 void TestDataEntry::chordsNeverType_data()
