@@ -1,6 +1,7 @@
 #include "app/Menu.h"
 
 #include "app/App.h"
+#include "entry/NumbersOnlyEditField.h"
 #include "windows/DocumentWindow.h"
 
 #include <QAction>
@@ -15,7 +16,16 @@
 
 namespace {
 const QStringList kEditEntries = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+
+// A numbers-only field takes a paste its own way (several values, whole numbers only).
+void pasteInto(QLineEdit* field)
+{
+    if (auto* numbers = qobject_cast<NumbersOnlyEditField*>(field))
+        numbers->pasteFrom(QClipboard::Clipboard);
+    else
+        field->paste();
 }
+} // namespace
 
 Menu::Menu(App* app)
     : m_app(app)
@@ -167,7 +177,7 @@ void Menu::standardEdit(const QString& name)
     else if (name == "EditCopy")
         field->copy();
     else if (name == "EditPaste")
-        field->paste();
+        pasteInto(field);
     else if (name == "EditClear")
         field->del();
 }

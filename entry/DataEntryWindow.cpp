@@ -13,6 +13,7 @@
 
 #include "files/FileCommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,22 +22,26 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
+
 using namespace Module1;
 
 namespace {
 const QChar kReturn(13);
 const QChar kEnter(3);
+const QString kWaiting = QStringLiteral("Enter your data and press return...");
 } // namespace
 
 DataEntryWindow::DataEntryWindow()
     : DocumentWindow("Varimo", {600, 300}, true)
-    , SummaryBox(
-          addControl(new QLabel("Enter your data and press return..."), {205, 0, 320, 20}, Right))
+    , SummaryBox(addControl(new QLabel(kWaiting), {205, 0, 320, 20}, Right))
     , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, AllSides))
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
     , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
     , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
+    , RemoveValueAction(new QAction("Remove value", dataEntrySummary))
 {
     setContentMinimumSize({400, 300});
     SummaryBox->setFont(designFont(true));
@@ -47,12 +52,30 @@ DataEntryWindow::DataEntryWindow()
     dataEntrySummary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dataEntrySummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
+    // A click on a button leaves the keyboard with the field, where typing goes on; Tab still
+    // reaches the buttons.
+    for (QPushButton* button : {StoreButton, QuitButton, TTestButton})
+        button->setFocusPolicy(Qt::TabFocus);
+    RemoveValueAction->setShortcuts({QKeySequence::Delete, QKeySequence(Qt::Key_Backspace)});
+    RemoveValueAction->setShortcutContext(Qt::WidgetShortcut);
+    RemoveValueAction->setEnabled(false);
+    dataEntrySummary->addAction(RemoveValueAction);
+    dataEntrySummary->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     setTabOrder(dataEntry, StoreButton);
     setTabOrder(StoreButton, QuitButton);
     setTabOrder(QuitButton, TTestButton);
     setTabOrder(TTestButton, dataEntrySummary);
 
     dataEntry->keyDown = [this](const QString& key) { return dataEntry_KeyDown(key); };
+    dataEntry->valuesPasted = [this](const std::vector<double>& values) {
+        dataEntry_Paste(values);
+    };
+    connect(dataEntrySummary, &QListWidget::itemSelectionChanged, this, [this] {
+        RemoveValueAction->setEnabled(!dataEntrySummary->selectedItems().isEmpty());
+    });
+    connect(RemoveValueAction, &QAction::triggered, this,
+            &DataEntryWindow::RemoveValueAction_Action);
     connect(dataEntry, &NumbersOnlyEditField::mouseEntered, this,
             &DataEntryWindow::dataEntry_MouseEnter);
     connect(StoreButton, &QPushButton::clicked, this, &DataEntryWindow::StoreButton_Action);
@@ -115,6 +138,13 @@ void DataEntryWindow::Event_Open()
 {
     const double w = platform().screenSize().width();
     place(10, 50, static_cast<int>(w / 2 - 50), 300);
+    // Opened again, the window shows the group being typed: its values are still in the store
+    // and go into the next stored group.
+    for (std::int64_t i = 1; i <= std::min(gCount, kMaxValues); ++i)
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(gData[i])));
+    dataEntrySummary->scrollToBottom();
+    if (gCount >= 3) Calculate();
+    TTestButton->setEnabled(gGroupNumber > 2);
 }
 
 bool DataEntryWindow::roomForValue()
@@ -130,20 +160,76 @@ bool DataEntryWindow::roomForValue()
     return true;
 }
 
+void DataEntryWindow::addValue(double v)
+{
+    if (!groupNumberValid() || !groupHasRoom()) return;
+    dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
+    dataEntrySummary->scrollToBottom();
+    gCount = gCount + 1;
+    gData[gCount] = v;
+    Calculate();
+}
+
+void DataEntryWindow::removeValue(int row)
+{
+    const std::int64_t n = gCount;
+    if (row < 0 || row >= n || n > kMaxValues || !groupNumberValid()) return;
+    for (std::int64_t i = row + 1; i < n; ++i)
+        gData[i] = gData[i + 1];
+    gData[n] = 0;
+    gCount = n - 1;
+    delete dataEntrySummary->takeItem(row);
+    if (gCount >= 1) {
+        Calculate();
+    } else {
+        // A group without values, as before its first value.
+        for (int field = 0; field <= 3; ++field)
+            gTheData[field][gGroupNumber] = 0;
+    }
+    if (n >= 3 && gCount < 3) SummaryBox->setText(kWaiting);
+}
+
+void DataEntryWindow::RemoveValueAction_Action()
+{
+    const QList<QListWidgetItem*> selected = dataEntrySummary->selectedItems();
+    if (selected.isEmpty()) return;
+    removeValue(dataEntrySummary->row(selected.constFirst()));
+    dataEntrySummary->clearSelection();
+    dataEntry->setFocus();
+}
+
 bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
 {
     const bool isReturn = key == kReturn;
     if ((isReturn || key == kEnter) && dataEntry->text().isEmpty()) Store();
     if (isReturn && !dataEntry->text().isEmpty()) {
+        // The whole text must be one number: a slip such as 1.2.3 or 5- never enters a value.
+        const std::optional<double> v = parseWholeNumber(dataEntry->text().toStdString());
+        if (!v) {
+            platform().message("Numbers only please!");
+            dataEntry->clear();
+            return false;
+        }
         if (!roomForValue()) return false;
-        const double v = textToNumber(dataEntry->text().toStdString());
-        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
         dataEntry->clear();
-        gCount = gCount + 1;
-        gData[gCount] = v;
-        Calculate();
+        addValue(*v);
     }
     return false;
+}
+
+void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
+{
+    // All of a paste or nothing.
+    if (!groupNumberValid()) {
+        platform().message(kTooManyGroups);
+        return;
+    }
+    if (values.size() > static_cast<std::size_t>(kMaxValues - gCount)) {
+        platform().message(kTooManyValues);
+        return;
+    }
+    for (const double v : values)
+        addValue(v);
 }
 
 void DataEntryWindow::dataEntry_MouseEnter()
@@ -208,5 +294,7 @@ void DataEntryWindow::QuitButton_Action()
 
 void DataEntryWindow::TTestButton_Action()
 {
-    showInstance<TTestWindow>();
+    NumbersOnlyEditField* first = showInstance<TTestWindow>()->GroupOneEditField;
+    first->selectAll();
+    first->setFocus();
 }

@@ -1,8 +1,19 @@
 #include "entry/NumbersOnlyEditField.h"
 
 #include "platform/Platform.h"
+#include "stats/PastedText.h"
+#include "stats/TextToNumber.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+const QString kNumbersOnly = QStringLiteral("Numbers only please!");
+const QChar kUnicodeMinus(0x2212);
+} // namespace
 
 NumbersOnlyEditField::NumbersOnlyEditField(const QString& text, QWidget* parent)
     : QLineEdit(text, parent)
@@ -15,15 +26,75 @@ void NumbersOnlyEditField::Event_TextChange()
     const QString t = text();
     if (t.isEmpty()) return;
     const QChar c = t.back();
-    if (c == '.' || c == '-' || c == '\r') return;
+    if (c == '.' || c == '-' || c == kUnicodeMinus || c == '\r') return;
     if (c < '0' || c > '9') {
-        platform().message("Numbers only please!");
+        platform().message(kNumbersOnly);
         clear();
     }
 }
 
+void NumbersOnlyEditField::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly()) return;
+    pasteText(QGuiApplication::clipboard()->text(mode));
+}
+
+void NumbersOnlyEditField::pasteText(const QString& text)
+{
+    const std::string bytes = text.toStdString();
+    const PastedText pasted = splitPastedText(bytes);
+    if (pasted.pieces.empty()) return;
+    if (pasted.pieces.size() == 1 && (!pasted.lineBreak || !valuesPasted)) {
+        insertAsOneStep(QString::fromStdString(std::string(pasted.pieces.front())));
+        return;
+    }
+    std::vector<double> values;
+    for (const std::string_view piece : pasted.pieces) {
+        const std::optional<double> v = parseWholeNumber(piece);
+        if (!v || !valuesPasted) {
+            platform().message(kNumbersOnly);
+            return;
+        }
+        values.push_back(*v);
+    }
+    valuesPasted(values);
+}
+
+// The field's undo history closes a step only when the caret moves (or the field is cleared), so
+// moving it away and back makes the pasted text one step of its own, as the field's own paste
+// does; the selection that the text replaces is kept.
+void NumbersOnlyEditField::closeUndoStep()
+{
+    if (text().isEmpty()) {
+        clear();
+        return;
+    }
+    const int cursor = cursorPosition();
+    const int start = selectionStart();
+    const int length = static_cast<int>(selectedText().size());
+    setCursorPosition(cursor == 0 ? 1 : 0);
+    if (length == 0)
+        setCursorPosition(cursor);
+    else if (cursor == start)
+        setSelection(start + length, -length);
+    else
+        setSelection(start, length);
+}
+
+void NumbersOnlyEditField::insertAsOneStep(const QString& piece)
+{
+    closeUndoStep();
+    insert(piece);
+    closeUndoStep();
+}
+
 void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     if (keyDown) {
         QString key = event->text();
         if (event->key() == Qt::Key_Return)
@@ -32,6 +103,18 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
             key = QString(QChar(3));
         if (!key.isEmpty() && keyDown(key)) return;
     }
+    // A chord with Alt, Ctrl or Meta is a command, never text: the field still acts on the ones
+    // it knows (select all, undo, ...), and any other passes on unhandled.
+    if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) &&
+        !event->text().isEmpty()) {
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), static_cast<quint16>(event->count()),
+                          event->device());
+        QLineEdit::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -39,4 +122,33 @@ void NumbersOnlyEditField::enterEvent(QEnterEvent* event)
 {
     QLineEdit::enterEvent(event);
     emit mouseEntered();
+}
+
+void NumbersOnlyEditField::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) {
+        // Newer Qt versions name the entry; older ones only give it its text.
+        if (action->objectName() != QLatin1String("edit-paste") &&
+            !action->text().startsWith(QLineEdit::tr("&Paste")))
+            continue;
+        action->setObjectName("edit-paste");
+        disconnect(action, &QAction::triggered, this, nullptr);
+        connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void NumbersOnlyEditField::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The X11 middle-click paste of the mouse selection.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
+#include <vector>
 
 // A one-line field that refuses a text whose last character cannot belong to a number. It also
 // lets its window see each key before the field does, and tells when the pointer enters it.
+// Every paste (keys, context menu, Edit menu, middle click) goes through pasteText, and the
+// clipboard is read only then.
 class NumbersOnlyEditField : public QLineEdit {
     Q_OBJECT
 public:
@@ -14,8 +18,16 @@ public:
     // Gets the key as a one-character text (Return is "\r", keypad Enter "\x03"); returning
     // true keeps the key from the field.
     std::function<bool(const QString& key)> keyDown;
+    // Set by a window that takes several values in one paste: gets them in order, each a whole
+    // finite number. Without it, a paste must hold a single number.
+    std::function<void(const std::vector<double>& values)> valuesPasted;
 
     void Event_TextChange();
+    // Pastes the clipboard (Clipboard) or, on X11, the mouse selection (Selection).
+    void pasteFrom(QClipboard::Mode mode);
+    // A single number pasted without a line break goes into the field as typed text, so it can
+    // still be edited; any other paste goes to valuesPasted as numbers, or is refused whole.
+    void pasteText(const QString& text);
 
 signals:
     void mouseEntered();
@@ -23,4 +35,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void closeUndoStep();
+    void insertAsOneStep(const QString& piece);
 };

@@ -28,7 +28,8 @@ inline constexpr std::int64_t kSDEntry = 2;
 // Refusals that keep every access inside the extents above.
 inline constexpr const char* kTooManyValues = "A group can hold at most 100 values";
 inline constexpr const char* kTooManyGroups = "At most 100 groups can be stored";
-inline constexpr const char* kTooManyTests = "At most 100 t-test results can be stored";
+inline constexpr const char* kTooManyTests =
+    "At most 100 t-test results can be stored; this result is not stored.";
 
 // Room checks, made before anything is echoed or written.
 bool groupHasRoom();     // one more value fits the group being typed

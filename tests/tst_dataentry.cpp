@@ -1,5 +1,6 @@
 // The data entry and data summary windows, driven through key and mouse events.
 #include "app/App.h"
+#include "app/Menu.h"
 #include "entry/DataEntryWindow.h"
 #include "entry/NumbersOnlyEditField.h"
 #include "stats/Module1.h"
@@ -8,11 +9,15 @@
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -38,13 +43,27 @@ private slots:
     void placement();
     void resizeKeepsAnchors();
     void closedSummaryWindowStartsAfresh();
-    void closedEntryWindowKeepsStore();
+    void reopenedWindowShowsItsGroup_data();
+    void reopenedWindowShowsItsGroup();
     void valueLimit();
     void groupLimit();
+    void returnReadsTheWholeText_data();
+    void returnReadsTheWholeText();
+    void pasteValues_data();
+    void pasteValues();
+    void pasteRoutes_data();
+    void pasteRoutes();
+    void pasteNeedsRoom();
+    void chordsNeverType_data();
+    void chordsNeverType();
+    void removeValue_data();
+    void removeValue();
+    void listFollowsTyping();
 
 private:
     DataEntryWindow* start();
     QStringList values(const DataEntryWindow* w);
+    QList<double> group();
     QStringList summaryRow(int row);
 
     FakePlatform* m_platform = nullptr;
@@ -76,6 +95,33 @@ QStringList TestDataEntry::values(const DataEntryWindow* w)
         rows << w->dataEntrySummary->item(i)->text();
     return rows;
 }
+
+// The values of the group being typed, as stored.
+QList<double> TestDataEntry::group()
+{
+    QList<double> v;
+    for (std::int64_t i = 1; i <= gCount; ++i)
+        v << gData[i];
+    return v;
+}
+
+namespace {
+// Types keys into w; "<Home>" in the text presses Home.
+void typeKeys(QWidget* w, const QString& keys)
+{
+    const QStringList parts = keys.split("<Home>");
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) QTest::keyClick(w, Qt::Key_Home);
+        if (!parts[i].isEmpty()) QTest::keyClicks(w, parts[i]);
+    }
+}
+
+void pasteWithKeys(QWidget* w, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+}
+} // namespace
 
 QStringList TestDataEntry::summaryRow(int row)
 {
@@ -297,22 +343,43 @@ void TestDataEntry::closedSummaryWindowStartsAfresh()
     QCOMPARE(summaryRow(0).value(0), "3");
 }
 
-void TestDataEntry::closedEntryWindowKeepsStore()
+void TestDataEntry::reopenedWindowShowsItsGroup_data()
 {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QStringList>("pending");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("nothing typed") << 0 << QStringList{} << "Enter your data and press return...";
+    QTest::newRow("one value, one group stored")
+        << 1 << QStringList{"8"} << "Enter your data and press return...";
+    QTest::newRow("three values, two groups stored")
+        << 2 << QStringList{"5", "7", "9"} << "Mean=7 SD=2 SEM=1.15470 n=3";
+}
+
+void TestDataEntry::reopenedWindowShowsItsGroup()
+{
+    QFETCH(int, stored);
+    QFETCH(QStringList, pending);
+    QFETCH(QString, line);
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "");
-    typeLine(w->dataEntry, "");
-    typeLine(w->dataEntry, "8");
+    typeWorkedGroups(w->dataEntry, stored);
+    for (const QString& v : pending)
+        typeLine(w->dataEntry, v);
     w->close();
     QVERIFY(!openInstance<DataEntryWindow>());
-    QCOMPARE(gCount, 1);
+    QCOMPARE(gCount, pending.size());
     w = showInstance<DataEntryWindow>();
-    QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
-    QVERIFY(values(w).isEmpty());
-    QVERIFY(!w->TTestButton->isEnabled());
+    QCOMPARE(values(w), pending);
+    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(w->TTestButton->isEnabled(), stored >= 2);
+    // The next value joins them and the next store takes them all.
+    typeLine(w->dataEntry, "1");
+    QCOMPARE(values(w), pending + QStringList{"1"});
+    if (pending.size() + 1 >= 3)
+        QVERIFY(w->SummaryBox->text().endsWith(QString(" n=%1").arg(pending.size() + 1)));
     typeLine(w->dataEntry, "");
-    QCOMPARE(gStoredData[3][0], 1.0);
-    QCOMPARE(gStoredData[3][1], 8.0);
+    QCOMPARE(gStoredData[stored + 1][0], double(pending.size() + 1));
+    QCOMPARE(gStoredData[stored + 1][pending.size() + 1], 1.0);
+    QVERIFY(m_platform->messages.isEmpty());
 }
 
 void TestDataEntry::valueLimit()
@@ -350,6 +417,331 @@ void TestDataEntry::groupLimit()
     QCOMPARE(gGroupNumber, 101);
     QCOMPARE(gCount, 0);
     QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->topLevelItemCount(), 1);
+}
+
+void TestDataEntry::returnReadsTheWholeText_data()
+{
+    QTest::addColumn<QString>("keys");   // typed, "<Home>" presses Home
+    QTest::addColumn<QString>("pasted"); // then pasted with Ctrl+V
+    QTest::addColumn<QList<double>>("added");
+    QTest::addColumn<QString>("message");
+    const QString refused = "Numbers only please!";
+    QTest::newRow("typed 25, Home, q") << "25<Home>q"
+                                       << "" << QList<double>{} << refused;
+    QTest::newRow("pasted 3x8") << ""
+                                << "3x8" << QList<double>{} << refused;
+    QTest::newRow("pasted 1.2.3") << ""
+                                  << "1.2.3" << QList<double>{} << refused;
+    QTest::newRow("lone minus") << "-"
+                                << "" << QList<double>{} << refused;
+    QTest::newRow("lone point") << "."
+                                << "" << QList<double>{} << refused;
+    QTest::newRow("minus after digits") << "5-"
+                                        << "" << QList<double>{} << refused;
+    QTest::newRow("two minus signs") << "--5"
+                                     << "" << QList<double>{} << refused;
+    QTest::newRow("pasted 1e999") << ""
+                                  << "1e999" << QList<double>{} << refused;
+    QTest::newRow("pasted 1e-400 reads as no number") << ""
+                                                      << "1e-400" << QList<double>{} << refused;
+    QTest::newRow("pasted 12a5") << ""
+                                 << "12a5" << QList<double>{} << refused;
+    QTest::newRow("typed integer") << "42"
+                                   << "" << QList<double>{42} << "";
+    QTest::newRow("typed 0.1 kept exactly") << "0.1"
+                                            << "" << QList<double>{0.1} << "";
+    QTest::newRow("typed -.5") << "-.5"
+                               << "" << QList<double>{-0.5} << "";
+    QTest::newRow("typed 5.") << "5."
+                              << "" << QList<double>{5} << "";
+    QTest::newRow("pasted 1e5") << ""
+                                << "1e5" << QList<double>{100000} << "";
+    QTest::newRow("pasted 2.5E-3") << ""
+                                   << "2.5E-3" << QList<double>{0.0025} << "";
+    QTest::newRow("pasted Unicode minus")
+        << "" << QString::fromUtf8("\u22122.5") << QList<double>{-2.5} << "";
+    QTest::newRow("pasted with blanks around") << ""
+                                               << " 7 " << QList<double>{7} << "";
+    QTest::newRow("typed 1, pasted 2") << "1"
+                                       << "2" << QList<double>{12} << "";
+    QTest::newRow("many digits") << "0.30000000000000004"
+                                 << "" << QList<double>{0.30000000000000004} << "";
+}
+
+void TestDataEntry::returnReadsTheWholeText()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, pasted);
+    QFETCH(QList<double>, added);
+    QFETCH(QString, message);
+    DataEntryWindow* w = start();
+    typeLine(w->dataEntry, "3");
+    typeKeys(w->dataEntry, keys);
+    if (!pasted.isEmpty()) pasteWithKeys(w->dataEntry, pasted);
+    QVERIFY(m_platform->messages.isEmpty()); // the last character alone passes
+    QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    QCOMPARE(group(), QList<double>{3} + added);
+    QCOMPARE(values(w).size(), gCount);
+    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(gData[gCount + 1], 0.0);
+    if (!added.isEmpty()) QCOMPARE(gTheData[0][1], (3 + added[0]) / 2);
+}
+
+void TestDataEntry::pasteValues_data()
+{
+    QTest::addColumn<QString>("typed"); // in the field, not entered, before the paste
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<double>>("added");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList refused{"Numbers only please!"};
+    QTest::newRow("spreadsheet cell") << ""
+                                      << "7\n"
+                                      << QList<double>{7} << "" << QStringList{};
+    QTest::newRow("column") << ""
+                            << "1\n2.5\n3\n"
+                            << QList<double>{1, 2.5, 3} << "" << QStringList{};
+    QTest::newRow("column with CR LF") << ""
+                                       << "1\r\n2\r\n"
+                                       << QList<double>{1, 2} << "" << QStringList{};
+    QTest::newRow("row") << ""
+                         << "1\t2\t3" << QList<double>{1, 2, 3} << "" << QStringList{};
+    QTest::newRow("commas, semicolons, blanks")
+        << ""
+        << "1, 2;3  4" << QList<double>{1, 2, 3, 4} << "" << QStringList{};
+    QTest::newRow("empty cells add nothing") << ""
+                                             << "1\n\n\t2\n"
+                                             << QList<double>{1, 2} << "" << QStringList{};
+    QTest::newRow("exponents and Unicode minus")
+        << "" << QString::fromUtf8("1e5\n\u22120.5\n+2") << QList<double>{100000, -0.5, 2} << ""
+        << QStringList{};
+    QTest::newRow("typed text stays") << "9"
+                                      << "1\n2" << QList<double>{1, 2} << "9" << QStringList{};
+    QTest::newRow("one piece is no number") << "9"
+                                            << "1\nx\n3" << QList<double>{} << "9" << refused;
+    QTest::newRow("one piece is infinite") << ""
+                                           << "1\n1e999\n"
+                                           << QList<double>{} << "" << refused;
+    QTest::newRow("European decimal comma is two values")
+        << ""
+        << "1,5" << QList<double>{1, 5} << "" << QStringList{};
+    QTest::newRow("single number is typed text")
+        << "1"
+        << "25" << QList<double>{} << "125" << QStringList{};
+    QTest::newRow("single word is typed text, refused at once")
+        << "1"
+        << "abc" << QList<double>{} << "" << refused;
+    QTest::newRow("only blanks and line breaks")
+        << "4"
+        << " \n\t" << QList<double>{} << "4" << QStringList{};
+}
+
+void TestDataEntry::pasteValues()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, clipboard);
+    QFETCH(QList<double>, added);
+    QFETCH(QString, field);
+    QFETCH(QStringList, messages);
+    DataEntryWindow* w = start();
+    typeLine(w->dataEntry, "10");
+    typeLine(w->dataEntry, "20");
+    QTest::keyClicks(w->dataEntry, typed);
+    pasteWithKeys(w->dataEntry, clipboard);
+    QCOMPARE(group(), QList<double>({10, 20}) + added);
+    QCOMPARE(values(w).size(), gCount);
+    QCOMPARE(w->dataEntry->text(), field);
+    QCOMPARE(m_platform->messages, messages);
+    if (gCount >= 3)
+        QVERIFY2(w->SummaryBox->text().endsWith(QString(" n=%1").arg(gCount)),
+                 qPrintable(w->SummaryBox->text()));
+    else
+        QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
+}
+
+void TestDataEntry::pasteRoutes_data()
+{
+    QTest::addColumn<QString>("route");
+    for (const char* route :
+         {"Ctrl+V", "Shift+Insert", "context menu", "Edit menu", "middle click"})
+        QTest::newRow(route) << route;
+}
+
+void TestDataEntry::pasteRoutes()
+{
+    QFETCH(QString, route);
+    DataEntryWindow* w = start();
+    QApplication::setActiveWindow(w);
+    w->dataEntry->setFocus();
+    const QString column = "4\n5\n";
+    if (route == "middle click") {
+        if (!QApplication::clipboard()->supportsSelection())
+            QSKIP("this platform has no mouse selection");
+        QApplication::clipboard()->setText(column, QClipboard::Selection);
+        QApplication::clipboard()->setText("6\n");
+        QTest::mouseClick(w->dataEntry, Qt::MiddleButton);
+    } else {
+        QApplication::clipboard()->setText(column);
+        if (route == "Ctrl+V") {
+            QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+        } else if (route == "Shift+Insert") {
+            QTest::keyClick(w->dataEntry, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (route == "Edit menu") {
+            m_app->menu().enableMenuItems();
+            m_app->menu().entry("EditPaste")->trigger();
+        } else {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    w->dataEntry->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(w->dataEntry, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* paste = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->objectName() == "edit-paste") paste = a;
+            QVERIFY(paste);
+            paste->trigger();
+            menu->close();
+        }
+    }
+    QCOMPARE(values(w), QStringList({"4", "5"}));
+    QCOMPARE(group(), QList<double>({4, 5}));
+    QCOMPARE(w->dataEntry->text(), "");
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void TestDataEntry::pasteNeedsRoom()
+{
+    DataEntryWindow* w = start();
+    for (int i = 1; i <= 97; ++i)
+        typeLine(w->dataEntry, QString::number(i));
+    pasteWithKeys(w->dataEntry, "98\n99\n100\n101\n");
+    QCOMPARE(m_platform->messages, QStringList{"A group can hold at most 100 values"});
+    QCOMPARE(gCount, 97);
+    QCOMPARE(w->dataEntrySummary->count(), 97);
+    QCOMPARE(gData[98], 0.0);
+    pasteWithKeys(w->dataEntry, "98\n99\n100\n");
+    QCOMPARE(gCount, 100);
+    QCOMPARE(gData[100], 100.0);
+    QCOMPARE(w->dataEntrySummary->count(), 100);
+    QCOMPARE(m_platform->messages.size(), 1);
+    // Full at last: a single cell is refused like a typed value.
+    pasteWithKeys(w->dataEntry, "7\n");
+    QCOMPARE(m_platform->messages.size(), 2);
+    QCOMPARE(gCount, 100);
+    // With 100 groups stored there is no group to paste into.
+    typeLine(w->dataEntry, "");
+    gGroupNumber = 101;
+    pasteWithKeys(w->dataEntry, "1\n2\n");
+    QCOMPARE(m_platform->messages.last(), "At most 100 groups can be stored");
+    QCOMPARE(gCount, 0);
+    QCOMPARE(gData[1], 0.0);
+}
+
+void TestDataEntry::chordsNeverType_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier);
+    QTest::newRow("Alt+5") << int(Qt::Key_5) << int(Qt::AltModifier);
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier);
+    QTest::newRow("Meta+G") << int(Qt::Key_G) << int(Qt::MetaModifier);
+    QTest::newRow("Alt+Shift+D") << int(Qt::Key_D) << int(Qt::AltModifier | Qt::ShiftModifier);
+}
+
+void TestDataEntry::chordsNeverType()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    DataEntryWindow* w = start();
+    QTest::keyClicks(w->dataEntry, "12");
+    QTest::keyClick(w->dataEntry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->dataEntry->text(), "12");
+    QVERIFY(m_platform->messages.isEmpty());
+    // The field's own commands still work.
+    QTest::keyClick(w->dataEntry, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w->dataEntry->selectedText(), "12");
+}
+
+void TestDataEntry::removeValue_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QList<double>>("left");
+    QTest::addColumn<QString>("line");
+    const QStringList four{"5", "7", "9", "11"};
+    QTest::newRow("middle value, Delete") << four << 1 << "Delete" << QList<double>{5, 9, 11}
+                                          << "Mean=8.33333 SD=3.05505 SEM=1.76383 n=3";
+    QTest::newRow("first value, Backspace")
+        << four << 0 << "Backspace" << QList<double>{7, 9, 11} << "Mean=9 SD=2 SEM=1.15470 n=3";
+    QTest::newRow("last value, context menu")
+        << four << 3 << "menu" << QList<double>{5, 7, 9} << "Mean=7 SD=2 SEM=1.15470 n=3";
+    QTest::newRow("below three values the line waits")
+        << QStringList{"5", "7", "9"} << 2 << "Delete" << QList<double>{5, 7}
+        << "Enter your data and press return...";
+    QTest::newRow("the only value") << QStringList{"5"} << 0 << "Delete" << QList<double>{}
+                                    << "Enter your data and press return...";
+}
+
+void TestDataEntry::removeValue()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, row);
+    QFETCH(QString, how);
+    QFETCH(QList<double>, left);
+    QFETCH(QString, line);
+    DataEntryWindow* w = start();
+    QApplication::setActiveWindow(w);
+    for (const QString& v : typed)
+        typeLine(w->dataEntry, v);
+    QListWidget* list = w->dataEntrySummary;
+    QVERIFY(!w->RemoveValueAction->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+    QCOMPARE(list->currentRow(), row);
+    QVERIFY(w->RemoveValueAction->isEnabled());
+    if (how == "Delete")
+        QTest::keyClick(list, Qt::Key_Delete);
+    else if (how == "Backspace")
+        QTest::keyClick(list, Qt::Key_Backspace);
+    else {
+        QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(list->actions(), QList<QAction*>{w->RemoveValueAction});
+        QCOMPARE(w->RemoveValueAction->text(), "Remove value");
+        w->RemoveValueAction->trigger();
+    }
+    QCOMPARE(group(), left);
+    QCOMPARE(gData[typed.size()], 0.0);
+    QStringList rows;
+    for (const double v : left)
+        rows << QString::number(v);
+    QCOMPARE(values(w), rows);
+    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(gTheData[3][1], double(left.size()));
+    double sum = 0;
+    for (const double v : left)
+        sum += v;
+    QCOMPARE(gTheData[0][1], left.isEmpty() ? 0.0 : sum / left.size());
+    QVERIFY(!w->RemoveValueAction->isEnabled());
+    QCOMPARE(w->focusWidget(), w->dataEntry);
+    // The corrected group is what gets stored.
+    typeLine(w->dataEntry, "");
+    QCOMPARE(gStoredData[1][0], double(left.size()));
+    QVERIFY(m_platform->messages.isEmpty());
+}
+
+void TestDataEntry::listFollowsTyping()
+{
+    DataEntryWindow* w = start();
+    QListWidget* list = w->dataEntrySummary;
+    for (int i = 1; i <= 40; ++i) {
+        typeLine(w->dataEntry, QString::number(i));
+        QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i - 1))),
+                 qPrintable(QString("value %1 is out of sight").arg(i)));
+    }
+    pasteWithKeys(w->dataEntry, "41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n");
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(54))));
 }
 
 QTEST_MAIN(TestDataEntry)

@@ -43,7 +43,13 @@ private slots:
     void placement();
     void semEntryTest_data();
     void semEntryTest();
-    void untouchedDefaults();
+    void summaryRefusals_data();
+    void summaryRefusals();
+    void wholeNumberN();
+    void pasteIntoOneNumberFields_data();
+    void pasteIntoOneNumberFields();
+    void clickLeavesFocusForTyping_data();
+    void clickLeavesFocusForTyping();
     void modeSwitching();
     void entryWindowHandlersRunFirst();
     void menuEntries_data();
@@ -138,6 +144,15 @@ void TestTTestWindow::refusals_data()
     QTest::newRow("negative") << 2 << "-1"
                               << "1"
                               << "Invalid Group Number";
+    QTest::newRow("two beyond 64 bits") << 2 << "1e19"
+                                        << "2e19"
+                                        << "Invalid Group Number";
+    QTest::newRow("second beyond 64 bits") << 2 << "1"
+                                           << "-1e19"
+                                           << "Invalid Group Number";
+    QTest::newRow("not one number") << 2 << "1.2.3"
+                                    << "2"
+                                    << "Invalid Group Number";
 }
 
 void TestTTestWindow::refusals()
@@ -175,10 +190,15 @@ void TestTTestWindow::resultStoreIsFull()
     gTTests[2][100] = 7;
     TTestWindow* t = showInstance<TTestWindow>();
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages, QStringList{"At most 100 t-test results can be stored"});
+    QCOMPARE(m_platform->messages,
+             QStringList{"At most 100 t-test results can be stored; this result is not stored."});
     QCOMPARE(gTestCount, 100);
     QCOMPARE(gTTests[2][100], 7.0);
-    QCOMPARE(t->TTestResult->text(), "");
+    QCOMPARE(gTTests[0][100], 0.0);
+    QCOMPARE(t->TTestResult->text(),
+             lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
+                    "  Degrees of freedom: 6"}));
+    QVERIFY(t->DetailsButton->isEnabled());
 }
 
 void TestTTestWindow::moreDataReopensFresh()
@@ -260,15 +280,80 @@ void TestTTestWindow::semEntryTest()
     QCOMPARE(gTTests[2][1], 0.0);
 }
 
-void TestTTestWindow::untouchedDefaults()
+void TestTTestWindow::summaryRefusals_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("fields"); // the six texts in tab order; empty keeps the default
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("named"); // the field that gets the focus, 1 to 6
+    const QString sd = "OptionsSDEntry";
+    const QString sem = "OptionsSEMEntry";
+    QTest::newRow("untouched defaults")
+        << sd << QStringList(6, "") << "Mean 1 is not a number." << 1;
+    QTest::newRow("untouched SD2")
+        << sd << QStringList{"10", "2", "16", "12", "", "16"} << "SD2 is not a number." << 5;
+    QTest::newRow("untouched SEM1")
+        << sem << QStringList{"10", "", "16", "12", "0.6", "16"} << "SEM1 is not a number." << 2;
+    QTest::newRow("mean not one number")
+        << sd << QStringList{"10", "2", "16", "1.2.3", "2", "16"} << "Mean 2 is not a number." << 4;
+    QTest::newRow("negative SD") << sd << QStringList{"10", "-2", "16", "12", "2.4", "16"}
+                                 << "SD1 must not be negative." << 2;
+    QTest::newRow("negative SEM") << sem << QStringList{"10", "0.5", "16", "12", "-0.6", "16"}
+                                  << "SEM2 must not be negative." << 5;
+    QTest::newRow("n not whole") << sd << QStringList{"10", "2", "16", "12", "2.4", "12.9"}
+                                 << "n2 must be a whole number of at least 2." << 6;
+    QTest::newRow("n of 1") << sd << QStringList{"10", "2", "1", "12", "2.4", "16"}
+                            << "n1 must be a whole number of at least 2." << 3;
+    QTest::newRow("n negative") << sem << QStringList{"10", "0.5", "-16", "12", "0.6", "16"}
+                                << "n1 must be a whole number of at least 2." << 3;
+    QTest::newRow("n empty") << sd << QStringList{"10", "2", "16", "12", "2.4", "-"}
+                             << "n2 is not a number." << 6;
+    QTest::newRow("n beyond the exact range")
+        << sd << QStringList{"10", "2", "16", "12", "2.4", "1e19"}
+        << "n2 must be at most 1000000000000000." << 6;
+    QTest::newRow("first refusal only")
+        << sd << QStringList{"x", "-2", "0", "", "", ""} << "Mean 1 is not a number." << 1;
+}
+
+void TestTTestWindow::summaryRefusals()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, message);
+    QFETCH(int, named);
+    m_app->start();
+    menu().entry(entry)->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    const QList<NumbersOnlyEditField*> edits = {s->EditField1, s->EditField2, s->EditField3,
+                                                s->EditField4, s->EditField5, s->EditField6};
+    for (int i = 0; i < 6; ++i)
+        if (!fields[i].isEmpty()) edits[i]->setText(fields[i]);
+    m_platform->messages.clear();
+    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(m_platform->messages, QStringList{message});
+    QVERIFY(!openInstance<TTestWindow>());
+    QCOMPARE(s->focusWidget(), edits[named - 1]);
+    QCOMPARE(edits[named - 1]->selectedText(), edits[named - 1]->text());
+    QCOMPARE(gTestCount, 0);
+}
+
+void TestTTestWindow::wholeNumberN()
 {
     m_app->start();
-    menu().OptionsSDEntry()->trigger();
-    QTest::mouseClick(openInstance<SEMSDEntryWindow>()->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
-             lines({"Variance ratio exceeded limit- approximate t-test:", "", "  t = NaN",
-                    "  Significance: Not significant", "  Degrees of freedom: -2"}));
+    menu().OptionsSEMEntry()->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    for (auto [field, text] : {std::pair{s->EditField1, "10"},
+                               {s->EditField2, "0.5"},
+                               {s->EditField3, "16."},
+                               {s->EditField4, "12"},
+                               {s->EditField5, "0.6"},
+                               {s->EditField6, "1.6e1"}})
+        field->setText(text);
+    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
     QVERIFY(m_platform->messages.isEmpty());
+    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
+             lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
+                    "  Degrees of freedom: 30"}));
 }
 
 void TestTTestWindow::modeSwitching()
@@ -289,9 +374,13 @@ void TestTTestWindow::modeSwitching()
     QCOMPARE(s->ErrorLabel->text(), "SEM");
     QCOMPARE(s->EditField2->text(), "SEM1");
     QCOMPARE(s->EditField5->text(), "SEM2");
-    s->EditField1->setText("10");
-    s->EditField3->setText("16");
-    s->EditField2->setText("0.5");
+    for (auto [field, text] : {std::pair{s->EditField1, "10"},
+                               {s->EditField2, "0.5"},
+                               {s->EditField3, "16"},
+                               {s->EditField4, "12"},
+                               {s->EditField5, "0.6"},
+                               {s->EditField6, "16"}})
+        field->setText(text);
     QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
     QVERIFY(openInstance<TTestWindow>());
 
@@ -306,6 +395,7 @@ void TestTTestWindow::modeSwitching()
     QCOMPARE(s->EditField3->text(), "16");
     QCOMPARE(s->EditField2->text(), "SD1");
     QCOMPARE(s->EditField5->text(), "SD2");
+    QCOMPARE(s->EditField6->text(), "16");
 
     menu().OptionsSDEntry()->trigger(); // the checked entry runs again all the same
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
@@ -458,6 +548,109 @@ void TestTTestWindow::editCommandsActOnFocusedField()
     menu().enableMenuItems();
     menu().entry("EditUndo")->trigger();
     QCOMPARE(w->dataEntry->text(), "");
+}
+
+void TestTTestWindow::pasteIntoOneNumberFields_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("field"); // the first group field, "1" selected before the paste
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("number") << "2"
+                            << "2" << QStringList{};
+    QTest::newRow("spreadsheet cell") << "2\r\n"
+                                      << "2" << QStringList{};
+    QTest::newRow("blanks around") << " 12 "
+                                   << "12" << QStringList{};
+    QTest::newRow("two numbers") << "1\t2"
+                                 << "1" << QStringList{"Numbers only please!"};
+    QTest::newRow("a word") << "two"
+                            << "" << QStringList{"Numbers only please!"};
+}
+
+// A field that takes one number: the paste goes in as typed text, one undo step, or is refused.
+void TestTTestWindow::pasteIntoOneNumberFields()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, field);
+    QFETCH(QStringList, messages);
+    startWithGroups(2);
+    TTestWindow* t = showInstance<TTestWindow>();
+    QCOMPARE(t->GroupOneEditField->selectedText(), "1");
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(t->GroupOneEditField, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(t->GroupOneEditField->text(), field);
+    QCOMPARE(m_platform->messages, messages);
+    if (messages.isEmpty()) {
+        QTest::keyClicks(t->GroupOneEditField, "0");
+        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t->GroupOneEditField->text(), field);
+        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(t->GroupOneEditField->text(), "1");
+    }
+}
+
+void TestTTestWindow::clickLeavesFocusForTyping_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char* b : {"Store", "t-test", "Calculate", "More data", "Calculate t"})
+        QTest::newRow(b) << b;
+}
+
+// After a mouse click on a button the keyboard is where typing goes on, never on the button.
+void TestTTestWindow::clickLeavesFocusForTyping()
+{
+    QFETCH(QString, button);
+    DataEntryWindow* w = startWithGroups(2);
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget* expected = w->dataEntry;
+    if (button == "Store") {
+        typeLine(w->dataEntry, "3");
+        QTest::mouseClick(w->StoreButton, Qt::LeftButton);
+        QCOMPARE(gGroupNumber, 4);
+    } else if (button == "t-test") {
+        QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+        TTestWindow* t = openInstance<TTestWindow>();
+        t->GroupOneEditField->setText("2"); // opened again: the first field is selected afresh
+        w->activateWindow();
+        QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+        QCOMPARE(t->GroupOneEditField->selectedText(), "2");
+        expected = t->GroupOneEditField;
+    } else if (button == "Calculate" || button == "More data") {
+        TTestWindow* t = showInstance<TTestWindow>();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        t->GroupTwoEditField->setFocus();
+        QTest::mouseClick(button == "Calculate" ? t->CalculateTButton : t->MoreDataButton,
+                          Qt::LeftButton);
+        if (button == "Calculate") {
+            QCOMPARE(gTestCount, 1);
+            expected = t->GroupTwoEditField;
+        } else {
+            QVERIFY(!openInstance<TTestWindow>());
+        }
+    } else {
+        menu().OptionsSDEntry()->trigger();
+        SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+        for (NumbersOnlyEditField* f : {s->EditField1, s->EditField2, s->EditField3, s->EditField4,
+                                        s->EditField5, s->EditField6})
+            f->setText("3");
+        s->EditField5->setFocus();
+        QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+        QVERIFY(openInstance<TTestWindow>());
+        expected = s->EditField5;
+    }
+    QCOMPARE(expected->window()->focusWidget(), expected);
+    if (expected == w->dataEntry) {
+        // Typing goes on into the field: the next value joins the group being typed.
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(QApplication::focusWidget(), w->dataEntry);
+        const std::int64_t before = gCount;
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(gCount, before + 1);
+    }
+    QVERIFY(m_platform->messages.isEmpty());
 }
 
 QTEST_MAIN(TestTTestWindow)

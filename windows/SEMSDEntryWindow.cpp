@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 using namespace Module1;
 
@@ -21,10 +22,8 @@ QLabel* centred(QLabel* label)
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
-double number(const NumbersOnlyEditField* field)
-{
-    return textToNumber(field->text().toStdString());
-}
+// n above this is refused: every whole number up to it is exact in a double.
+constexpr double kLargestN = 1e15;
 } // namespace
 
 SEMSDEntryWindow::SEMSDEntryWindow()
@@ -43,6 +42,8 @@ SEMSDEntryWindow::SEMSDEntryWindow()
     , StaticText1(addControl(new QLabel("First group"), {92, 30, 100, 20}))
 {
     CalculateTButton->setAutoDefault(false);
+    // A click leaves the keyboard in the field being corrected; Tab still reaches the button.
+    CalculateTButton->setFocusPolicy(Qt::TabFocus);
     // Tab moves down the first group's column, then down the second's.
     setTabOrder(CalculateTButton, EditField1);
     setTabOrder(EditField1, EditField2);
@@ -79,18 +80,51 @@ void SEMSDEntryWindow::setModeTexts()
     }
 }
 
+std::optional<double> SEMSDEntryWindow::checkedNumber(NumbersOnlyEditField* field,
+                                                      const QString& name, Kind kind)
+{
+    const std::optional<double> v = parseWholeNumber(field->text().toStdString());
+    QString refusal;
+    if (!v)
+        refusal = name + " is not a number.";
+    else if (kind == Kind::Spread && *v < 0)
+        refusal = name + " must not be negative.";
+    else if (kind == Kind::Count && (*v < 2 || *v != std::trunc(*v)))
+        refusal = name + " must be a whole number of at least 2.";
+    else if (kind == Kind::Count && *v > kLargestN)
+        refusal = name + " must be at most 1000000000000000.";
+    if (refusal.isEmpty()) return v;
+    platform().message(refusal);
+    field->selectAll();
+    field->setFocus();
+    return std::nullopt;
+}
+
 void SEMSDEntryWindow::CalculateTButton_Action()
 {
-    const double mean1 = number(EditField1);
-    const double mean2 = number(EditField4);
-    const std::int64_t n1 = truncateToInt64(number(EditField3));
-    const std::int64_t n2 = truncateToInt64(number(EditField6));
-    double sd1 = number(EditField2);
-    double sd2 = number(EditField5);
+    // Every field must hold its summary; the first one that does not is named, in tab order.
+    const QString spread = gDataFlag == kSEMEntry ? "SEM" : "SD";
+    const std::optional<double> mean1 = checkedNumber(EditField1, "Mean 1", Kind::Mean);
+    if (!mean1) return;
+    const std::optional<double> spread1 = checkedNumber(EditField2, spread + "1", Kind::Spread);
+    if (!spread1) return;
+    const std::optional<double> count1 = checkedNumber(EditField3, "n1", Kind::Count);
+    if (!count1) return;
+    const std::optional<double> mean2 = checkedNumber(EditField4, "Mean 2", Kind::Mean);
+    if (!mean2) return;
+    const std::optional<double> spread2 = checkedNumber(EditField5, spread + "2", Kind::Spread);
+    if (!spread2) return;
+    const std::optional<double> count2 = checkedNumber(EditField6, "n2", Kind::Count);
+    if (!count2) return;
+
+    const std::int64_t n1 = truncateToInt64(*count1);
+    const std::int64_t n2 = truncateToInt64(*count2);
+    double sd1 = *spread1;
+    double sd2 = *spread2;
     if (gDataFlag == kSEMEntry) {
         sd1 = std::sqrt(static_cast<double>(n1)) * sd1;
         sd2 = std::sqrt(static_cast<double>(n2)) * sd2;
     }
-    CalculateT(mean1, mean2, sd1, sd2, n1, n2, false, 0, 0);
+    CalculateT(*mean1, *mean2, sd1, sd2, n1, n2, false, 0, 0);
     showInstance<TTestWindow>();
 }

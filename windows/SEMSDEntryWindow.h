@@ -2,6 +2,8 @@
 
 #include "windows/DocumentWindow.h"
 
+#include <optional>
+
 class NumbersOnlyEditField;
 class QLabel;
 class QPushButton;
@@ -31,4 +33,8 @@ public:
 
 private:
     void CalculateTButton_Action();
+    // The field's number, or nothing after a message naming the field that tells what is wrong.
+    enum class Kind { Mean, Spread, Count };
+    std::optional<double> checkedNumber(NumbersOnlyEditField* field, const QString& name,
+                                        Kind kind);
 };

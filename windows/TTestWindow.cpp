@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace Module1;
 
 TTestWindow::TTestWindow()
@@ -35,6 +37,9 @@ TTestWindow::TTestWindow()
     TTestResult->setTextInteractionFlags(Qt::NoTextInteraction);
     TTestResult->setTextFormat(Qt::PlainText);
     CalculateTButton->setDefault(true);
+    // A click on a button leaves the keyboard with the group field; Tab still reaches them.
+    for (QPushButton* button : {CalculateTButton, MoreDataButton, DetailsButton})
+        button->setFocusPolicy(Qt::TabFocus);
     setTabOrder(GroupOneEditField, GroupTwoEditField);
     setTabOrder(GroupTwoEditField, CalculateTButton);
     setTabOrder(CalculateTButton, MoreDataButton);
@@ -80,29 +85,39 @@ bool TTestWindow::checkGroupNumber(std::int64_t number)
     return false;
 }
 
+namespace {
+// The field's number truncated toward zero, kept as a double so that two numbers beyond the
+// 64-bit range stay different; a text that is not one number reads as 0, no group.
+double groupNumberIn(const NumbersOnlyEditField* field)
+{
+    return std::trunc(parseWholeNumber(field->text().toStdString()).value_or(0));
+}
+} // namespace
+
 void TTestWindow::CalculateTButton_Action()
 {
-    const std::int64_t first = textToInteger(GroupOneEditField->text().toStdString());
-    const std::int64_t second = textToInteger(GroupTwoEditField->text().toStdString());
-    if (first == second) {
+    const double firstNumber = groupNumberIn(GroupOneEditField);
+    const double secondNumber = groupNumberIn(GroupTwoEditField);
+    if (firstNumber == secondNumber) {
         platform().message("Groups must be different!");
         return;
     }
+    const std::int64_t first = truncateToInt64(firstNumber);
+    const std::int64_t second = truncateToInt64(secondNumber);
     if (!checkGroupNumber(first) || !checkGroupNumber(second)) return;
-    if (gTestCount >= kMaxTests) {
-        platform().message(kTooManyTests);
-        return;
-    }
-    gTestCount = gTestCount + 1;
+    // With the result store full the test is still shown, only not stored.
+    const bool store = gTestCount < kMaxTests;
+    if (store) gTestCount = gTestCount + 1;
     CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
-               truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), true,
+               truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), store,
                first, second);
+    if (!store) platform().message(kTooManyTests);
 }
 
 void TTestWindow::MoreDataButton_Action()
 {
     close();
-    showInstance<DataEntryWindow>();
+    showInstance<DataEntryWindow>()->dataEntry->setFocus();
 }
 
 void TTestWindow::DetailsButton_Action()
