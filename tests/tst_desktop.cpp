@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -204,6 +205,12 @@ void TestDesktop::accessibleNames_data()
     QTest::newRow("SD 1") << "sd"
                           << "EditField2"
                           << "SD of first group";
+    QTest::newRow("error bars") << "details"
+                                << "ErrorBarChoice"
+                                << "Error bars:";
+    QTest::newRow("y axis") << "details"
+                            << "AxisChoice"
+                            << "Y axis:";
     QTest::newRow("formula") << "student"
                              << "ImageWell1"
                              << "Formula for t";
@@ -233,6 +240,10 @@ void TestDesktop::accessibleNames()
                                                      s->EditField4, s->EditField5, s->EditField6};
         for (int i = 0; i < fields.size(); ++i)
             controls.insert(window + "/EditField" + QString::number(i + 1), fields[i]);
+    } else if (window == "details") {
+        auto* d = showInstance<TestDetailsWindow>();
+        controls.insert("details/ErrorBarChoice", d->ErrorBarChoice);
+        controls.insert("details/AxisChoice", d->AxisChoice);
     } else if (window == "student") {
         controls.insert("student/ImageWell1", showInstance<StudentWindow>()->ImageWell1);
     }
@@ -240,7 +251,15 @@ void TestDesktop::accessibleNames()
     QVERIFY(widget);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
-    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QString named = accessible->text(QAccessible::Name);
+    // A choice box on Linux names its current choice; its label comes through a relation.
+    if (qobject_cast<QComboBox*>(widget)) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        named = labels.constFirst().first->text(QAccessible::Name);
+        QCOMPARE(widget->accessibleName(), QString(named).remove(':'));
+    }
+    QCOMPARE(named, name);
 }
 
 void TestDesktop::noHiddenMenuIsExposed()
