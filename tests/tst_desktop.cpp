@@ -16,14 +16,32 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+namespace {
+// Clipboard contents that count how often they are read.
+class CountedMimeData : public QMimeData {
+public:
+    CountedMimeData() { setText("42"); }
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType metaType) const override
+    {
+        ++reads;
+        return QMimeData::retrieveData(type, metaType);
+    }
+};
+} // namespace
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -306,6 +324,8 @@ void TestDesktop::typingLeavesTheMenusAlone()
     auto* entry = openInstance<DataEntryWindow>();
     QApplication::setActiveWindow(entry);
     entry->dataEntry->setFocus();
+    auto* clipboard = new CountedMimeData; // owned by the clipboard
+    QApplication::clipboard()->setMimeData(clipboard);
     m_app->menu().enableMenuItems();
     QAction* save = m_app->menu().FileSaveasText();
     QVERIFY(!save->isEnabled());
@@ -320,6 +340,11 @@ void TestDesktop::typingLeavesTheMenusAlone()
     QTest::keyClick(entry->dataEntry, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(save->isEnabled());
     QVERIFY(m_platform->saveAnswers.isEmpty());
+    // Neither typing nor bringing the menus up to date asked the clipboard's owner anything.
+    emit m_app->menu().menus()[2]->aboutToShow();
+    QVERIFY(m_app->menu().entry("EditPaste")->isEnabled());
+    QCOMPARE(clipboard->reads, 0);
+    QApplication::clipboard()->clear();
 }
 
 QTEST_MAIN(TestDesktop)
