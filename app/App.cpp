@@ -30,8 +30,8 @@ App::App()
 {
     theApp = this;
     loadResources();
+    // No display name: on Linux it would be appended to every window's title.
     QApplication::setApplicationName(kShortVersion);
-    QApplication::setApplicationDisplayName(kShortVersion);
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2").arg(kMajorVersion).arg(kMinorVersion));
     QApplication::setWindowIcon(QIcon(":/varimox.png"));

@@ -3,9 +3,12 @@
 #include "app/Pictures.h"
 #include "platform/Platform.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QPalette>
-#include <QPixmap>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,13 +20,51 @@ QLabel* textLabel(const QString& text)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
     return label;
 }
 
 } // namespace
+
+PictureView::PictureView(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void PictureView::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    m_shown = {};
+    update();
+}
+
+void PictureView::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull()) return;
+    const QSizeF natural = m_picture.deviceIndependentSize();
+    const double scale = std::min({1.0, width() / natural.width(), height() / natural.height()});
+    const QSizeF logical = natural * scale;
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (logical * ratio).toSize();
+    const QRgb colour = palette().color(QPalette::WindowText).rgba();
+    if (m_shown.size() != pixels || m_shownColour != colour) {
+        // The picture is dark ink on white: its darkness becomes the text colour's coverage.
+        const QImage ink = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .convertToFormat(QImage::Format_RGB32);
+        m_shown = QImage(ink.size(), QImage::Format_ARGB32);
+        for (int y = 0; y < ink.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+            auto* out = reinterpret_cast<QRgb*>(m_shown.scanLine(y));
+            for (int x = 0; x < ink.width(); ++x)
+                out[x] = qRgba(qRed(colour), qGreen(colour), qBlue(colour),
+                               (255 - qGray(in[x])) * qAlpha(colour) / 255);
+        }
+        m_shown.setDevicePixelRatio(ratio);
+        m_shownColour = colour;
+    }
+    QPainter painter(this);
+    const QPointF corner((width() - logical.width()) / 2, (height() - logical.height()) / 2);
+    painter.drawImage(corner, m_shown);
+}
 
 UsingVarimoWindow::UsingVarimoWindow()
     : DocumentWindow("Using Varimo", {1490, 685}, false)
@@ -35,6 +76,10 @@ UsingVarimoWindow::UsingVarimoWindow()
 void UsingVarimoWindow::Event_Open()
 {
     place(150, 50, 1490, 685);
+    // On a narrow screen the guide wraps into more lines; they scroll rather than being cut.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int textWidth = visibleContentSize().width() - 5 - scrollBar;
+    setContentMinimumSize({64, std::max(64, StaticText1->heightForWidth(textWidth) + 10)});
 }
 
 QString UsingVarimoWindow::guideText()
@@ -101,7 +146,7 @@ StudentWindow::StudentWindow()
               "The test assumes that the two samples are drawn from populations that are "
               "normally distributed and have the same variance."),
           {28, 14, 1402, 110}, AllSides))
-    , ImageWell1(addControl(new QLabel, {133, 180, 1183, 123}, AllSides))
+    , ImageWell1(addControl(new PictureView, {133, 180, 1183, 123}, AllSides))
     , StaticText2(addControl(
           textLabel("If two samples have means, standard deviations and numbers of observations "
                     "of mean1, SD1, n1 and mean2, SD2 and n2, respectively then t is calculated as "
@@ -119,23 +164,30 @@ StudentWindow::StudentWindow()
           {28, 357, 649, 202}, 0))
 {
     setContentMinimumSize({64, 64});
-    ImageWell1->setAlignment(Qt::AlignCenter);
+    ImageWell1->setAccessibleName("Formula for t");
     ImageWell1_Open();
 }
 
 void StudentWindow::ImageWell1_Open()
 {
-    ImageWell1->setPixmap(QPixmap::fromImage(Pictures::formula1()));
+    ImageWell1->setPicture(Pictures::formula1());
 }
 
 AboutWindow::AboutWindow()
     : DocumentWindow("About VarimoX", {282, 174}, false)
 {
     setContentMinimumSize({64, 64});
-    QPalette palette = content()->palette();
-    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(Pictures::Splash())));
-    content()->setPalette(palette);
-    content()->setAutoFillBackground(true);
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The backdrop is drawn at the screen's own resolution, so that it stays sharp when scaled.
+    if (watched == content() && event->type() == QEvent::Paint) {
+        QPainter painter(content());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), QSize(282, 174)), Pictures::Splash());
+    }
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 void AboutWindow::Event_Open()

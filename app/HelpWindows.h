@@ -2,7 +2,27 @@
 
 #include "windows/DocumentWindow.h"
 
+#include <QImage>
+
 class QLabel;
+
+// A picture drawn in the window's text colour on its background, scaled down to fit and never
+// up, sharp at any scaling: the formula reads as text under light and dark themes alike.
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+    QImage m_shown;
+    QRgb m_shownColour = 0;
+};
 
 // The user guide.
 class UsingVarimoWindow : public DocumentWindow {
@@ -23,7 +43,7 @@ public:
     void Event_Open() {}
 
     QLabel* StaticText1;
-    QLabel* ImageWell1;
+    PictureView* ImageWell1;
     QLabel* StaticText2;
     QLabel* StaticText3;
 
@@ -37,4 +57,7 @@ class AboutWindow : public DocumentWindow {
 public:
     AboutWindow();
     void Event_Open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

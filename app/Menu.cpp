@@ -6,8 +6,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,7 +36,8 @@ Menu::Menu(App* app)
     Untitled3();
     Untitled4();
     Untitled5();
-    // Shortcuts are matched after the focused widget saw a ShortcutOverride event.
+    // A shortcut is matched after the focused widget saw a ShortcutOverride event; the menus are
+    // brought up to date then, for the program's own shortcuts only, never on ordinary keys.
     qApp->installEventFilter(this);
 }
 
@@ -54,7 +55,8 @@ QMenu* Menu::addMenu(const QString& name, const QString& text)
 {
     auto* menu = new QMenu(text);
     menu->menuAction()->setObjectName(name);
-    // A menu with an empty title is not drawn.
+    // A menu with an empty title is neither drawn nor put in the bar, so that no screen reader
+    // announces a nameless menu.
     menu->menuAction()->setVisible(!text.isEmpty());
     connect(menu, &QMenu::aboutToShow, this, &Menu::enableMenuItems);
     m_menus << menu;
@@ -65,15 +67,23 @@ QMenu* Menu::addMenu(const QString& name, const QString& text)
 QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
                         const QString& shortcut, bool autoEnable)
 {
-    QAction* action = text == "-" ? menu->addSeparator() : menu->addAction(text);
+    QAction* action = nullptr;
+    if (text.isEmpty()) {
+        // An entry with empty text is kept under its name but never shown: it has no command, and
+        // outside the menu no screen reader announces a nameless entry.
+        action = new QAction(menu);
+        action->setVisible(false);
+        action->setEnabled(autoEnable);
+    } else {
+        action = text == "-" ? menu->addSeparator() : menu->addAction(text);
+    }
     action->setObjectName(name);
-    if (text.isEmpty())
-        action->setVisible(false); // an entry with empty text is not drawn and has no command
     if (!shortcut.isEmpty()) {
         // Cmd is the Control key on this desktop.
         QString portable = shortcut;
         portable.replace("Cmd+", "Ctrl+");
         action->setShortcut(QKeySequence(portable, QKeySequence::PortableText));
+        m_shortcuts << action->shortcut();
     }
     if (autoEnable) m_autoEnabled << action;
     m_entries.insert(name, action);
@@ -89,45 +99,45 @@ void Menu::Untitled0()
 
 void Menu::Untitled1()
 {
-    QMenu* file = addMenu("UntitledMenu4", "File");
-    addEntry(file, "FileImport", "Import data from text file...", "Cmd+I");
-    addEntry(file, "FilePrint", "Print...", "Cmd+P");
-    addEntry(file, "FilePageSetup", "Page Setup...");
-    addEntry(file, "FileSaveasText", "Save as Text...", "Cmd+S");
+    QMenu* file = addMenu("UntitledMenu4", "&File");
+    addEntry(file, "FileImport", "&Import data from text file...", "Cmd+I");
+    addEntry(file, "FilePrint", "&Print...", "Cmd+P");
+    addEntry(file, "FilePageSetup", "Page Set&up...");
+    addEntry(file, "FileSaveasText", "&Save as Text...", "Cmd+S");
     addEntry(file, "UntitledMenu5", "-");
-    addEntry(file, "FileQuit", "Quit", "Cmd+Q", true)->setMenuRole(QAction::QuitRole);
+    addEntry(file, "FileQuit", "&Quit", "Cmd+Q", true)->setMenuRole(QAction::QuitRole);
     addEntry(file, "UntitledMenu12", "");
 }
 
 void Menu::Untitled2()
 {
-    QMenu* edit = addMenu("UntitledMenu2", "Edit");
-    addEntry(edit, "EditUndo", "Undo", "Cmd+Z");
+    QMenu* edit = addMenu("UntitledMenu2", "&Edit");
+    addEntry(edit, "EditUndo", "&Undo", "Cmd+Z");
     addEntry(edit, "UntitledMenu3", "-");
-    addEntry(edit, "EditCut", "Cut", "Cmd+X");
-    addEntry(edit, "EditCopy", "Copy", "Cmd+C");
-    addEntry(edit, "EditPaste", "Paste", "Cmd+V");
-    addEntry(edit, "EditClear", "Clear");
+    addEntry(edit, "EditCut", "Cu&t", "Cmd+X");
+    addEntry(edit, "EditCopy", "&Copy", "Cmd+C");
+    addEntry(edit, "EditPaste", "&Paste", "Cmd+V");
+    addEntry(edit, "EditClear", "Cl&ear");
     addEntry(edit, "UntitledMenu11", "");
 }
 
 void Menu::Untitled3()
 {
-    QMenu* options = addMenu("UntitledMenu1", "Options");
+    QMenu* options = addMenu("UntitledMenu1", "&Options");
     for (auto [name, text] :
-         {std::pair{"OptionsDataEntry", "Data Entry"}, std::pair{"OptionsSEMEntry", "SEM Entry"},
-          std::pair{"OptionsSDEntry", "SD Entry"}})
+         {std::pair{"OptionsDataEntry", "&Data Entry"}, std::pair{"OptionsSEMEntry", "&SEM Entry"},
+          std::pair{"OptionsSDEntry", "SD &Entry"}})
         addEntry(options, name, text)->setCheckable(true);
     addEntry(options, "UntitledMenu10", "");
 }
 
 void Menu::Untitled4()
 {
-    QMenu* help = addMenu("UntitledMenu0", "Help");
-    addEntry(help, "HelpUsingVarimo", "Using Varimo");
-    addEntry(help, "HelpStudentsttest", "Student's t-test");
+    QMenu* help = addMenu("UntitledMenu0", "&Help");
+    addEntry(help, "HelpUsingVarimo", "&Using Varimo");
+    addEntry(help, "HelpStudentsttest", "&Student's t-test");
     addEntry(help, "UntitledMenu9", "");
-    addEntry(help, "AppleAbout", "About VarimoX")->setMenuRole(QAction::AboutRole);
+    addEntry(help, "AppleAbout", "&About VarimoX")->setMenuRole(QAction::AboutRole);
     addEntry(help, "UntitledMenu8", "", {}, true);
 }
 
@@ -140,7 +150,7 @@ void Menu::installOn(QMainWindow* window)
 {
     auto* bar = new QMenuBar(window);
     for (QMenu* menu : std::as_const(m_menus))
-        bar->addMenu(menu);
+        if (!menu->title().isEmpty()) bar->addMenu(menu);
     window->setMenuBar(bar);
 }
 
@@ -162,7 +172,9 @@ void Menu::enableStandardEditing()
     entry("EditUndo")->setEnabled(editable && field->isUndoAvailable());
     entry("EditCut")->setEnabled(editable && selection);
     entry("EditCopy")->setEnabled(selection);
-    entry("EditPaste")->setEnabled(editable && !QApplication::clipboard()->text().isEmpty());
+    // The clipboard is not read here: its owner may be slow to answer, and pasting nothing is
+    // harmless.
+    entry("EditPaste")->setEnabled(editable);
     entry("EditClear")->setEnabled(editable && selection);
 }
 
@@ -199,6 +211,8 @@ void Menu::route(const QString& name)
 
 bool Menu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride) enableMenuItems();
+    if (event->type() == QEvent::ShortcutOverride &&
+        m_shortcuts.contains(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
+        enableMenuItems();
     return QObject::eventFilter(watched, event);
 }

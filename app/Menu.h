@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -32,7 +33,7 @@ public:
     QAction* HelpStudentsttest() const { return entry("HelpStudentsttest"); }
     QAction* AppleAbout() const { return entry("AppleAbout"); }
 
-    // The six top-level menus in bar order, those with empty titles included.
+    // The six top-level menus in bar order, those with empty titles (not in the bar) included.
     const QList<QMenu*>& menus() const { return m_menus; }
     void installOn(QMainWindow* window);
     // What happens before a menu shows or a shortcut is matched: entries without automatic
@@ -60,4 +61,5 @@ private:
     QList<QMenu*> m_menus;
     QHash<QString, QAction*> m_entries;
     QSet<QAction*> m_autoEnabled;
+    QList<QKeySequence> m_shortcuts;
 };

@@ -1,5 +1,7 @@
 #include "app/Pictures.h"
 
+#include <QGuiApplication>
+
 namespace Pictures {
 namespace {
 int readCount = 0;
@@ -8,7 +10,12 @@ const QImage& load(QImage& slot, const char* file)
 {
     if (slot.isNull()) {
         ++readCount;
-        slot.load(QString(":/") + file);
+        const QString name = QString(":/") + file;
+        if (qApp && qApp->devicePixelRatio() > 1.0) {
+            const qsizetype dot = name.lastIndexOf('.');
+            if (slot.load(name.left(dot) + "@2x" + name.mid(dot))) slot.setDevicePixelRatio(2.0);
+        }
+        if (slot.isNull()) slot.load(name);
     }
     return slot;
 }

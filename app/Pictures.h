@@ -2,7 +2,9 @@
 
 #include <QImage>
 
-// The program's pictures, read from its resources on first use and kept for the run.
+// The program's pictures, read from its resources on first use and kept for the run. On a
+// scaled screen the twice-as-fine version is read, so that they stay sharp; either way a
+// picture's device-independent size is that of the design.
 namespace Pictures {
 const QImage& formula1();
 const QImage& Splash();

@@ -28,6 +28,7 @@ public:
     bool pageSetup(QPrinter&) override { return false; }
     bool print(QPrinter&) override { return false; }
     QSize screenSize() override { return {1280, 1024}; }
+    QRect availableGeometry() override { return {0, 0, 1280, 1024}; }
 };
 
 double median(std::vector<double> values)

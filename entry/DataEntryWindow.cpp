@@ -36,7 +36,8 @@ const QString kWaiting = QStringLiteral("Enter your data and press return...");
 DataEntryWindow::DataEntryWindow()
     : DocumentWindow("Varimo", {600, 300}, true)
     , SummaryBox(addControl(new QLabel(kWaiting), {205, 0, 320, 20}, Right))
-    , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, AllSides))
+    // One line high whatever the window's height, so the list never covers the typed digits.
+    , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, Left | Top | Right))
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
     , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
@@ -47,6 +48,8 @@ DataEntryWindow::DataEntryWindow()
     SummaryBox->setFont(designFont(true));
     SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
     TTestButton->setEnabled(false);
+    dataEntry->setAccessibleName("Value");
+    dataEntrySummary->setAccessibleName("Values of this group");
     StoreButton->setAutoDefault(false);
     dataEntrySummary->setSelectionMode(QAbstractItemView::SingleSelection);
     dataEntrySummary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ public:
     virtual bool print(QPrinter& printer) = 0;
     // Width and height of the main screen in pixels.
     virtual QSize screenSize() = 0;
+    // The part of the main screen that windows may cover: the screen less its panels.
+    virtual QRect availableGeometry() = 0;
 };
 
 Platform& platform();

@@ -57,3 +57,9 @@ QSize QtPlatform::screenSize()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1280, 1024);
 }
+
+QRect QtPlatform::availableGeometry()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), screenSize());
+}

@@ -11,4 +11,5 @@ public:
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     QSize screenSize() override;
+    QRect availableGeometry() override;
 };

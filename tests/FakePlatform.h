@@ -21,9 +21,15 @@ public:
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     QSize screenSize() override { return screen; }
+    // The whole screen unless the test gives the panels' room.
+    QRect availableGeometry() override
+    {
+        return available.isNull() ? QRect(QPoint(0, 0), screen) : available;
+    }
 
     QStringList messages;
     QSize screen{1280, 1024};
+    QRect available;
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     // The file type the scripted user picks in the save dialog; the first offered when empty.

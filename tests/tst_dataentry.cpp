@@ -299,8 +299,10 @@ void TestDataEntry::placement_data()
                                  << QRect(640, 50, 590, 300);
     QTest::newRow("1441 wide") << QSize(1441, 900) << QRect(10, 50, 670, 300)
                                << QRect(720, 50, 670, 300);
+    // The summary window keeps the minimum and moves left to keep its frame (2 pixels on the
+    // test platform) on the screen.
     QTest::newRow("narrow screen keeps the minimum")
-        << QSize(800, 600) << QRect(10, 50, 400, 300) << QRect(400, 50, 400, 300);
+        << QSize(800, 600) << QRect(10, 50, 400, 300) << QRect(396, 50, 400, 300);
 }
 
 void TestDataEntry::placement()
@@ -326,7 +328,7 @@ void TestDataEntry::resizeKeepsAnchors()
     QCOMPARE(w->QuitButton->geometry(), QRect(510, 243, 60, 20));
     w->resize(w->width() + 100, w->height() + 50);
     QCOMPARE(w->SummaryBox->geometry(), QRect(295, 0, 320, 20));
-    QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 442, 72));
+    QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 442, 22)); // one line high
     QCOMPARE(w->StoreButton->geometry(), QRect(540, 82, 60, 22));
     QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
 }

@@ -92,9 +92,18 @@ void TestHelpWindows::placement()
     m_platform->screen = {1440, 900};
     AboutWindow* about = showInstance<AboutWindow>();
     QCOMPARE(QRect(about->pos(), about->contentSize()), QRect(579, 363, 282, 174));
+    // Too wide for this screen: moved onto it and made narrower, the guide wraps its text. The
+    // test platform's frame is 2 pixels wide.
     UsingVarimoWindow* guide = showInstance<UsingVarimoWindow>();
-    QCOMPARE(QRect(guide->pos(), guide->contentSize()), QRect(150, 50, 1490, 685));
+    QCOMPARE(QRect(guide->pos(), guide->contentSize()), QRect(0, 50, 1436, 685));
     StudentWindow* student = showInstance<StudentWindow>();
+    QCOMPARE(student->contentSize(), QSize(1436, 620));
+    guide->close();
+    student->close();
+    m_platform->screen = {1680, 1050};
+    guide = showInstance<UsingVarimoWindow>();
+    QCOMPARE(QRect(guide->pos(), guide->contentSize()), QRect(150, 50, 1490, 685));
+    student = showInstance<StudentWindow>();
     QCOMPARE(student->contentSize(), QSize(1450, 620));
 }
 
@@ -104,7 +113,7 @@ void TestHelpWindows::pictures()
     QCOMPARE(Pictures::Splash().size(), QSize(282, 174));
     const int reads = Pictures::reads();
     StudentWindow* student = showInstance<StudentWindow>();
-    QCOMPARE(student->ImageWell1->pixmap().size(), QSize(1183, 123));
+    QCOMPARE(student->ImageWell1->picture().deviceIndependentSize(), QSizeF(1183, 123));
     student->close();
     showInstance<StudentWindow>();
     showInstance<AboutWindow>();
@@ -134,6 +143,7 @@ void TestHelpWindows::studentTexts()
 
 void TestHelpWindows::studentAnchors()
 {
+    m_platform->screen = {1680, 1050};
     StudentWindow* s = showInstance<StudentWindow>();
     s->resize(s->width() + 100, s->height() + 40);
     QCOMPARE(s->StaticText1->geometry(), QRect(28, 14, 1502, 150));

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -451,21 +452,42 @@ void TestTTestWindow::menuEntries()
 {
     QFETCH(QString, menuTitle);
     QFETCH(QStringList, entries);
+    // Each drawn title and entry has one mnemonic, a different one within its menu or bar.
+    auto mnemonicsDiffer = [](const QStringList& texts) {
+        QSet<QChar> letters;
+        for (const QString& t : texts) {
+            if (t == "-") continue;
+            const qsizetype at = t.indexOf('&');
+            if (t.count('&') != 1 || at + 1 >= t.size()) return false;
+            const QChar letter = t.at(at + 1).toLower();
+            if (letters.contains(letter)) return false;
+            letters << letter;
+        }
+        return true;
+    };
     QStringList titles;
     QMenu* found = nullptr;
     for (QMenu* m : menu().menus()) {
         if (m->menuAction()->isVisible()) titles << m->title();
-        if (m->title() == menuTitle) found = m;
+        if (QString(m->title()).remove('&') == menuTitle) found = m;
     }
+    QVERIFY(mnemonicsDiffer(titles));
+    titles.replaceInStrings("&", "");
     QCOMPARE(titles, QStringList({"File", "Edit", "Options", "Help"}));
     QCOMPARE(menu().menus().size(), 6);
     QVERIFY(found);
     QStringList drawn;
+    QStringList texts;
     for (QAction* a : found->actions())
-        if (a->isVisible())
-            drawn << (a->isSeparator() ? "-" : a->text()) + "|" +
+        if (a->isVisible()) {
+            texts << (a->isSeparator() ? "-" : a->text());
+            drawn << QString(texts.last()).remove('&') + "|" +
                          a->shortcut().toString(QKeySequence::PortableText);
+        }
     QCOMPARE(drawn, entries);
+    QVERIFY(mnemonicsDiffer(texts));
+    // Nothing hidden is in the menu: a screen reader lists every entry of it.
+    QCOMPARE(found->actions().size(), entries.size());
 }
 
 void TestTTestWindow::enabling()
@@ -523,9 +545,9 @@ void TestTTestWindow::everyWindowHasTheMenuBar()
     menu().OptionsSEMEntry()->trigger();
     windows << openInstance<SEMSDEntryWindow>();
     for (QMainWindow* w : windows) {
-        QList<QAction*> expected;
+        QList<QAction*> expected; // the four menus with a title
         for (QMenu* m : menu().menus())
-            expected << m->menuAction();
+            if (!m->title().isEmpty()) expected << m->menuAction();
         QCOMPARE(w->menuBar()->actions(), expected);
     }
 }

@@ -1,11 +1,26 @@
 #include "windows/DocumentWindow.h"
 
+#include "platform/Platform.h"
+
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
+
+namespace {
+// The window manager's frame, learnt from the windows already shown. Before any is framed, a
+// window is placed as if it had none and moved onto the screen once its frame is known.
+QMargins knownFrame;
+
+int menuHeight(const QMainWindow* window)
+{
+    return window->menuWidget() ? window->menuWidget()->sizeHint().height() : 0;
+}
+} // namespace
 
 void setLinesText(QLabel* label, const QString& text)
 {
@@ -15,6 +30,7 @@ void setLinesText(QLabel* label, const QString& text)
 DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resizable,
                                bool minimiseAndMaximise)
     : m_content(new QWidget)
+    , m_scroll(new QScrollArea)
     , m_designSize(designSize)
     , m_resizable(resizable)
 {
@@ -26,9 +42,19 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
     setWindowTitle(title);
     m_content->resize(designSize);
     m_content->installEventFilter(this);
-    setCentralWidget(m_content);
+    // The content keeps its size and scrolls when the screen leaves the window less room.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_content);
+    setCentralWidget(m_scroll);
     if (menuBarInstaller) menuBarInstaller(this);
-    place(x(), y(), designSize.width(), designSize.height());
+    // Sized only: where it opens is left to the window manager unless the window places itself.
+    fitSize(designSize.width(), designSize.height());
+}
+
+QSize DocumentWindow::visibleContentSize() const
+{
+    return m_scroll->viewport()->size();
 }
 
 QFont DocumentWindow::designFont(bool bold)
@@ -39,29 +65,110 @@ QFont DocumentWindow::designFont(bool bold)
     return font;
 }
 
-void DocumentWindow::place(int left, int top, int width, int height)
+QMargins DocumentWindow::frameEstimate()
 {
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    width = std::max(width, m_content->minimumWidth());
-    height = std::max(height, m_content->minimumHeight());
+    return knownFrame;
+}
+
+QSize DocumentWindow::fitSize(int width, int height)
+{
+    const QSize minimum = m_content->minimumSize();
+    const QRect area = platform().availableGeometry();
+    const QMargins frame = frameEstimate();
+    const int menu = menuHeight(this);
+    width = std::max(width, minimum.width());
+    height = std::max(height, minimum.height());
+    const int w = std::max(1, std::min(width, area.width() - frame.left() - frame.right()));
+    const int h =
+        std::max(1, std::min(height, area.height() - frame.top() - frame.bottom() - menu));
     if (!m_resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    resize(width, height + menuHeight);
-    m_content->resize(width, height);
+    resize(w, h + menu);
+    m_content->resize(QSize(w, h).expandedTo(minimum));
+    setSizeLimits();
+    return {w + frame.left() + frame.right(), h + menu + frame.top() + frame.bottom()};
+}
+
+void DocumentWindow::place(int left, int top, int width, int height)
+{
+    const QSize outer = fitSize(width, height);
+    const QRect area = platform().availableGeometry();
+    left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     move(left, top);
-    fixSizeIfNeeded();
 }
 
 void DocumentWindow::setContentMinimumSize(QSize size)
 {
     m_content->setMinimumSize(size);
+    setSizeLimits();
 }
 
-void DocumentWindow::fixSizeIfNeeded()
+void DocumentWindow::setSizeLimits()
 {
-    if (!m_resizable) setFixedSize(size());
+    if (!m_resizable) {
+        setFixedSize(size());
+        return;
+    }
+    // The user may not make the window smaller than its content needs, unless the screen is.
+    const QRect area = platform().availableGeometry();
+    const QMargins frame = frameEstimate();
+    const int menu = menuHeight(this);
+    setMinimumSize(
+        std::min(m_content->minimumWidth(), area.width() - frame.left() - frame.right()),
+        std::min(m_content->minimumHeight() + menu, area.height() - frame.top() - frame.bottom()));
+}
+
+void DocumentWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    learnFrame();
+    // The window manager frames the window a moment after it is shown.
+    QTimer::singleShot(300, this, &DocumentWindow::keepOnScreen);
+}
+
+void DocumentWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    learnFrame();
+}
+
+void DocumentWindow::learnFrame()
+{
+    if (!isVisible()) return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (!frame.isNull()) knownFrame = frame;
+}
+
+void DocumentWindow::keepOnScreen()
+{
+    if (!isVisible() || isMaximized() || isFullScreen()) return;
+    const QRect area = platform().availableGeometry();
+    const QRect outer = frameGeometry();
+    if (area.contains(outer)) return;
+    const QRect inner = geometry();
+    const int frameWidth = outer.width() - inner.width();
+    const int frameHeight = outer.height() - inner.height();
+    const int w = std::min(inner.width(), area.width() - frameWidth);
+    const int h = std::min(inner.height(), area.height() - frameHeight);
+    if (w != inner.width() || h != inner.height()) {
+        if (!m_resizable) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        resize(w, h);
+        if (!m_resizable) setFixedSize(size());
+    }
+    const int left = std::clamp(outer.left(), area.left(),
+                                std::max(area.left(), area.right() + 1 - (w + frameWidth)));
+    const int top = std::clamp(outer.top(), area.top(),
+                               std::max(area.top(), area.bottom() + 1 - (h + frameHeight)));
+    move(left, top);
 }
 
 bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)

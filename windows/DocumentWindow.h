@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QRect>
 #include <QVector>
 
@@ -9,6 +10,7 @@
 
 class QFont;
 class QLabel;
+class QScrollArea;
 
 // Our multi-line texts separate their lines with carriage returns; labels draw lines at line feeds.
 void setLinesText(QLabel* label, const QString& text);
@@ -16,6 +18,8 @@ void setLinesText(QLabel* label, const QString& text);
 // A window laid out in pixels like the original design: a content area of a design size, each
 // control at a fixed rectangle, kept at its distance to the edges it is anchored to. The menu
 // bar, when there is one, sits above the content area, so the content keeps its design size.
+// A window never reaches past the screen's available area: it is moved onto it and, where it is
+// still too large, made smaller, its content scrolling.
 class DocumentWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -27,6 +31,8 @@ public:
     QWidget* content() const { return m_content; }
     // The content's size, which the design rectangles refer to.
     QSize contentSize() const { return m_content->size(); }
+    // The part of the content that shows without scrolling.
+    QSize visibleContentSize() const;
 
     // Text in the system font at the design's size 12.
     static QFont designFont(bool bold = false);
@@ -47,11 +53,15 @@ protected:
         m_anchored.push_back({control, rect, anchors});
         return control;
     }
-    // Moves the window's top-left corner and gives the content the width and height.
+    // Moves the window's top-left corner and gives the content the width and height, as far as
+    // the screen's available area allows.
     void place(int left, int top, int width, int height);
+    // Below this size the content scrolls instead of shrinking further.
     void setContentMinimumSize(QSize size);
     void addMenuHandler(const QString& entryName, MenuHandler handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     struct Anchored {
@@ -60,9 +70,17 @@ private:
         int anchors;
     };
     void applyAnchors();
-    void fixSizeIfNeeded();
+    // Gives the window the content size, cut to what fits on the available area; returns the
+    // size the window then takes on screen, frame included.
+    QSize fitSize(int width, int height);
+    void setSizeLimits();
+    // Moves the window back onto the available area if its frame reaches past it.
+    void keepOnScreen();
+    static QMargins frameEstimate();
+    void learnFrame();
 
     QWidget* m_content;
+    QScrollArea* m_scroll;
     QSize m_designSize;
     bool m_resizable;
     QVector<Anchored> m_anchored;

@@ -41,9 +41,15 @@ SEMSDEntryWindow::SEMSDEntryWindow()
     , EditField6(addControl(new NumbersOnlyEditField("n2"), {258, 176, 80, 22}))
     , StaticText1(addControl(new QLabel("First group"), {92, 30, 100, 20}))
 {
+    // Wide enough for both columns on a narrow screen.
+    setContentMinimumSize({370, 300});
     CalculateTButton->setAutoDefault(false);
     // A click leaves the keyboard in the field being corrected; Tab still reaches the button.
     CalculateTButton->setFocusPolicy(Qt::TabFocus);
+    EditField1->setAccessibleName("Mean of first group");
+    EditField3->setAccessibleName("n of first group");
+    EditField4->setAccessibleName("Mean of second group");
+    EditField6->setAccessibleName("n of second group");
     // Tab moves down the first group's column, then down the second's.
     setTabOrder(CalculateTButton, EditField1);
     setTabOrder(EditField1, EditField2);
@@ -70,11 +76,15 @@ void SEMSDEntryWindow::setModeTexts()
     if (gDataFlag == kSEMEntry) {
         setWindowTitle("SEM Entry");
         ErrorLabel->setText("SEM");
+        EditField2->setAccessibleName("SEM of first group");
+        EditField5->setAccessibleName("SEM of second group");
         EditField2->setText("SEM1");
         EditField5->setText("SEM2");
     } else if (gDataFlag == kSDEntry) {
         setWindowTitle("SD Entry");
         ErrorLabel->setText("SD");
+        EditField2->setAccessibleName("SD of first group");
+        EditField5->setAccessibleName("SD of second group");
         EditField2->setText("SD1");
         EditField5->setText("SD2");
     }

@@ -43,6 +43,7 @@ SummaryWindow::SummaryWindow()
     , DataSummaryList(addControl(new QTreeWidget, {14, 13, 566, 285}, AllSides))
 {
     setContentMinimumSize({400, 300});
+    DataSummaryList->setAccessibleName("Stored groups");
     DataSummaryList->setColumnCount(5);
     DataSummaryList->setRootIsDecorated(false);
     DataSummaryList->setItemsExpandable(false);

@@ -29,6 +29,10 @@ TTestWindow::TTestWindow()
     , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
     , DetailsButton(addControl(new QPushButton("Details..."), {470, 20, 100, 22}))
 {
+    // Wide enough for every control, the result and Details... included, on a narrow screen.
+    setContentMinimumSize({580, 300});
+    GroupOneEditField->setAccessibleName("First group");
+    GroupTwoEditField->setAccessibleName("Second group");
     DetailsButton->setEnabled(false);
     DetailsButton->setAutoDefault(false);
     for (QLabel* bold : {StaticText1, StaticText2, StaticText3})

@@ -35,6 +35,8 @@ TestDetailsWindow::TestDetailsWindow()
     DetailsText->setMinimumWidth(300);
     ErrorBarChoice->addItems({"SD", "SEM", "95% CI"});
     AxisChoice->addItems({"From zero", "Fitted"});
+    ErrorBarChoice->setAccessibleName("Error bars");
+    AxisChoice->setAccessibleName("Y axis");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
@@ -45,10 +47,15 @@ TestDetailsWindow::TestDetailsWindow()
     left->addLayout(buttons);
 
     auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel("Error bars:"));
+    // The labels name their choices to assistive technology.
+    auto* errorBarsLabel = new QLabel("Error bars:");
+    errorBarsLabel->setBuddy(ErrorBarChoice);
+    choices->addWidget(errorBarsLabel);
     choices->addWidget(ErrorBarChoice);
     choices->addSpacing(12);
-    choices->addWidget(new QLabel("Y axis:"));
+    auto* axisLabel = new QLabel("Y axis:");
+    axisLabel->setBuddy(AxisChoice);
+    choices->addWidget(axisLabel);
     choices->addWidget(AxisChoice);
     choices->addStretch();
     auto* right = new QVBoxLayout;

@@ -74,6 +74,12 @@ keys Tab Tab Tab space   # the t-test button, after Store and Quit in the tab or
 focus "t-test"
 keys Return              # Calculate on groups 1 and 2
 sleep 0.3
+# Each title bar reads exactly the window's own title, with nothing appended.
+for title in "Varimo" "Data summary" "t-test"; do
+    id=$(xdotool search --onlyvisible --name "^$title" | tail -n 1)
+    shown=$(xprop -id "$id" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+    [ "$shown" = "$title" ] || fail "the title bar reads \"$shown\" instead of \"$title\""
+done
 keys ctrl+s
 answerDialog "$work/typed.txt"
 waitFile "$work/typed.txt"

@@ -127,11 +127,13 @@ private:
 };
 
 // t = (mean1 - mean2) / sqrt( ((n1-1) SD1^2 + (n2-1) SD2^2) / (n1 + n2 - 2) x (1/n1 + 1/n2) )
-QImage formula()
+// Painted at scale 1 for ordinary screens and at scale 2 for screens scaled to 200 %.
+QImage formula(int scale)
 {
-    QImage image(1183, 123, QImage::Format_RGB32);
+    QImage image(1183 * scale, 123 * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::black);
@@ -152,7 +154,7 @@ QImage formula()
     const double rootWidth = 28;
     const double denominatorWidth = rootWidth + pooledWidth + rest + 10;
     const double lead = f.width({{"t  =  "}});
-    const double x0 = (image.width() - lead - denominatorWidth) / 2;
+    const double x0 = (1183 - lead - denominatorWidth) / 2;
     const double mainBar = 40;
 
     f.draw({{"t  =  "}}, x0, mainBar + 8);
@@ -178,15 +180,16 @@ QImage formula()
     return image;
 }
 
-QImage splash()
+QImage splash(int scale)
 {
-    QImage image(282, 174, QImage::Format_RGB32);
+    QImage image(282 * scale, 174 * scale, QImage::Format_RGB32);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient fill(0, 0, 0, 174);
     fill.setColorAt(0, QColor(32, 84, 148));
     fill.setColorAt(1, QColor(14, 40, 84));
-    p.fillRect(image.rect(), fill);
+    p.fillRect(QRect(0, 0, 282, 174), fill);
     // Two overlapping bell curves along the bottom.
     for (int k = 0; k < 2; ++k) {
         QPainterPath curve;
@@ -225,7 +228,9 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QDir out(argc > 1 ? argv[1] : ".");
     const bool ok = icon().save(out.filePath("varimox.png")) &&
-                    formula().save(out.filePath("formula.jpg"), "JPG", 95) &&
-                    splash().save(out.filePath("Splash.jpg"), "JPG", 92);
+                    formula(1).save(out.filePath("formula.jpg"), "JPG", 95) &&
+                    formula(2).save(out.filePath("formula@2x.jpg"), "JPG", 95) &&
+                    splash(1).save(out.filePath("Splash.jpg"), "JPG", 92) &&
+                    splash(2).save(out.filePath("Splash@2x.jpg"), "JPG", 92);
     return ok ? 0 : 1;
 }

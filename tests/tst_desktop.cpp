@@ -1,0 +1,351 @@
+// How the program fits the desktop: titles, places on small and large screens, assistive
+// technology and the keyboard.
+#include "app/App.h"
+#include "app/HelpWindows.h"
+#include "app/Menu.h"
+#include "entry/DataEntryWindow.h"
+#include "entry/NumbersOnlyEditField.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "windows/SEMSDEntryWindow.h"
+#include "windows/SingleInstance.h"
+#include "windows/SummaryWindow.h"
+#include "windows/TTestWindow.h"
+#include "windows/TestDetailsWindow.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+// Clipboard contents that count how often they are read.
+class CountedMimeData : public QMimeData {
+public:
+    CountedMimeData() { setText("42"); }
+    mutable int reads = 0;
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType metaType) const override
+    {
+        ++reads;
+        return QMimeData::retrieveData(type, metaType);
+    }
+};
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyWindowFitsTheScreen_data();
+    void everyWindowFitsTheScreen();
+    void tooSmallAScreenScrolls();
+    void studentWindowIsPlacedByTheWindowManager();
+    void accessibleNames_data();
+    void accessibleNames();
+    void noHiddenMenuIsExposed();
+    void altLetterOpensItsMenu();
+    void typingLeavesTheMenusAlone();
+
+private:
+    // Opens every window of the program: two groups stored, both t-test windows, the details
+    // and the help windows.
+    QList<DocumentWindow*> openEveryWindow();
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+};
+
+void TestDesktop::init()
+{
+    std::tie(m_platform, m_app) = startProgram(false);
+}
+
+void TestDesktop::cleanup()
+{
+    stopProgram(m_platform, m_app);
+}
+
+QList<DocumentWindow*> TestDesktop::openEveryWindow()
+{
+    m_app->start();
+    DataEntryWindow* entry = openInstance<DataEntryWindow>();
+    typeWorkedGroups(entry->dataEntry, 2);
+    TTestWindow* test = showInstance<TTestWindow>();
+    QTest::mouseClick(test->CalculateTButton, Qt::LeftButton);
+    QList<DocumentWindow*> windows = {entry, openInstance<SummaryWindow>(), test,
+                                      showInstance<TestDetailsWindow>()};
+    m_app->menu().OptionsSEMEntry()->trigger();
+    windows << openInstance<SEMSDEntryWindow>();
+    windows[2] = showInstance<TTestWindow>(); // the mode switch closed it; it shows results now
+    windows << showInstance<UsingVarimoWindow>() << showInstance<StudentWindow>()
+            << showInstance<AboutWindow>();
+    // A window placed by the window manager is moved onto the available area once it is framed.
+    QTest::qWait(400);
+    return windows;
+}
+
+void TestDesktop::everyWindowFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("entry"); // position and content size of the data entry window
+    QTest::addColumn<QRect>("test");  // and of the t-test window
+    QTest::addColumn<QRect>("guide"); // and of the Using Varimo window, whose frame (2 pixels
+                                      // wide on the test platform) fits on the screen
+    // At 1024 the t-test window is wider than half the screen, so that Details... shows.
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << QRect(0, 0, 1024, 768)
+                                << QRect(10, 50, 462, 300) << QRect(10, 384, 580, 300)
+                                << QRect(0, 50, 1020, 685);
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(0, 0, 1366, 768)
+                                << QRect(10, 50, 633, 300) << QRect(10, 384, 633, 300)
+                                << QRect(0, 50, 1362, 685);
+    QTest::newRow("2560 x 1440") << QSize(2560, 1440) << QRect(0, 0, 2560, 1440)
+                                 << QRect(10, 50, 1230, 300) << QRect(10, 720, 1230, 300)
+                                 << QRect(150, 50, 1490, 685);
+    // A panel along the top edge pushes the windows at the top down.
+    QTest::newRow("1366 x 768, top panel")
+        << QSize(1366, 768) << QRect(0, 60, 1366, 708) << QRect(10, 60, 633, 300)
+        << QRect(10, 384, 633, 300) << QRect(0, 60, 1362, 685);
+}
+
+void TestDesktop::everyWindowFitsTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, available);
+    QFETCH(QRect, entry);
+    QFETCH(QRect, test);
+    QFETCH(QRect, guide);
+    m_platform->screen = screen;
+    m_platform->available = available;
+    const QList<DocumentWindow*> windows = openEveryWindow();
+    const QStringList titles = {"Varimo",    "Data summary", "t-test",           "Test details",
+                                "SEM Entry", "Using Varimo", "Student's t-test", "About VarimoX"};
+    QCOMPARE(windows.size(), titles.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        DocumentWindow* w = windows[i];
+        QVERIFY2(w && w->isVisible(), qPrintable(titles[i]));
+        QCOMPARE(w->windowTitle(), titles[i]);
+        QVERIFY2(available.contains(w->frameGeometry()), qPrintable(titles[i]));
+        // Nothing needs scrolling at these sizes, and every control shows whole.
+        QVERIFY2(w->visibleContentSize().width() >= w->contentSize().width() &&
+                     w->visibleContentSize().height() >= w->contentSize().height(),
+                 qPrintable(titles[i]));
+        for (QWidget* control : w->content()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->isVisible())
+                QVERIFY2(w->content()->rect().contains(control->geometry()),
+                         qPrintable(titles[i] + ": " + control->metaObject()->className()));
+    }
+    QCOMPARE(QRect(windows[0]->pos(), windows[0]->contentSize()), entry);
+    QCOMPARE(QRect(windows[2]->pos(), windows[2]->contentSize()), test);
+    QCOMPARE(QRect(windows[5]->pos(), windows[5]->contentSize()), guide);
+    QVERIFY(static_cast<TTestWindow*>(windows[2])->DetailsButton->isVisible());
+}
+
+void TestDesktop::tooSmallAScreenScrolls()
+{
+    m_platform->screen = {640, 480};
+    m_app->start();
+    auto* guide = showInstance<UsingVarimoWindow>();
+    QVERIFY(QRect(0, 0, 640, 480).contains(guide->frameGeometry()));
+    // The text wraps to the narrower window and scrolls down rather than being cut.
+    QCOMPARE(guide->contentSize().width(), guide->visibleContentSize().width());
+    QVERIFY(guide->contentSize().height() > guide->visibleContentSize().height());
+    QVERIFY(guide->StaticText1->height() >=
+            guide->StaticText1->heightForWidth(guide->StaticText1->width()));
+    // The t-test window keeps all its controls and moves up to fit above the bottom edge.
+    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    auto* test = showInstance<TTestWindow>();
+    QVERIFY(QRect(0, 0, 640, 480).contains(test->frameGeometry()));
+    QCOMPARE(test->contentSize(), QSize(580, 300));
+}
+
+void TestDesktop::studentWindowIsPlacedByTheWindowManager()
+{
+    m_platform->screen = {1024, 768};
+    m_app->start();
+    auto* student = showInstance<StudentWindow>();
+    QVERIFY(!student->testAttribute(Qt::WA_Moved));
+    // Too wide for the screen: it is made narrower, and the formula is scaled down whole.
+    QVERIFY(student->frameGeometry().width() <= 1024);
+    QVERIFY(student->ImageWell1->width() < 1183);
+}
+
+void TestDesktop::accessibleNames_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("value") << "entry"
+                           << "dataEntry"
+                           << "Value";
+    QTest::newRow("values") << "entry"
+                            << "dataEntrySummary"
+                            << "Values of this group";
+    QTest::newRow("first group") << "test"
+                                 << "GroupOneEditField"
+                                 << "First group";
+    QTest::newRow("second group") << "test"
+                                  << "GroupTwoEditField"
+                                  << "Second group";
+    QTest::newRow("stored groups") << "summary"
+                                   << "DataSummaryList"
+                                   << "Stored groups";
+    QTest::newRow("mean 1") << "sem"
+                            << "EditField1"
+                            << "Mean of first group";
+    QTest::newRow("SEM 1") << "sem"
+                           << "EditField2"
+                           << "SEM of first group";
+    QTest::newRow("n 1") << "sem"
+                         << "EditField3"
+                         << "n of first group";
+    QTest::newRow("mean 2") << "sem"
+                            << "EditField4"
+                            << "Mean of second group";
+    QTest::newRow("SEM 2") << "sem"
+                           << "EditField5"
+                           << "SEM of second group";
+    QTest::newRow("n 2") << "sem"
+                         << "EditField6"
+                         << "n of second group";
+    QTest::newRow("SD 1") << "sd"
+                          << "EditField2"
+                          << "SD of first group";
+    QTest::newRow("error bars") << "details"
+                                << "ErrorBarChoice"
+                                << "Error bars:";
+    QTest::newRow("y axis") << "details"
+                            << "AxisChoice"
+                            << "Y axis:";
+    QTest::newRow("formula") << "student"
+                             << "ImageWell1"
+                             << "Formula for t";
+}
+
+void TestDesktop::accessibleNames()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    m_app->start();
+    auto* entry = openInstance<DataEntryWindow>();
+    typeLine(entry->dataEntry, "");
+    QHash<QString, QWidget*> controls;
+    controls.insert("entry/dataEntry", entry->dataEntry);
+    controls.insert("entry/dataEntrySummary", entry->dataEntrySummary);
+    controls.insert("summary/DataSummaryList", openInstance<SummaryWindow>()->DataSummaryList);
+    if (window == "test") {
+        auto* t = showInstance<TTestWindow>();
+        controls.insert("test/GroupOneEditField", t->GroupOneEditField);
+        controls.insert("test/GroupTwoEditField", t->GroupTwoEditField);
+    } else if (window == "sem" || window == "sd") {
+        (window == "sem" ? m_app->menu().OptionsSEMEntry() : m_app->menu().OptionsSDEntry())
+            ->trigger();
+        auto* s = openInstance<SEMSDEntryWindow>();
+        const QList<NumbersOnlyEditField*> fields = {s->EditField1, s->EditField2, s->EditField3,
+                                                     s->EditField4, s->EditField5, s->EditField6};
+        for (int i = 0; i < fields.size(); ++i)
+            controls.insert(window + "/EditField" + QString::number(i + 1), fields[i]);
+    } else if (window == "details") {
+        auto* d = showInstance<TestDetailsWindow>();
+        controls.insert("details/ErrorBarChoice", d->ErrorBarChoice);
+        controls.insert("details/AxisChoice", d->AxisChoice);
+    } else if (window == "student") {
+        controls.insert("student/ImageWell1", showInstance<StudentWindow>()->ImageWell1);
+    }
+    QWidget* widget = controls.value(window + "/" + control);
+    QVERIFY(widget);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    QString named = accessible->text(QAccessible::Name);
+    // A choice box on Linux names its current choice; its label comes through a relation.
+    if (qobject_cast<QComboBox*>(widget)) {
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        named = labels.constFirst().first->text(QAccessible::Name);
+        QCOMPARE(widget->accessibleName(), QString(named).remove(':'));
+    }
+    QCOMPARE(named, name);
+}
+
+void TestDesktop::noHiddenMenuIsExposed()
+{
+    m_app->start();
+    QMenuBar* bar = openInstance<DataEntryWindow>()->menuBar();
+    QAccessibleInterface* accessibleBar = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(accessibleBar);
+    QStringList menus;
+    for (int i = 0; i < accessibleBar->childCount(); ++i)
+        menus << accessibleBar->child(i)->text(QAccessible::Name);
+    QCOMPARE(menus, QStringList({"File", "Edit", "Options", "Help"}));
+    // Within each menu every entry that is not a separator has a name.
+    for (QMenu* menu : m_app->menu().menus()) {
+        if (menu->title().isEmpty()) continue;
+        QAccessibleInterface* accessibleMenu = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(accessibleMenu);
+        QVERIFY(accessibleMenu->childCount() > 0);
+        for (int i = 0; i < accessibleMenu->childCount(); ++i) {
+            QAccessibleInterface* item = accessibleMenu->child(i);
+            if (item->role() != QAccessible::Separator)
+                QVERIFY2(!item->text(QAccessible::Name).isEmpty(), qPrintable(menu->title()));
+        }
+    }
+}
+
+void TestDesktop::altLetterOpensItsMenu()
+{
+    m_app->start();
+    auto* entry = openInstance<DataEntryWindow>();
+    QApplication::setActiveWindow(entry);
+    QVERIFY(QTest::qWaitForWindowActive(entry));
+    entry->dataEntry->setFocus();
+    QMenu* file = m_app->menu().menus()[1];
+    QCOMPARE(file->title(), "&File");
+    QTest::keyClick(entry->dataEntry, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    file->close();
+}
+
+void TestDesktop::typingLeavesTheMenusAlone()
+{
+    m_app->start();
+    auto* entry = openInstance<DataEntryWindow>();
+    QApplication::setActiveWindow(entry);
+    entry->dataEntry->setFocus();
+    auto* clipboard = new CountedMimeData; // owned by the clipboard
+    QApplication::clipboard()->setMimeData(clipboard);
+    m_app->menu().enableMenuItems();
+    QAction* save = m_app->menu().FileSaveasText();
+    QVERIFY(!save->isEnabled());
+    // Storing a group would enable Save as Text, but typing does not recompute the menus.
+    typeLine(entry->dataEntry, "");
+    QTest::keyClicks(entry->dataEntry, "5678");
+    QTest::keyClick(entry->dataEntry, Qt::Key_Return);
+    QTest::keyClick(entry->dataEntry, Qt::Key_Backspace);
+    QVERIFY(!save->isEnabled());
+    // The program's own shortcut recomputes them before it is matched.
+    m_platform->saveAnswers.enqueue(QString());
+    QTest::keyClick(entry->dataEntry, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(save->isEnabled());
+    QVERIFY(m_platform->saveAnswers.isEmpty());
+    // Neither typing nor bringing the menus up to date asked the clipboard's owner anything.
+    emit m_app->menu().menus()[2]->aboutToShow();
+    QVERIFY(m_app->menu().entry("EditPaste")->isEnabled());
+    QCOMPARE(clipboard->reads, 0);
+    QApplication::clipboard()->clear();
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
