@@ -46,6 +46,9 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_content);
+    // A click on a button that takes no focus must leave the keyboard in the field, not hand it
+    // to the scroll area around the controls.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(m_scroll);
     if (menuBarInstaller) menuBarInstaller(this);
     // Sized only: where it opens is left to the window manager unless the window places itself.
