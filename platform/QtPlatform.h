@@ -9,5 +9,6 @@ public:
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
+    std::unique_ptr<Progress> progress(const QString& text) override;
     QSize screenSize() override;
 };

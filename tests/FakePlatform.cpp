@@ -62,3 +62,27 @@ bool FakePlatform::print(QPrinter& printer)
     }
     return printAnswers.dequeue()(printer);
 }
+
+namespace {
+class ScriptedProgress final : public Progress {
+public:
+    explicit ScriptedProgress(FakePlatform& platform)
+        : m_platform(platform)
+    {
+    }
+    bool update(qint64, qint64) override
+    {
+        ++m_platform.progressUpdates;
+        return m_platform.progressUpdates != m_platform.cancelAtUpdate;
+    }
+
+private:
+    FakePlatform& m_platform;
+};
+} // namespace
+
+std::unique_ptr<Progress> FakePlatform::progress(const QString& text)
+{
+    progressTexts << text;
+    return std::make_unique<ScriptedProgress>(*this);
+}

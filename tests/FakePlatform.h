@@ -19,6 +19,7 @@ public:
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
+    std::unique_ptr<Progress> progress(const QString& text) override;
     QSize screenSize() override { return screen; }
 
     QStringList messages;
@@ -29,6 +30,11 @@ public:
     // dialog was confirmed.
     QQueue<std::function<bool(QPrinter&)>> pageSetupAnswers;
     QQueue<std::function<bool(QPrinter&)>> printAnswers;
+    // The progress of a task: the user cancels at the update numbered cancelAtUpdate (from 1;
+    // 0 never). Every update is counted and every task's text kept.
+    int cancelAtUpdate = 0;
+    int progressUpdates = 0;
+    QStringList progressTexts;
     // What the dialogs were asked with.
     QStringList lastMimeTypes;
     QString lastSuggestedName;
