@@ -125,6 +125,14 @@ void FieldSplitter::feed(std::string_view part)
         if (m_stopWhenDamaged && m_damaged) return;
         const std::size_t end = part.find(m_separator);
         const std::string_view piece = part.substr(0, end);
+        if (end != std::string_view::npos && m_field.empty() && !m_fieldTooLong &&
+            piece.size() <= kMaxFieldLength) {
+            // A whole field in one piece is read where it lies.
+            m_sawSeparator = true;
+            finishField(piece);
+            part.remove_prefix(end + 1);
+            continue;
+        }
         if (!m_fieldTooLong && m_field.size() + piece.size() > kMaxFieldLength) {
             m_fieldTooLong = true;
             m_fieldNonBlank = !allBlank(m_field);
@@ -136,24 +144,30 @@ void FieldSplitter::feed(std::string_view part)
             m_field.append(piece);
         if (end == std::string_view::npos) return;
         m_sawSeparator = true;
-        finishField();
+        finishField(m_field);
         part.remove_prefix(end + 1);
     }
 }
 
 void FieldSplitter::end()
 {
-    if (!(m_stopWhenDamaged && m_damaged)) finishField();
+    if (!(m_stopWhenDamaged && m_damaged)) finishField(m_field);
 }
 
-void FieldSplitter::finishField()
+void FieldSplitter::finishField(std::string_view field)
 {
     ImportCell cell;
     if (m_fieldTooLong) {
         cell.kind = m_fieldNonBlank ? ImportCell::Other : ImportCell::Empty;
-    } else if (!allBlank(m_field)) {
-        if (m_decimalComma) std::replace(m_field.begin(), m_field.end(), ',', '.');
-        const std::optional<double> value = parseWholeNumber(m_field);
+    } else if (!allBlank(field)) {
+        std::optional<double> value;
+        if (m_decimalComma && field.find(',') != std::string_view::npos) {
+            std::string point(field);
+            std::replace(point.begin(), point.end(), ',', '.');
+            value = parseWholeNumber(point);
+        } else {
+            value = parseWholeNumber(field);
+        }
         cell.kind = value ? ImportCell::Number : ImportCell::Other;
         cell.value = value.value_or(0);
     }
@@ -219,26 +233,45 @@ void ImportReader::scan(std::string_view bytes)
         m_afterCR = false;
         if (bytes[0] == '\n') bytes.remove_prefix(1);
     }
-    while (!bytes.empty()) {
-        const char* data = bytes.data();
-        const auto* lf = static_cast<const char*>(std::memchr(data, '\n', bytes.size()));
-        const std::size_t lineEnd = lf ? static_cast<std::size_t>(lf - data) : bytes.size();
-        const auto* cr = static_cast<const char*>(std::memchr(data, '\r', lineEnd));
-        if (cr) {
-            const auto end = static_cast<std::size_t>(cr - data);
-            consume(bytes.substr(0, end));
-            endLine();
-            bytes.remove_prefix(end + 1);
-            if (bytes.empty())
-                m_afterCR = true;
-            else if (bytes[0] == '\n')
-                bytes.remove_prefix(1);
-            continue;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // Most files hold no CR at all: it is looked for once per stretch, not once per line.
+    std::size_t nextCR = 0;
+    bool crKnown = false;
+    std::size_t i = 0;
+    while (i < size) {
+        if (!crKnown || (nextCR < i)) {
+            const auto* cr = static_cast<const char*>(std::memchr(data + i, '\r', size - i));
+            nextCR = cr ? static_cast<std::size_t>(cr - data) : size;
+            crKnown = true;
         }
-        consume(bytes.substr(0, lineEnd));
-        if (!lf) return;
+        const auto* lf = static_cast<const char*>(std::memchr(data + i, '\n', size - i));
+        std::size_t end = lf ? static_cast<std::size_t>(lf - data) : size;
+        const bool byCR = nextCR < end;
+        if (byCR) end = nextCR;
+        const bool complete = byCR || lf;
+        const std::string_view line(data + i, end - i);
+        if (!complete) {
+            consume(line);
+            return;
+        }
+        if (!m_lineHasBytes && !line.empty()) {
+            // The whole line lies in these bytes: it is read where it lies.
+            m_lineHasBytes = true;
+            m_blank = allBlank(line);
+            m_headComplete = line.size() <= kHeadLength;
+            headReady(line);
+        } else {
+            consume(line);
+        }
         endLine();
-        bytes.remove_prefix(lineEnd + 1);
+        i = end + 1;
+        if (byCR) {
+            if (i == size)
+                m_afterCR = true;
+            else if (data[i] == '\n')
+                ++i;
+        }
     }
 }
 
@@ -255,17 +288,18 @@ void ImportReader::consume(std::string_view part)
         }
         m_head.append(part.substr(0, room));
         part.remove_prefix(room);
-        headReady();
+        headReady(m_head);
     }
     if (m_splitComma) m_comma.feed(part);
     if (m_splitTab) m_tab.feed(part);
     if (m_splitSemicolon) m_semicolon.feed(part);
 }
 
-void ImportReader::headReady()
+void ImportReader::headReady(std::string_view text)
 {
     m_headReady = true;
-    m_begins = beginsWithNumber(m_head);
+    m_headText = text;
+    m_begins = beginsWithNumber(text);
     const std::size_t kept = std::max(m_maxValues, m_maxGroups) + 1;
     switch (m_layout) {
     case Layout::Unknown:
@@ -287,15 +321,15 @@ void ImportReader::headReady()
     const bool stop = m_layout == Layout::Pairs;
     if (m_splitComma) {
         m_comma.start(',', false, kept, stop);
-        m_comma.feed(m_head);
+        m_comma.feed(text);
     }
     if (m_splitTab) {
         m_tab.start('\t', false, kept, stop);
-        m_tab.feed(m_head);
+        m_tab.feed(text);
     }
     if (m_splitSemicolon) {
         m_semicolon.start(';', true, kept, stop);
-        m_semicolon.feed(m_head);
+        m_semicolon.feed(text);
     }
 }
 
@@ -317,7 +351,7 @@ void ImportReader::endLine()
 {
     if (!m_headReady) {
         m_headComplete = true;
-        headReady();
+        headReady(m_head);
     }
     if (m_splitComma) m_comma.end();
     if (m_splitTab) m_tab.end();
@@ -325,9 +359,9 @@ void ImportReader::endLine()
     if (!m_blank) m_anyContent = true;
     switch (m_layout) {
     case Layout::Unknown:
-        if (m_line == 1 && m_headComplete && m_head == "Group number 1") {
+        if (m_line == 1 && m_headComplete && m_headText == "Group number 1") {
             m_layout = Layout::Results;
-            resultsLine(m_line, m_head, true);
+            resultsLine(m_line, m_headText, true);
             break;
         }
         m_early.push_back({m_line, m_blank, m_begins, m_splitComma ? m_comma : FieldSplitter(),
@@ -344,11 +378,12 @@ void ImportReader::endLine()
         columnsLine(m_line, columnSplitter());
         break;
     case Layout::Results:
-        resultsLine(m_line, m_head, m_headComplete);
+        resultsLine(m_line, m_headText, m_headComplete);
         break;
     }
     ++m_line;
     m_head.clear();
+    m_headText = {};
     m_headReady = m_headComplete = false;
     m_blank = true;
     m_begins = false;

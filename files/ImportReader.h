@@ -54,7 +54,7 @@ public:
     static constexpr std::size_t kMaxFieldLength = 4096;
 
 private:
-    void finishField();
+    void finishField(std::string_view field);
 
     char m_separator = ',';
     bool m_decimalComma = false;
@@ -129,7 +129,7 @@ private:
 
     void scan(std::string_view bytes);
     void consume(std::string_view part);
-    void headReady();
+    void headReady(std::string_view text);
     void endLine();
     Kind pairKind(bool blank, bool begins, const FieldSplitter& comma,
                   const FieldSplitter& tab) const;
@@ -159,7 +159,8 @@ private:
     std::size_t m_line = 1;
     bool m_lineHasBytes = false;
     bool m_afterCR = false;
-    std::string m_head;
+    std::string m_head;          // the line's first bytes when it arrives in pieces
+    std::string_view m_headText; // its first bytes, wherever they lie
     bool m_headReady = false;
     bool m_headComplete = false; // the whole line is in m_head
     bool m_blank = true;

@@ -506,6 +506,15 @@ void TestFiles::importJoinsTypedValues()
     QCOMPARE(gTheData[0][1], 5.25);
     QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(w->SummaryBox->text(), "New data set....");
+
+    // A saved results file is restored exactly as written, so typed values are never mixed in.
+    typeLine(w->dataEntry, "7");
+    importBytes(kWorkedExample);
+    QCOMPARE(m_platform->messages,
+             QStringList{"Store the values being typed before reopening a saved results file"});
+    QCOMPARE(gGroupNumber, 3);
+    QCOMPARE(gCount, 1);
+    QCOMPARE(gTestCount, 0);
 }
 
 void TestFiles::importSpecialFiles_data()
