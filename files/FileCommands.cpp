@@ -126,9 +126,9 @@ private:
         const std::int64_t first = m_numbers[item.first];
         const std::int64_t second = m_numbers[item.second];
         gTestCount = gTestCount + 1;
-        CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first],
-                   gTheData[2][second], truncateToInt64(gTheData[3][first]),
-                   truncateToInt64(gTheData[3][second]), true, first, second);
+        CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
+                   truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), true,
+                   first, second);
     }
 
     DataEntryWindow* m_window;

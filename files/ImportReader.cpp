@@ -410,7 +410,9 @@ void ImportReader::decideLayout()
                                    : saw(&EarlyLine::comma)   ? ','
                                                               : '\t';
             auto pick = [separator](const EarlyLine& line) -> const FieldSplitter& {
-                return separator == ',' ? line.comma : separator == '\t' ? line.tab : line.semicolon;
+                return separator == ','    ? line.comma
+                       : separator == '\t' ? line.tab
+                                           : line.semicolon;
             };
             // Rows of numbers; an empty cell is an empty spreadsheet cell.
             auto row = [&](const EarlyLine& line) {
@@ -562,8 +564,7 @@ void ImportReader::resultsLine(std::size_t number, std::string_view text, bool c
     const bool heading = groupHeading(text, groupNumber);
     const bool testsHeading = text == "Results of t-tests";
     const bool inBlock = m_results == ResultsState::DataValues ||
-                         m_results == ResultsState::Values ||
-                         m_results == ResultsState::Heading ||
+                         m_results == ResultsState::Values || m_results == ResultsState::Heading ||
                          m_results == ResultsState::Statistics;
     if (inBlock && (heading || testsHeading)) {
         // The block was cut short; the new heading starts afresh.
@@ -576,9 +577,9 @@ void ImportReader::resultsLine(std::size_t number, std::string_view text, bool c
         if (heading) {
             m_blockStart = number;
             m_blockNumber = groupNumber;
-            const bool seen =
-                std::any_of(m_fileGroups.begin(), m_fileGroups.end(),
-                            [groupNumber](const auto& group) { return group.first == groupNumber; });
+            const bool seen = std::any_of(
+                m_fileGroups.begin(), m_fileGroups.end(),
+                [groupNumber](const auto& group) { return group.first == groupNumber; });
             m_results = ResultsState::DataValues;
             if (seen) resultsRefuseBlock(number);
         } else if (testsHeading) {
@@ -688,11 +689,10 @@ std::string importMessage(std::string_view limit, const ImportReader& reader)
     if (reader.skippedCells() > 0) {
         const std::size_t cells = reader.skippedCells();
         const LineList& lines = reader.skippedCellLines();
-        paragraphs.push_back((cells == 1 ? std::string("1 cell that is not a number was skipped")
-                                         : std::to_string(cells) +
-                                               " cells that are not numbers were skipped") +
-                             (lines.count() == 1 ? ", in line " : ", in lines ") + lines.text() +
-                             ".");
+        paragraphs.push_back(
+            (cells == 1 ? std::string("1 cell that is not a number was skipped")
+                        : std::to_string(cells) + " cells that are not numbers were skipped") +
+            (lines.count() == 1 ? ", in line " : ", in lines ") + lines.text() + ".");
     }
     std::string message;
     for (const std::string& paragraph : paragraphs)

@@ -46,7 +46,7 @@ public:
     bool sawSeparator() const { return m_sawSeparator; }
     std::size_t numbers() const { return m_numbers; }
     const std::vector<ImportCell>& cells() const { return m_cells; }
-    std::size_t otherCells() const { return m_others; }         // all of them, kept or not
+    std::size_t otherCells() const { return m_others; }        // all of them, kept or not
     bool numbersPastKept() const { return m_numbersPastKept; } // a number in a cell not kept
     std::vector<double> values() const;                        // the kept numbers, in order
 
@@ -172,9 +172,9 @@ private:
     std::vector<EarlyLine> m_early;
 
     // Pairs.
-    bool m_labelBefore = false;        // the previous line is a label line
-    std::size_t m_lastTextLabel = 0;   // the last label of the run that is not blank
-    std::size_t m_pendingDamaged = 0;  // a line that is a label only if a value line follows
+    bool m_labelBefore = false;       // the previous line is a label line
+    std::size_t m_lastTextLabel = 0;  // the last label of the run that is not blank
+    std::size_t m_pendingDamaged = 0; // a line that is a label only if a value line follows
 
     // Columns.
     char m_columnSeparator = ',';
@@ -189,8 +189,16 @@ private:
     LineList m_skippedCellLines;
 
     // Results.
-    enum class ResultsState { BetweenGroups, DataValues, Values, Heading, Statistics, Broken,
-                              TestHeading, Tests };
+    enum class ResultsState {
+        BetweenGroups,
+        DataValues,
+        Values,
+        Heading,
+        Statistics,
+        Broken,
+        TestHeading,
+        Tests
+    };
     ResultsState m_results = ResultsState::BetweenGroups;
     std::size_t m_blockStart = 0;
     std::size_t m_blockNumber = 0;

@@ -146,8 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         ++groups;
         if (item.values.size() != std::min(item.count, kValues + 1)) std::abort();
         for (const double v : item.values)
-            if (!std::isfinite(v) || !accepted.count(std::bit_cast<std::uint64_t>(v)))
-                std::abort();
+            if (!std::isfinite(v) || !accepted.count(std::bit_cast<std::uint64_t>(v))) std::abort();
     }
     return 0;
 }

@@ -29,11 +29,11 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
 using namespace Module1;
 
@@ -312,12 +312,11 @@ void TestFiles::importCases_data()
     QTest::newRow("fields that are no number")
         << QByteArray("a\n1,abc,3,,5\nb\n1,,3\nc\n5 6 7 8\nd\n1;2;3\ne\n1e999\nf\n2\n")
         << Groups{{2}} << format + "Lines not read: 2, 4, 6, 8, 10.";
-    QTest::newRow("trailing separators") << QByteArray("a\n1,2,3,\nb\n4\t5\t\t\nc\n6, \n")
-                                         << Groups{{1, 2, 3}, {4, 5}, {6}} << "";
-    QTest::newRow("signs and exponents")
-        << QByteArray("a\n-1.5e2, +.5, \xE2\x88\x92"
-                      "2, 3.\n")
-        << Groups{{-150, 0.5, -2, 3}} << "";
+    QTest::newRow("trailing separators")
+        << QByteArray("a\n1,2,3,\nb\n4\t5\t\t\nc\n6, \n") << Groups{{1, 2, 3}, {4, 5}, {6}} << "";
+    QTest::newRow("signs and exponents") << QByteArray("a\n-1.5e2, +.5, \xE2\x88\x92"
+                                                       "2, 3.\n")
+                                         << Groups{{-150, 0.5, -2, 3}} << "";
     QTest::newRow("empty file") << QByteArray("") << Groups{} << format + "The file is empty.";
     QTest::newRow("only blank lines")
         << QByteArray("\n \t\r\n\n") << Groups{} << format + "The file is empty.";
@@ -329,28 +328,25 @@ void TestFiles::importCases_data()
         << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << "";
     QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << "";
     QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << "";
-    QTest::newRow("commas and tabs")
-        << QByteArray("a\n1,2\t3\nb\n4\nc\n5,\t6\n") << Groups{{4}, {5, 6}}
-        << format + "Line not read: 2.";
-    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}}
-                          << "";
-    QTest::newRow("blanks around fields") << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}}
-                                          << "";
+    QTest::newRow("commas and tabs") << QByteArray("a\n1,2\t3\nb\n4\nc\n5,\t6\n")
+                                     << Groups{{4}, {5, 6}} << format + "Line not read: 2.";
+    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << "";
+    QTest::newRow("blanks around fields")
+        << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << "";
     QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << "";
     QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << "";
-    QTest::newRow("byte-order mark")
-        << QByteArray("\xEF\xBB\xBF"
-                      "5\nx\n1\n")
-        << Groups{{1}} << format + "Line not read: 1.";
-    QTest::newRow("Latin-1 label") << QByteArray("Gew\xE4sser \xB5g\n1,2\n") << Groups{{1, 2}}
-                                   << "";
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "5\nx\n1\n")
+                                     << Groups{{1}} << format + "Line not read: 1.";
+    QTest::newRow("Latin-1 label")
+        << QByteArray("Gew\xE4sser \xB5g\n1,2\n") << Groups{{1, 2}} << "";
     QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << "";
-    QTest::newRow("blank line between pairs") << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}}
-                                              << "";
+    QTest::newRow("blank line between pairs")
+        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}} << "";
     QTest::newRow("several labels in a row") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << "";
     QTest::newRow("ranges of lines")
-        << QByteArray("1\n2\n3\na\n4\n5\nb\n6\n7\n8\n")
-        << Groups{{4}, {6}} << format + "Lines not read: 1-3, 6, 9-10.";
+        << QByteArray("1\n2\n3\na\n4\n5\nb\n6\n7\n8\n") << Groups{{4}, {6}}
+        << format + "Lines not read: 1-3, 6, 9-10.";
     QByteArray column = "x\n1,2\n";
     for (int i = 0; i < 30; ++i)
         column += "a\n1\n2\n";
@@ -358,16 +354,14 @@ void TestFiles::importCases_data()
     for (int i = 0; i < 30; ++i)
         columnGroups << QList<double>{1};
     QTest::newRow("many ranges") << column << columnGroups
-                                 << format +
-                                        "Lines not read: 5, 8, 11, 14, 17, 20, 23, 26, 29, 32 "
-                                        "and 20 more.";
+                                 << format + "Lines not read: 5, 8, 11, 14, 17, 20, 23, 26, 29, 32 "
+                                             "and 20 more.";
     // Columns under a header line.
     QTest::newRow("two columns") << QByteArray("control,treated\n1,2\n3,4\n5,\n")
                                  << Groups{{1, 3, 5}, {2, 4}} << "";
     QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1, 2, 3}} << "";
     QTest::newRow("tab columns, header begins with a number")
-        << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n")
-        << Groups{{1, 3}, {2, 4, 6}} << "";
+        << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n") << Groups{{1, 3}, {2, 4, 6}} << "";
     QTest::newRow("semicolons with decimal commas")
         << QByteArray("a;b\r\n12,58;14,90\r\n1;2\r\n") << Groups{{12.58, 1}, {14.9, 2}} << "";
     QTest::newRow("cells that are not numbers")
@@ -429,9 +423,10 @@ void TestFiles::importResults_data()
         << "Input file incorrectly formatted\nLines not read: 17-19.";
     QTest::newRow("empty group and a single value")
         << 0
-        << QByteArray("Group number 1\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n0e+0      \t0e+0      "
-                      "\t0e+0     \t\t0\n\nGroup number 2\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n"
-                      "0e+0      \tNaN       \tNaN      \t\t1\n")
+        << QByteArray(
+               "Group number 1\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n0e+0      \t0e+0      "
+               "\t0e+0     \t\t0\n\nGroup number 2\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n"
+               "0e+0      \tNaN       \tNaN      \t\t1\n")
         << Groups{{}, {0}} << QList<QList<double>>{} << "";
 }
 
@@ -592,8 +587,7 @@ void TestFiles::importMessageText_data()
     QTest::newRow("limit alone") << kTooManyGroups << QByteArray("a\n1\n") << kTooManyGroups;
     QTest::newRow("limit and lines")
         << kTooManyValues << QByteArray("1\na\n2\n3\n")
-        << QString(kTooManyValues) +
-               "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
+        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
     QTest::newRow("a million lines")
         << "" << QByteArray("1\n").repeated(999999)
         << "Input file incorrectly formatted\nLines not read: 1-999999.";
@@ -609,7 +603,8 @@ void TestFiles::importMessageText()
     ImportReader reader(100, 100);
     // Fed in pieces of every size, as a stream delivers them.
     for (qsizetype i = 0, step = 1; i < file.size(); i += step, step = step % 7 + 1)
-        reader.feed(std::string_view(file.constData() + i, std::size_t(qMin(step, file.size() - i))));
+        reader.feed(
+            std::string_view(file.constData() + i, std::size_t(qMin(step, file.size() - i))));
     reader.finish();
     QCOMPARE(QString::fromStdString(importMessage(limit.toStdString(), reader)), message);
 }
