@@ -174,7 +174,7 @@ void importFile(const QString& path)
 
     ImportReader reader(static_cast<std::size_t>(kMaxValues), static_cast<std::size_t>(kMaxGroups));
     ImportStore store;
-    const std::unique_ptr<Progress> progress =
+    std::unique_ptr<Progress> progress =
         platform().progress(QStringLiteral("Importing \"%1\"...").arg(name));
     std::vector<char> buffer(kChunk);
     auto finishReading = [&] {
@@ -209,6 +209,7 @@ void importFile(const QString& path)
         done += got;
         if (!progress->update(done, status.st_size)) break; // cancelled: what is stored stays
     }
+    progress.reset(); // the dialog closes before the message shows
     const std::string message = importMessage(store.limit().toStdString(), reader);
     if (!message.empty()) platform().message(QString::fromStdString(message));
 }
