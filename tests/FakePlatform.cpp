@@ -21,6 +21,7 @@ FakePlatform::~FakePlatform()
 
 void FakePlatform::message(const QString& text)
 {
+    if (openProgress > 0) unscripted("a message was shown under an open progress dialog");
     messages << text;
 }
 
@@ -69,7 +70,9 @@ public:
     explicit ScriptedProgress(FakePlatform& platform)
         : m_platform(platform)
     {
+        ++m_platform.openProgress;
     }
+    ~ScriptedProgress() override { --m_platform.openProgress; }
     bool update(qint64, qint64) override
     {
         ++m_platform.progressUpdates;

@@ -34,6 +34,7 @@ public:
     // 0 never). Every update is counted and every task's text kept.
     int cancelAtUpdate = 0;
     int progressUpdates = 0;
+    int openProgress = 0; // a message shown while a progress dialog is open fails the test
     QStringList progressTexts;
     // What the dialogs were asked with.
     QStringList lastMimeTypes;
