@@ -183,6 +183,7 @@ void importFile(const QString& path)
         if (store.take(reader) && reader.columnsPastLimit()) store.setLimit(kTooManyGroups);
     };
     qint64 done = 0;
+    bool notText = false;
     while (true) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
@@ -197,8 +198,8 @@ void importFile(const QString& path)
         }
         const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
         if (done == 0 && bytes.find('\0') != std::string_view::npos) {
-            platform().message(QStringLiteral("\"%1\" is not a text file.").arg(name));
-            return;
+            notText = true;
+            break;
         }
         reader.feed(bytes);
         if (!store.take(reader)) break;
@@ -210,6 +211,10 @@ void importFile(const QString& path)
         if (!progress->update(done, status.st_size)) break; // cancelled: what is stored stays
     }
     progress.reset(); // the dialog closes before the message shows
+    if (notText) {
+        platform().message(QStringLiteral("\"%1\" is not a text file.").arg(name));
+        return;
+    }
     const std::string message = importMessage(store.limit().toStdString(), reader);
     if (!message.empty()) platform().message(QString::fromStdString(message));
 }
