@@ -359,8 +359,13 @@ void ImportReader::endLine()
     if (!m_blank) m_anyContent = true;
     switch (m_layout) {
     case Layout::Unknown:
-        if (m_line == 1 && m_headComplete && m_headText == "Group number 1") {
+        // A results file: "Group number 1", then "Data values". A pair file whose first label
+        // happens to be "Group number 1" stays a pair file.
+        if (m_line == 1) m_firstIsGroupHeading = m_headComplete && m_headText == "Group number 1";
+        if (m_line == 2 && m_firstIsGroupHeading && m_headComplete && m_headText == "Data values") {
             m_layout = Layout::Results;
+            m_early.clear();
+            resultsLine(1, "Group number 1", true);
             resultsLine(m_line, m_headText, true);
             break;
         }

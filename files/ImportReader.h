@@ -75,8 +75,8 @@ private:
 
 // What an import file holds, read as a stream: groups of values, and in a saved results file
 // also the t-tests to run again. Three layouts are told apart by the first lines:
-// - a saved results file begins with the line "Group number 1": each group block is restored
-//   with the values written in it and each t-test row names two of its groups;
+// - a saved results file begins with the lines "Group number 1" and "Data values": each group
+//   block is restored with the values written in it and each t-test row names two of its groups;
 // - a column file: a label line followed by two lines of numbers (empty cells allowed), which
 //   pairs cannot be; the first line is the header and each column (separated by commas, tabs or
 //   semicolons; with semicolons a decimal comma reads as a point) is one group; empty cells are
@@ -170,6 +170,7 @@ private:
 
     // Lines 1 to 3, held until the layout is known.
     std::vector<EarlyLine> m_early;
+    bool m_firstIsGroupHeading = false;
 
     // Pairs.
     bool m_labelBefore = false;       // the previous line is a label line

@@ -401,10 +401,13 @@ void TestFiles::importResults_data()
     QTest::newRow("numbers shifted by the groups before")
         << 1 << worked << (Groups{{9}} + both) << QList<QList<double>>{{2, 3}} << "";
     QByteArray badHeading = worked;
-    badHeading.replace("Data values\n1, 5", "Data\n1, 5");
+    badHeading.replace("Data values\n4, 8", "Data\n4, 8");
     QTest::newRow("damaged block and its test")
-        << 0 << badHeading << Groups{{4, 8, 8, 8}} << QList<QList<double>>{}
-        << "Input file incorrectly formatted\nLines not read: 1-6, 15.";
+        << 0 << badHeading << Groups{{1, 5, 5, 5}} << QList<QList<double>>{}
+        << "Input file incorrectly formatted\nLines not read: 7-12, 15.";
+    QTest::newRow("pairs whose first label is a group heading")
+        << 0 << QByteArray("Group number 1\n1,2\nGroup number 2\n3\n") << Groups{{1, 2}, {3}}
+        << QList<QList<double>>{} << "";
     QByteArray wrongCount = worked;
     wrongCount.replace("\t\t4\n\nGroup number 2", "\t\t3\n\nGroup number 2");
     QTest::newRow("n that does not match the values")
