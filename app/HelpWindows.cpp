@@ -75,11 +75,15 @@ UsingVarimoWindow::UsingVarimoWindow()
 
 void UsingVarimoWindow::Event_Open()
 {
-    place(150, 50, 1490, 685);
-    // On a narrow screen the guide wraps into more lines; they scroll rather than being cut.
+    // The guide is as tall as its text at the width the screen allows, up to the screen's height;
+    // on a narrow or low screen it wraps into more lines that scroll rather than being cut.
+    const QRect area = platform().availableGeometry();
+    const QMargins frame = frameEstimate();
+    const int width = std::min(1490, area.width() - frame.left() - frame.right());
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int textWidth = visibleContentSize().width() - 5 - scrollBar;
+    const int textWidth = std::max(64, width - 5 - scrollBar);
     setContentMinimumSize({64, std::max(64, StaticText1->heightForWidth(textWidth) + 10)});
+    place(150, 50, 1490, 685);
 }
 
 QString UsingVarimoWindow::guideText()
@@ -107,16 +111,25 @@ QString UsingVarimoWindow::guideText()
         "effect size (Hedges' g) and a chart of the data, which you can copy or save as a PDF or "
         "PNG file. The More data button closes the window and takes you back to data entry.",
         "To read values from a text file, choose \"Import data from text file...\" in the File "
-        "menu. Each group takes two lines: first a line holding a letter, word or phrase that does "
-        "not start with a number, then a line with the group's values separated by commas or by "
-        "tabs. For example, this file of four lines\r"
+        "menu or drop the file onto the data entry window. Three layouts are read. Pairs of "
+        "lines: a label line that does not start with a number, or starts with one and is not a "
+        "list of numbers (such as 0 mM), then a line with the group's values separated by commas "
+        "or by tabs. For example, this file of four lines\r"
         "        data one\r        3,4,5\r        data two\r        4,5,6\r"
-        "gives two groups of three values each. Blanks around the values do not matter. A line "
-        "that does not fit "
-        "this pattern is reported as incorrectly formatted and skipped. Values you typed before "
-        "the import become part of the first imported group. You can also drop a text file onto "
-        "the "
-        "data entry window to import it.",
+        "gives two groups of three values each. Columns, as spreadsheets export them: a header "
+        "line, then one row per line with the values separated by commas, tabs or semicolons "
+        "(with semicolons a decimal comma is read as a point); each column is one group, left to "
+        "right, and empty or missing cells are skipped. For example\r"
+        "        control,treated\r        4.1,5.2\r        3.9,5.6\r        4.4,\r"
+        "gives a group of three values and one of two. A results file saved by \"Save as "
+        "Text...\", which begins with the line Group number 1: its groups are restored with "
+        "exactly the values saved and its t-tests are run again, so reopening a saved file and "
+        "saving it again gives the same file. In a pair, every value must be a number, blanks "
+        "around it allowed; a comma at the end of the line does not matter. Lines that cannot be "
+        "read are skipped and listed in one message at the end, and cells of a column that are "
+        "not numbers are counted in it. The import stops when the store is full, and a long "
+        "import can be cancelled, keeping the groups stored so far. Values you typed before the "
+        "import become part of the first imported group.",
         "If you only have the mean, SEM (or SD) and n of two groups, choose SEM Entry or SD Entry "
         "in the Options menu. A window at the bottom right takes the mean, the SEM or SD and n of "
         "each group: move from box to box with Tab, then click \"Calculate t\". Change any value "

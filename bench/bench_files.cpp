@@ -1,5 +1,12 @@
-// Times the import of the largest file the store allows (100 groups of 100 values) and the save
-// of its results, in the running program with its windows, median of 15 runs each.
+// Times the import and save commands in the running program with its windows.
+//   bench_files                 the largest file the store allows (100 groups of 100 values):
+//                               import and save, median of 15 runs each, in milliseconds, and
+//                               the largest peak memory of an import above the memory before it
+//   bench_files FOLDER KIND     one import of a file made in FOLDER and deleted after: "groups"
+//                               (1 GiB of small groups), "labels" (1 GiB of label lines, read to
+//                               its end) or "line" (one line of 100 MB); prints
+//                               milliseconds and the peak resident memory above the program's
+//                               own at the start of the import, in KiB
 #include "app/App.h"
 #include "files/FileCommands.h"
 #include "platform/Platform.h"
@@ -13,11 +20,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-// Answers every dialog with the file being measured.
+// Answers every dialog with the file being measured and never cancels.
 class BenchPlatform final : public Platform {
 public:
     QString path;
@@ -27,6 +36,13 @@ public:
     QString saveFile(const QStringList&, const QString&, QString*) override { return path; }
     bool pageSetup(QPrinter&) override { return false; }
     bool print(QPrinter&) override { return false; }
+    std::unique_ptr<Progress> progress(const QString&) override
+    {
+        struct Quiet final : Progress {
+            bool update(qint64, qint64) override { return true; }
+        };
+        return std::make_unique<Quiet>();
+    }
     QSize screenSize() override { return {1280, 1024}; }
     QRect availableGeometry() override { return {0, 0, 1280, 1024}; }
 };
@@ -44,14 +60,42 @@ void closeAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+long statusKiB(const char* field)
 {
-    QApplication application(argc, argv);
-    BenchPlatform bench;
-    setPlatform(&bench);
-    App app;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    return -1;
+}
+
+// Peak memory counts from here: the kernel resets the high-water mark on request. Returns the
+// resident memory now.
+long resetPeak()
+{
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    return statusKiB("VmRSS:");
+}
+
+// Writes size bytes made of the block repeated, the last one cut.
+bool writeRepeated(const QString& path, const QByteArray& block, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const QByteArray chunk = block.repeated(qMax<qsizetype>(1, (1 << 20) / block.size()));
+    for (qint64 written = 0; written < size;) {
+        const qint64 n = qMin<qint64>(chunk.size(), size - written);
+        if (file.write(chunk.constData(), n) != n) return false;
+        written += n;
+    }
+    return true;
+}
+
+int largest(App& app, BenchPlatform& bench)
+{
     QTemporaryDir dir;
     const QString input = dir.filePath("largest.txt");
     {
@@ -65,23 +109,78 @@ int main(int argc, char* argv[])
         }
     }
     std::vector<double> imports, saves;
+    long peak = 0;
     for (int run = 0; run < 15; ++run) {
         closeAll();
         Module1::resetStore();
         app.start();
         QCoreApplication::processEvents();
         bench.path = input;
+        const long before = resetPeak();
         QElapsedTimer timer;
         timer.start();
         FileCommands::importFile(input);
         QCoreApplication::processEvents(); // the windows show what was imported
         imports.push_back(timer.nsecsElapsed() / 1e6);
+        peak = std::max(peak, statusKiB("VmHWM:") - before);
         if (Module1::gGroupNumber != 101 || bench.messages != 0) return 1;
         bench.path = dir.filePath("results.txt");
         timer.restart();
         FileCommands::saveResults();
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("%.1f %.1f\n", median(imports), median(saves));
+    std::printf("%.1f %.1f %ld\n", median(imports), median(saves), peak);
     return 0;
+}
+
+int oneFile(App& app, BenchPlatform& bench, const QString& folder, const QString& kind)
+{
+    const QString input = folder + "/import-" + kind + ".txt";
+    const bool groups = kind == "groups";
+    const bool labels = kind == "labels";
+    // Small groups, or one value line of 100 MB: a label, then "1,2,3,...".
+    bool made = false;
+    if (groups || labels) {
+        made = writeRepeated(input, groups ? "group\n1,2,3\n" : "a label of some words\n",
+                             qint64(1) << 30);
+    } else {
+        QFile file(input);
+        const QByteArray values = QByteArray("1.5,").repeated(1 << 18); // 1 MiB
+        made = file.open(QIODevice::WriteOnly) && file.write("label\n") == 6;
+        for (int i = 0; made && i < 100; ++i)
+            made = file.write(values) == values.size();
+        made = made && file.write("1\n") == 2;
+    }
+    if (!made) {
+        QFile::remove(input);
+        return 1;
+    }
+    app.start();
+    QCoreApplication::processEvents();
+    bench.path = input;
+    const long before = resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    FileCommands::importFile(input);
+    QCoreApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    const long peak = statusKiB("VmHWM:");
+    QFile::remove(input);
+    // The groups fill the store and draw the limit message; the labels draw one for the last of
+    // them; the line is too long a group.
+    if (Module1::gGroupNumber != (groups ? 101 : 1) || bench.messages != 1) return 1;
+    std::printf("%.1f %ld\n", ms, peak - before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    BenchPlatform bench;
+    setPlatform(&bench);
+    App app;
+    if (argc == 3) return oneFile(app, bench, argv[1], argv[2]);
+    return largest(app, bench);
 }

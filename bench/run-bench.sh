@@ -1,6 +1,7 @@
 #!/bin/bash
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
-# launches each, interleaved, under Xvfb), and the import and save times of the largest file.
+# launches each, interleaved, under Xvfb), the import and save times of the largest file, and the
+# time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line.
 # Usage: bench/run-bench.sh BUILD_FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -31,7 +32,14 @@ mm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/minimal" | median)
 lt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/label" | median)
 lm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/label" | median)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-read -r import save < <("$build/bench/bench_files")
+read -r import save importPeak < <("$build/bench/bench_files")
+# The big files are made in a folder of their own and deleted by bench_files right after use.
+files=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$files"' EXIT
+read -r groupsTime groupsPeak < <("$build/bench/bench_files" "$files" groups)
+read -r labelsTime labelsPeak < <("$build/bench/bench_files" "$files" labels)
+read -r lineTime linePeak < <("$build/bench/bench_files" "$files" line)
+rm -rf "$files"
 
 printf 'start-up until painted, median of %d launches (target ratio <= 1.2):\n' "$runs"
 printf '  varimox %s ms; empty Qt window %s ms (ratio %s); Qt window with one label %s ms (ratio %s)\n' \
@@ -39,5 +47,11 @@ printf '  varimox %s ms; empty Qt window %s ms (ratio %s); Qt window with one la
 printf 'resident memory after start-up (target ratio <= 1.3):\n'
 printf '  varimox %s KiB; empty Qt window %s KiB (ratio %s); Qt window with one label %s KiB (ratio %s)\n' \
     "$vm" "$mm" "$(ratio "$vm" "$mm")" "$lm" "$(ratio "$vm" "$lm")"
-printf 'import of 100 groups x 100 values: %s ms (target < 500); save of its results: %s ms (median of 15)\n' \
-    "$import" "$save"
+printf 'import of 100 groups x 100 values: %s ms (target < 500), peak memory +%s KiB; save of its results: %s ms (median of 15)\n' \
+    "$import" "$importPeak" "$save"
+printf 'import of a 1 GiB file of small groups: %s ms (target < 2000), peak memory +%s KiB (target < 51200)\n' \
+    "$groupsTime" "$groupsPeak"
+printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memory +%s KiB\n' \
+    "$labelsTime" "$labelsPeak"
+printf 'import of a 100 MB single line: %s ms, peak memory +%s KiB (target < 51200)\n' \
+    "$lineTime" "$linePeak"

@@ -6,6 +6,8 @@
 #include "files/ReportText.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
+#include "stats/TextToNumber.h"
+#include "windows/CalculateT.h"
 #include "windows/SingleInstance.h"
 
 #include <QFile>
@@ -13,7 +15,15 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <QScopeGuard>
+
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Module1;
 
@@ -47,43 +57,166 @@ void importFromDialog()
     if (!path.isEmpty()) importFile(path);
 }
 
-void importFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform().message(QStringLiteral("\"%1\" could not be opened: %2")
-                               .arg(QFileInfo(path).fileName(), file.errorString()));
-        return;
+namespace {
+
+constexpr std::size_t kChunk = 256 * 1024;
+
+// Stores what the reader hands over, as typing and storing would, until the store is full.
+class ImportStore {
+public:
+    ImportStore()
+        : m_window(instance<DataEntryWindow>())
+        , m_typed(gCount)
+    {
     }
-    const QByteArray data = file.readAll();
-    const std::string_view bytes(data.constData(), static_cast<std::size_t>(data.size()));
-    if (!looksLikeText(bytes)) {
-        platform().message(
-            QStringLiteral("\"%1\" is not a text file.").arg(QFileInfo(path).fileName()));
-        return;
-    }
-    DataEntryWindow* window = instance<DataEntryWindow>();
-    for (const ImportItem& item : readImport(bytes, kMaxValues)) {
-        if (item.refused) {
-            platform().message("Input file incorrectly formatted");
-            continue;
+
+    // False once the import must stop; limit then says why.
+    bool take(ImportReader& reader)
+    {
+        for (const ImportReader::Item& item : reader.take()) {
+            if (!m_limit.isEmpty()) return false;
+            if (reader.layout() == ImportReader::Layout::Results && m_typed > 0) {
+                // Its groups are restored exactly as written, so none may join typed values.
+                m_limit = QStringLiteral("Store the values being typed before reopening a "
+                                         "saved results file");
+            } else if (item.isTest) {
+                storeTest(item);
+            } else {
+                storeGroup(item);
+            }
         }
-        // Nothing of a line is added unless all of it fits.
+        return m_limit.isEmpty();
+    }
+
+    QString limit() const { return m_limit; }
+    void setLimit(const QString& limit)
+    {
+        if (m_limit.isEmpty()) m_limit = limit;
+    }
+
+private:
+    void storeGroup(const ImportReader::Item& item)
+    {
+        // Nothing of a group is added unless all of it fits.
         if (!groupNumberValid()) {
-            platform().message(kTooManyGroups);
+            m_limit = kTooManyGroups;
             return;
         }
-        if (item.valueCount > static_cast<std::size_t>(kMaxValues - gCount)) {
-            platform().message(kTooManyValues);
+        if (item.count > static_cast<std::size_t>(kMaxValues - gCount)) {
+            m_limit = kTooManyValues;
             return;
         }
         for (const double v : item.values) {
             gCount = gCount + 1;
             gData[gCount] = v;
-            window->Calculate();
+            m_window->Calculate();
         }
-        window->Store();
+        m_numbers.push_back(gGroupNumber);
+        m_window->Store();
     }
+
+    // A saved t-test row runs again on the restored groups, as the t-test window runs it.
+    void storeTest(const ImportReader::Item& item)
+    {
+        if (item.first >= m_numbers.size() || item.second >= m_numbers.size()) return;
+        if (gTestCount >= kMaxTests) {
+            m_limit = kTooManyTests;
+            return;
+        }
+        const std::int64_t first = m_numbers[item.first];
+        const std::int64_t second = m_numbers[item.second];
+        gTestCount = gTestCount + 1;
+        CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
+                   truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), true,
+                   first, second);
+    }
+
+    DataEntryWindow* m_window;
+    std::int64_t m_typed;
+    std::vector<std::int64_t> m_numbers; // group numbers given to this import's groups
+    QString m_limit;
+};
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+void importFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray native = QFile::encodeName(path);
+    // A pipe, a device, a folder or a socket could block or never end: only ordinary files are
+    // read. Opening without blocking and looking again at what was opened closes the gap between
+    // the two looks.
+    const QString notOrdinary =
+        QStringLiteral("\"%1\" is not an ordinary file (it is a folder, a device, a pipe or a "
+                       "socket) and was not read.")
+            .arg(name);
+    struct stat status {};
+    if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        platform().message(notOrdinary);
+        return;
+    }
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        platform().message(
+            QStringLiteral("\"%1\" could not be opened: %2").arg(name, errorText(errno)));
+        return;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        platform().message(notOrdinary);
+        return;
+    }
+
+    ImportReader reader(static_cast<std::size_t>(kMaxValues), static_cast<std::size_t>(kMaxGroups));
+    ImportStore store;
+    std::unique_ptr<Progress> progress =
+        platform().progress(QStringLiteral("Importing \"%1\"...").arg(name));
+    std::vector<char> buffer(kChunk);
+    auto finishReading = [&] {
+        reader.finish();
+        if (reader.columnOverflow()) store.setLimit(kTooManyValues);
+        if (store.take(reader) && reader.columnsPastLimit()) store.setLimit(kTooManyGroups);
+    };
+    qint64 done = 0;
+    bool notText = false;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            store.setLimit(QStringLiteral("\"%1\" could not be read to its end: %2")
+                               .arg(name, errorText(errno)));
+            break;
+        }
+        if (got == 0) {
+            finishReading();
+            break;
+        }
+        const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+        if (done == 0 && bytes.find('\0') != std::string_view::npos) {
+            notText = true;
+            break;
+        }
+        reader.feed(bytes);
+        if (!store.take(reader)) break;
+        if (!reader.wantsMore()) {
+            finishReading();
+            break;
+        }
+        done += got;
+        if (!progress->update(done, status.st_size)) break; // cancelled: what is stored stays
+    }
+    progress.reset(); // the dialog closes before the message shows
+    if (notText) {
+        platform().message(QStringLiteral("\"%1\" is not a text file.").arg(name));
+        return;
+    }
+    const std::string message = importMessage(store.limit().toStdString(), reader);
+    if (!message.empty()) platform().message(QString::fromStdString(message));
 }
 
 void pageSetup(QString& settings)

@@ -5,7 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QPrinter;
+
+// The progress of one long task. A dialog with a Cancel button shows once the task has run for
+// half a second; it closes when the object is destroyed.
+class Progress {
+public:
+    virtual ~Progress() = default;
+    // Done out of total units; lets the user act. False once the user has cancelled.
+    virtual bool update(qint64 done, qint64 total) = 0;
+};
 
 // Everything a user answers modally, and what the machine tells about its main screen. The
 // program installs the Qt implementation; tests install a scripted fake, so no test ever waits
@@ -25,6 +36,8 @@ public:
     // Page-setup and print dialogs on the given printer; true when the user confirmed.
     virtual bool pageSetup(QPrinter& printer) = 0;
     virtual bool print(QPrinter& printer) = 0;
+    // The progress of a task that starts now, described by text.
+    virtual std::unique_ptr<Progress> progress(const QString& text) = 0;
     // Width and height of the main screen in pixels.
     virtual QSize screenSize() = 0;
     // The part of the main screen that windows may cover: the screen less its panels.

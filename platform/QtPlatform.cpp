@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QScreen>
 
 void QtPlatform::message(const QString& text)
@@ -50,6 +52,49 @@ bool QtPlatform::print(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// The dialog is made only when the task has run for half a second, so that a quick one shows
+// nothing at all.
+class DialogProgress final : public Progress {
+public:
+    explicit DialogProgress(const QString& text)
+        : m_text(text)
+    {
+        m_timer.start();
+    }
+
+    bool update(qint64 done, qint64 total) override
+    {
+        if (!m_dialog && m_timer.elapsed() >= 500) {
+            m_dialog = std::make_unique<QProgressDialog>(m_text, QStringLiteral("Cancel"), 0, 1000,
+                                                         QApplication::activeWindow());
+            m_dialog->setWindowTitle(QApplication::applicationName());
+            m_dialog->setWindowModality(Qt::ApplicationModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        }
+        if (!m_dialog) return true;
+        m_dialog->setValue(total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0);
+        QApplication::processEvents();
+        return !m_dialog->wasCanceled();
+    }
+
+private:
+    QString m_text;
+    QElapsedTimer m_timer;
+    std::unique_ptr<QProgressDialog> m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtPlatform::progress(const QString& text)
+{
+    return std::make_unique<DialogProgress>(text);
 }
 
 QSize QtPlatform::screenSize()

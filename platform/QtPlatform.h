@@ -10,6 +10,7 @@ public:
                      QString* chosenType = nullptr) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
+    std::unique_ptr<Progress> progress(const QString& text) override;
     QSize screenSize() override;
     QRect availableGeometry() override;
 };

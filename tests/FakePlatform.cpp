@@ -21,6 +21,7 @@ FakePlatform::~FakePlatform()
 
 void FakePlatform::message(const QString& text)
 {
+    if (openProgress > 0) unscripted("a message was shown under an open progress dialog");
     messages << text;
 }
 
@@ -63,4 +64,30 @@ bool FakePlatform::print(QPrinter& printer)
         return false;
     }
     return printAnswers.dequeue()(printer);
+}
+
+namespace {
+class ScriptedProgress final : public Progress {
+public:
+    explicit ScriptedProgress(FakePlatform& platform)
+        : m_platform(platform)
+    {
+        ++m_platform.openProgress;
+    }
+    ~ScriptedProgress() override { --m_platform.openProgress; }
+    bool update(qint64, qint64) override
+    {
+        ++m_platform.progressUpdates;
+        return m_platform.progressUpdates != m_platform.cancelAtUpdate;
+    }
+
+private:
+    FakePlatform& m_platform;
+};
+} // namespace
+
+std::unique_ptr<Progress> FakePlatform::progress(const QString& text)
+{
+    progressTexts << text;
+    return std::make_unique<ScriptedProgress>(*this);
 }

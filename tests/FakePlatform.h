@@ -20,6 +20,7 @@ public:
                      QString* chosenType = nullptr) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
+    std::unique_ptr<Progress> progress(const QString& text) override;
     QSize screenSize() override { return screen; }
     // The whole screen unless the test gives the panels' room.
     QRect availableGeometry() override
@@ -38,6 +39,12 @@ public:
     // dialog was confirmed.
     QQueue<std::function<bool(QPrinter&)>> pageSetupAnswers;
     QQueue<std::function<bool(QPrinter&)>> printAnswers;
+    // The progress of a task: the user cancels at the update numbered cancelAtUpdate (from 1;
+    // 0 never). Every update is counted and every task's text kept.
+    int cancelAtUpdate = 0;
+    int progressUpdates = 0;
+    int openProgress = 0; // a message shown while a progress dialog is open fails the test
+    QStringList progressTexts;
     // What the dialogs were asked with.
     QStringList lastMimeTypes;
     QString lastSuggestedName;

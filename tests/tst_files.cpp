@@ -9,6 +9,7 @@
 #include "files/ReportText.h"
 #include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
+#include "stats/NumberText.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "windows/SingleInstance.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
@@ -28,7 +30,11 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +130,15 @@ private slots:
     void saveUnderFileSizeLimit();
     void importCases_data();
     void importCases();
+    void importResults_data();
+    void importResults();
+    void resultsRoundTrip();
     void importJoinsTypedValues();
+    void importSpecialFiles_data();
+    void importSpecialFiles();
+    void importCancelled();
+    void importMessageText_data();
+    void importMessageText();
     void importLimits_data();
     void importLimits();
     void importUnreadableFiles_data();
@@ -321,47 +335,207 @@ void TestFiles::importCases_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Groups>("groups");
-    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QString>("message");
+    const QString format = "Input file incorrectly formatted\n";
+    // Pairs of a label line and a value line.
     QTest::newRow("help example") << QByteArray("data one\n3,4,5\ndata two\n4,5,6\n")
-                                  << Groups{{3, 4, 5}, {4, 5, 6}} << 0;
+                                  << Groups{{3, 4, 5}, {4, 5, 6}} << "";
     QTest::newRow("value line without label")
-        << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}} << 1;
+        << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}} << format + "Line not read: 1.";
     QTest::newRow("values starting with zero")
-        << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n") << Groups{{0, 1, 2}, {0, 1}, {0}} << 0;
-    QTest::newRow("label starting with a digit")
-        << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << 1;
-    QTest::newRow("field that is no number")
-        << QByteArray("a\n2.5,abc,4\n") << Groups{{2.5, 0, 4}} << 0;
-    QTest::newRow("empty file") << QByteArray("") << Groups{} << 1;
-    QTest::newRow("ends with a label") << QByteArray("a\n1,2\nb\n") << Groups{{1, 2}} << 1;
+        << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n") << Groups{{0, 1, 2}, {0, 1}, {0}} << "";
+    QTest::newRow("label starting with a digit, then another label")
+        << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << format + "Line not read: 1.";
+    QTest::newRow("labels that begin with a number")
+        << QByteArray("0 mM\n1,2\n2019 control\n3\n1st group\n4\t5\n")
+        << Groups{{1, 2}, {3}, {4, 5}} << "";
+    QTest::newRow("damaged line between groups")
+        << QByteArray("zero start\n0,1,2\n1st group\ngamma\n10,20,30\n")
+        << Groups{{0, 1, 2}, {10, 20, 30}} << format + "Line not read: 3.";
+    QTest::newRow("fields that are no number")
+        << QByteArray("a\n1,abc,3,,5\nb\n1,,3\nc\n5 6 7 8\nd\n1;2;3\ne\n1e999\nf\n2\n")
+        << Groups{{2}} << format + "Lines not read: 2, 4, 6, 8, 10.";
+    QTest::newRow("trailing separators")
+        << QByteArray("a\n1,2,3,\nb\n4\t5\t\t\nc\n6, \n") << Groups{{1, 2, 3}, {4, 5}, {6}} << "";
+    QTest::newRow("signs and exponents") << QByteArray("a\n-1.5e2, +.5, \xE2\x88\x92"
+                                                       "2, 3.\n")
+                                         << Groups{{-150, 0.5, -2, 3}} << "";
+    QTest::newRow("empty file") << QByteArray("") << Groups{} << format + "The file is empty.";
+    QTest::newRow("only blank lines")
+        << QByteArray("\n \t\r\n\n") << Groups{} << format + "The file is empty.";
+    QTest::newRow("ends with labels")
+        << QByteArray("a\n1,2\nb\nc\n\n") << Groups{{1, 2}} << format + "Line not read: 4.";
+    QTest::newRow("ends with a damaged line")
+        << QByteArray("a\n1,2\nb\n3,x\n") << Groups{{1, 2}} << format + "Line not read: 4.";
     QTest::newRow("single value after commas")
-        << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << 0;
-    QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << 0;
-    QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << 0;
-    QTest::newRow("commas and tabs skip the group")
-        << QByteArray("a\n1,2\t3\nb\n4\n") << Groups{{4}} << 1;
-    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << 0;
-    QTest::newRow("blanks around fields") << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << 0;
-    QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << 0;
-    QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << 0;
+        << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << "";
+    QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << "";
+    QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << "";
+    QTest::newRow("commas and tabs") << QByteArray("a\n1,2\t3\nb\n4\nc\n5,\t6\n")
+                                     << Groups{{4}, {5, 6}} << format + "Line not read: 2.";
+    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << "";
+    QTest::newRow("blanks around fields")
+        << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << "";
+    QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << "";
+    QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << "";
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
                                                    "5\nx\n1\n")
-                                     << Groups{{1}} << 1;
-    QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << 0;
-    QTest::newRow("blank line between pairs") << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}} << 2;
-    QTest::newRow("value line of text") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << 1;
+                                     << Groups{{1}} << format + "Line not read: 1.";
+    QTest::newRow("Latin-1 label")
+        << QByteArray("Gew\xE4sser \xB5g\n1,2\n") << Groups{{1, 2}} << "";
+    QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << "";
+    QTest::newRow("blank line between pairs")
+        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}} << "";
+    QTest::newRow("several labels in a row") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << "";
+    QTest::newRow("ranges of lines")
+        << QByteArray("1\n2\n3\na\n4\n5\nb\n6\n7\n8\n") << Groups{{4}, {6}}
+        << format + "Lines not read: 1-3, 6, 9-10.";
+    QByteArray column = "x\n1,2\n";
+    for (int i = 0; i < 30; ++i)
+        column += "a\n1\n2\n";
+    Groups columnGroups{{1, 2}};
+    for (int i = 0; i < 30; ++i)
+        columnGroups << QList<double>{1};
+    QTest::newRow("many ranges") << column << columnGroups
+                                 << format + "Lines not read: 5, 8, 11, 14, 17, 20, 23, 26, 29, 32 "
+                                             "and 20 more.";
+    // Columns under a header line.
+    QTest::newRow("two columns") << QByteArray("control,treated\n1,2\n3,4\n5,\n")
+                                 << Groups{{1, 3, 5}, {2, 4}} << "";
+    QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1, 2, 3}} << "";
+    QTest::newRow("tab columns, header begins with a number")
+        << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n") << Groups{{1, 3}, {2, 4, 6}} << "";
+    QTest::newRow("semicolons with decimal commas")
+        << QByteArray("a;b\r\n12,58;14,90\r\n1;2\r\n") << Groups{{12.58, 1}, {14.9, 2}} << "";
+    QTest::newRow("cells that are not numbers")
+        << QByteArray("x,y,z\n1,2,3\n3,4,5\nNA,5,n/a\n6,-,text\n\n7,8\n")
+        << Groups{{1, 3, 6, 7}, {2, 4, 5, 8}, {3, 5}}
+        << "4 cells that are not numbers were skipped, in lines 4-5.";
+    QTest::newRow("one cell skipped")
+        << QByteArray("x,y\n1,2\n3,4\n5,1e999\n") << Groups{{1, 3, 5}, {2, 4}}
+        << "1 cell that is not a number was skipped, in line 4.";
+    QTest::newRow("empty column") << QByteArray("x,,y\n1,,2\n3,,4\n") << Groups{{1, 3}, {2, 4}}
+                                  << "";
 }
 
 void TestFiles::importCases()
 {
     QFETCH(QByteArray, file);
     QFETCH(Groups, groups);
-    QFETCH(int, refusals);
+    QFETCH(QString, message);
     importBytes(file);
     QCOMPARE(m_platform->lastMimeTypes, QStringList({"text/plain", "application/text"}));
     QCOMPARE(storedGroups(), groups);
-    QCOMPARE(m_platform->messages, QStringList(refusals, "Input file incorrectly formatted"));
+    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(gTestCount, 0);
     QVERIFY(storeConsistent());
+}
+
+void TestFiles::importResults_data()
+{
+    QTest::addColumn<int>("before"); // groups stored before the import
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QList<QList<double>>>("tests"); // first and second group
+    QTest::addColumn<QString>("message");
+    const QByteArray worked(kWorkedExample);
+    const Groups both{{1, 5, 5, 5}, {4, 8, 8, 8}};
+    QTest::newRow("worked example") << 0 << worked << both << QList<QList<double>>{{1, 2}} << "";
+    QTest::newRow("numbers shifted by the groups before")
+        << 1 << worked << (Groups{{9}} + both) << QList<QList<double>>{{2, 3}} << "";
+    QByteArray badHeading = worked;
+    badHeading.replace("Data values\n4, 8", "Data\n4, 8");
+    QTest::newRow("damaged block and its test")
+        << 0 << badHeading << Groups{{1, 5, 5, 5}} << QList<QList<double>>{}
+        << "Input file incorrectly formatted\nLines not read: 7-12, 15.";
+    QTest::newRow("pairs whose first label is a group heading")
+        << 0 << QByteArray("Group number 1\n1,2\nGroup number 2\n3\n") << Groups{{1, 2}, {3}}
+        << QList<QList<double>>{} << "";
+    QByteArray wrongCount = worked;
+    wrongCount.replace("\t\t4\n\nGroup number 2", "\t\t3\n\nGroup number 2");
+    QTest::newRow("n that does not match the values")
+        << 0 << wrongCount << Groups{{4, 8, 8, 8}} << QList<QList<double>>{}
+        << "Input file incorrectly formatted\nLines not read: 1-6, 15.";
+    QByteArray cut = worked;
+    cut.replace("Mean\t\tSD\t\tSEM\t\tn\n4 ", "4 ");
+    QTest::newRow("block cut short")
+        << 0 << cut << Groups{{4, 8, 8, 8}} << QList<QList<double>>{}
+        << "Input file incorrectly formatted\nLines not read: 1-5, 14.";
+    QTest::newRow("test rows")
+        << 0
+        << worked + "2\t1\t2.121\t6\tNot significant\n1\t1\t0\t6\tNot significant\n1\t3\tx\n"
+                    "7\t2\t2.121\t6\n"
+        << both << QList<QList<double>>{{1, 2}, {2, 1}}
+        << "Input file incorrectly formatted\nLines not read: 17-19.";
+    QTest::newRow("empty group and a single value")
+        << 0
+        << QByteArray(
+               "Group number 1\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n0e+0      \t0e+0      "
+               "\t0e+0     \t\t0\n\nGroup number 2\nData values\n0\nMean\t\tSD\t\tSEM\t\tn\n"
+               "0e+0      \tNaN       \tNaN      \t\t1\n")
+        << Groups{{}, {0}} << QList<QList<double>>{} << "";
+}
+
+void TestFiles::importResults()
+{
+    QFETCH(int, before);
+    QFETCH(QByteArray, file);
+    QFETCH(Groups, groups);
+    QFETCH(QList<QList<double>>, tests);
+    QFETCH(QString, message);
+    for (int i = 0; i < before; ++i)
+        storeGroup({9});
+    importBytes(file);
+    QCOMPARE(storedGroups(), groups);
+    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(gTestCount, tests.size());
+    for (int k = 1; k <= tests.size(); ++k) {
+        QCOMPARE(gTTests[0][k], tests[k - 1][0]);
+        QCOMPARE(gTTests[1][k], tests[k - 1][1]);
+        // Run again on the restored groups: the worked example's t and d.f.
+        QCOMPARE(NumberText::pattern(gTTests[2][k]), std::string("2.121"));
+        QCOMPARE(gTTests[4][k], 6.0);
+        QCOMPARE(gTTests[3][k], 0.0);
+    }
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::resultsRoundTrip()
+{
+    // Groups with awkward texts, typed and tested through the windows, then saved.
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    for (const char* value : {"0.1", "1e-7", "-3.25", "123456789.123", "0.30000000000000004"})
+        typeLine(w->dataEntry, value);
+    typeLine(w->dataEntry, "");
+    typeLine(w->dataEntry, "42");
+    typeLine(w->dataEntry, "");
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    for (const auto& [first, second] : {std::pair{"1", "2"}, {"3", "1"}, {"2", "3"}, {"1", "2"}}) {
+        t->GroupOneEditField->setText(first);
+        t->GroupTwoEditField->setText(second);
+        QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    }
+    QCOMPARE(gTestCount, 4);
+    const QString first = m_dir.filePath("first.txt");
+    m_platform->saveAnswers.enqueue(first);
+    FileCommands::saveResults();
+    const QByteArray saved = readAll(first);
+    QVERIFY(saved.startsWith("Group number 1\n"));
+
+    // A fresh program reopens it and saves it again.
+    stopProgram(m_platform, m_app);
+    std::tie(m_platform, m_app) = startProgram(true);
+    importBytes(saved);
+    QCOMPARE(m_platform->messages, QStringList());
+    QCOMPARE(gGroupNumber, 5);
+    QCOMPARE(gTestCount, 4);
+    QCOMPARE(gStoredData[3][5], 0.30000000000000004);
+    const QString second = m_dir.filePath("second.txt");
+    m_platform->saveAnswers.enqueue(second);
+    FileCommands::saveResults();
+    QCOMPARE(readAll(second), saved);
 }
 
 void TestFiles::importJoinsTypedValues()
@@ -373,6 +547,112 @@ void TestFiles::importJoinsTypedValues()
     QCOMPARE(gTheData[0][1], 5.25);
     QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(w->SummaryBox->text(), "New data set....");
+
+    // A saved results file is restored exactly as written, so typed values are never mixed in.
+    typeLine(w->dataEntry, "7");
+    importBytes(kWorkedExample);
+    QCOMPARE(m_platform->messages,
+             QStringList{"Store the values being typed before reopening a saved results file"});
+    QCOMPARE(gGroupNumber, 3);
+    QCOMPARE(gCount, 1);
+    QCOMPARE(gTestCount, 0);
+}
+
+void TestFiles::importSpecialFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("random device") << "/dev/urandom";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("socket") << "socket";
+}
+
+void TestFiles::importSpecialFiles()
+{
+    QFETCH(QString, path);
+    QString file = path;
+    int socketFd = -1;
+    if (path == "pipe") {
+        file = m_dir.filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (path == "folder") {
+        file = m_dir.filePath("folder");
+        QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+    } else if (path == "socket") {
+        file = m_dir.filePath("socket");
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(native.size() < qsizetype(sizeof(address.sun_path)));
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    }
+    // Nobody writes to the pipe: a read would wait for ever.
+    m_platform->openAnswers.enqueue(file);
+    FileCommands::importFromDialog();
+    if (socketFd >= 0) ::close(socketFd);
+    QCOMPARE(m_platform->messages,
+             QStringList{"\"" + QFileInfo(file).fileName() +
+                         "\" is not an ordinary file (it is a folder, a device, a pipe or a "
+                         "socket) and was not read."});
+    QCOMPARE(gGroupNumber, 1);
+    QCOMPARE(gCount, 0);
+}
+
+void TestFiles::importCancelled()
+{
+    // Groups far apart, so that the first block read holds only some of them.
+    QByteArray file;
+    for (int g = 0; g < 40; ++g)
+        file += QByteArray("label\n").repeated(10000) + QByteArray::number(g) + "\n";
+    importBytes(file);
+    QCOMPARE(gGroupNumber, 41);
+    QVERIFY(m_platform->progressUpdates > 1);
+    QCOMPARE(m_platform->progressTexts.constLast(),
+             "Importing \"file" + QString::number(m_files) + ".txt\"...");
+
+    resetProgram();
+    m_app->start();
+    m_platform->progressUpdates = 0;
+    m_platform->cancelAtUpdate = 1;
+    importBytes(file);
+    QVERIFY2(gGroupNumber > 1 && gGroupNumber < 41, qPrintable(QString::number(gGroupNumber)));
+    QCOMPARE(m_platform->progressUpdates, 1);
+    QCOMPARE(m_platform->messages, QStringList());
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::importMessageText_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing to say") << "" << QByteArray("a\n1\n") << "";
+    QTest::newRow("limit alone") << kTooManyGroups << QByteArray("a\n1\n") << kTooManyGroups;
+    QTest::newRow("limit and lines")
+        << kTooManyValues << QByteArray("1\na\n2\n3\n")
+        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
+    QTest::newRow("a million lines")
+        << "" << QByteArray("1\n").repeated(999999)
+        << "Input file incorrectly formatted\nLines not read: 1-999999.";
+    QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
+                           << "2 cells that are not numbers were skipped, in lines 4-5.";
+}
+
+void TestFiles::importMessageText()
+{
+    QFETCH(QString, limit);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    ImportReader reader(100, 100);
+    // Fed in pieces of every size, as a stream delivers them.
+    for (qsizetype i = 0, step = 1; i < file.size(); i += step, step = step % 7 + 1)
+        reader.feed(
+            std::string_view(file.constData() + i, std::size_t(qMin(step, file.size() - i))));
+    reader.finish();
+    QCOMPARE(QString::fromStdString(importMessage(limit.toStdString(), reader)), message);
 }
 
 void TestFiles::importLimits_data()
@@ -457,9 +737,10 @@ void TestFiles::importMalformedFiles()
     importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
     QCOMPARE(m_platform->messages.constLast(), "A group can hold at most 100 values");
     QVERIFY(storeConsistent());
-    std::vector<ImportItem> items = readImport(std::string(3'000'000, '\t'), 100);
-    QCOMPARE(items.size(), size_t(1));
-    QVERIFY(items[0].refused);
+    ImportReader reader(100, 100);
+    reader.feed(std::string(3'000'000, '\t'));
+    reader.finish();
+    QVERIFY(reader.emptyFile());
 }
 
 void TestFiles::reportText()

@@ -58,6 +58,8 @@ protected:
     void place(int left, int top, int width, int height);
     // Below this size the content scrolls instead of shrinking further.
     void setContentMinimumSize(QSize size);
+    // The window manager's frame around a window, as learnt from the windows shown so far.
+    static QMargins frameEstimate();
     void addMenuHandler(const QString& entryName, MenuHandler handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,7 +78,6 @@ private:
     void setSizeLimits();
     // Moves the window back onto the available area if its frame reaches past it.
     void keepOnScreen();
-    static QMargins frameEstimate();
     void learnFrame();
 
     QWidget* m_content;
