@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -27,6 +28,23 @@ double tStatistic(double difference, double a, double b, double se)
     return std::fabs(difference) / se;
 }
 
+// Beyond 1e12 d.f. on both sides Boost's incomplete beta takes up to a second and loses digits
+// (at F = 1 it is off by 0.05 at 1e18 d.f.). There log F is taken as normal with mean
+// 1/d2 - 1/d1 and variance 2 (1/d1 + 1/d2), Fisher's approximation; its error is of the order
+// of the skewness, below 1e-6 in P.
+bool normalLogF(double numeratorDf, double denominatorDf)
+{
+    return std::min(numeratorDf, denominatorDf) > 1e12;
+}
+double logFMean(double d1, double d2)
+{
+    return 1 / d2 - 1 / d1;
+}
+double logFSpread(double d1, double d2)
+{
+    return std::sqrt(2 * (1 / d1 + 1 / d2));
+}
+
 } // namespace
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept
@@ -41,6 +59,9 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept
 double fLimit(double numeratorDf, double denominatorDf) noexcept
 {
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1)) return kNaN;
+    if (normalLogF(numeratorDf, denominatorDf))
+        return std::exp(logFMean(numeratorDf, denominatorDf) +
+                        1.959963984540054 * logFSpread(numeratorDf, denominatorDf));
     return quiet::guarded([&] {
         const quiet::FisherF f(numeratorDf, denominatorDf);
         return boost::math::quantile(boost::math::complement(f, 0.025));
@@ -63,6 +84,23 @@ double twoSidedP(double t, double df) noexcept
     return quiet::guarded([&] {
         const quiet::StudentsT dist(df);
         return std::min(1.0, 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t))));
+    });
+}
+
+double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept
+{
+    if (!(numeratorDf >= 1) || !(denominatorDf >= 1) || std::isnan(F) || F < 0) return kNaN;
+    if (std::isinf(F)) return 0;
+    if (normalLogF(numeratorDf, denominatorDf)) {
+        const double z = (std::log(F) - logFMean(numeratorDf, denominatorDf)) /
+                         logFSpread(numeratorDf, denominatorDf);
+        return std::min(1.0, std::erfc(std::fabs(z) / std::numbers::sqrt2));
+    }
+    return quiet::guarded([&] {
+        const quiet::FisherF f(numeratorDf, denominatorDf);
+        const double lower = boost::math::cdf(f, F);
+        const double upper = boost::math::cdf(boost::math::complement(f, F));
+        return std::min(1.0, 2 * std::min(lower, upper));
     });
 }
 

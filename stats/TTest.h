@@ -51,6 +51,8 @@ double levelOf(double p) noexcept;
 double fLimit(double numeratorDf, double denominatorDf) noexcept; // upper 2.5 % point of F
 double tCritical(double df, double twoSidedLevel) noexcept;       // two-sided point of Student's t
 double twoSidedP(double t, double df) noexcept;                   // of Student's t, |t| used
+// Of the variance-ratio test: twice the smaller tail of F, at most 1.
+double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept;
 double roundTo2Decimals(double x) noexcept;
 
 // Saturating integer arithmetic for n and d.f.

@@ -15,19 +15,6 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Two-sided P of the variance-ratio test: twice the smaller tail, at most 1.
-double varianceRatioP(const TTestOutcome& v)
-{
-    if (!(v.numeratorDf >= 1) || !(v.denominatorDf >= 1) || std::isnan(v.F)) return kNaN;
-    if (std::isinf(v.F)) return 0;
-    return quiet::guarded([&] {
-        const quiet::FisherF f(v.numeratorDf, v.denominatorDf);
-        const double lower = boost::math::cdf(f, v.F);
-        const double upper = boost::math::cdf(boost::math::complement(f, v.F));
-        return std::min(1.0, 2 * std::min(lower, upper));
-    });
-}
-
 // a / b where a - b may overflow although the quotient does not.
 double differenceOver(double a, double b, double divisor)
 {
@@ -94,7 +81,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
     d.group1 = summary(mean1, sd1, n1);
     d.group2 = summary(mean2, sd2, n2);
     d.decision = tTest(mean1, mean2, sd1, sd2, n1, n2);
-    d.fP = varianceRatioP(d.decision);
+    d.fP = fTwoSidedP(d.decision.F, d.decision.numeratorDf, d.decision.denominatorDf);
 
     const TwoSampleStatistics s = twoSampleStatistics(mean1, mean2, sd1, sd2, n1, n2);
     d.difference = s.difference;
