@@ -1,6 +1,7 @@
 #!/bin/bash
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
-# launches each, interleaved, under Xvfb), and the import and save times of the largest file.
+# launches each, interleaved, under Xvfb), the import and save times of the largest file, and the
+# worst time of the test details computation.
 # Usage: bench/run-bench.sh BUILD_FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -41,3 +42,4 @@ printf '  varimox %s KiB; empty Qt window %s KiB (ratio %s); Qt window with one 
     "$vm" "$mm" "$(ratio "$vm" "$mm")" "$lm" "$(ratio "$vm" "$lm")"
 printf 'import of 100 groups x 100 values: %s ms (target < 500); save of its results: %s ms (median of 15)\n' \
     "$import" "$save"
+"$build/bench/bench_details"
