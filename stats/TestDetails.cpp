@@ -37,17 +37,24 @@ std::string number(double x, int digits = 4)
     return buffer;
 }
 
-// Enough digits for two means to read differently when they differ: 6, more when the
-// difference is small against the means, up to 15.
-int meanDigits(double a, double b)
+// Enough digits for two values to read differently when they differ: at least minimum, more
+// when the difference is small against the values, up to 15.
+int distinctDigits(double a, double b, int minimum)
 {
-    if (a == b || !std::isfinite(a) || !std::isfinite(b)) return 6;
+    if (a == b || !std::isfinite(a) || !std::isfinite(b)) return minimum;
     const double magnitude = std::max(std::fabs(a), std::fabs(b));
     const double needed = std::ceil(std::log10(magnitude / std::fabs(a - b))) + 2;
-    int digits = std::isfinite(needed) ? std::clamp(static_cast<int>(needed), 6, 15) : 15;
+    int digits = std::isfinite(needed) ? std::clamp(static_cast<int>(needed), minimum, 15) : 15;
     while (digits < 15 && number(a, digits) == number(b, digits))
         ++digits;
     return digits;
+}
+
+// The two bounds of an interval, with the digits that tell them apart.
+std::string interval(const Interval& i)
+{
+    const int digits = distinctDigits(i.low, i.high, 4);
+    return number(i.low, digits) + " to " + number(i.high, digits);
 }
 
 std::string pText(double p)
@@ -108,7 +115,7 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     auto name = [](std::int64_t g, int which) {
         return g > 0 ? "Group " + NumberText::integer(g) : "Group " + std::to_string(which);
     };
-    const int digits = meanDigits(d.group1.mean, d.group2.mean);
+    const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
     auto groupLine = [&](const GroupSummary& s, std::int64_t g, int which) {
         return name(g, which) + ": mean " + number(s.mean, digits) + ", SD " + number(s.sd, 5) +
                ", SEM " + number(s.sem, 5) + ", n " + NumberText::integer(s.n) + "\n";
@@ -141,8 +148,7 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
             NumberText::plain(roundTo2Decimals(d.welch.df)) + ", two-sided " + pText(d.welch.p) +
             (v.pooled ? "\n" : " (used)\n");
     text += "Difference of means = " + number(d.difference) + ", SE " + number(d.differenceSE) +
-            ", 95% CI " + number(d.differenceCI.low) + " to " + number(d.differenceCI.high) + "\n";
-    text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + number(d.hedgesCI.low) + " to " +
-            number(d.hedgesCI.high) + "\n";
+            ", 95% CI " + interval(d.differenceCI) + "\n";
+    text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + interval(d.hedgesCI) + "\n";
     return text;
 }

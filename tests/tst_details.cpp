@@ -344,6 +344,9 @@ void TestDetails_::texts_data()
         << QList<double>{1000000001, 1000000011, 3, 4, 10, 10}
         << QStringList{"Group 1: mean 1000000001, SD 3, SEM 0.94868, n 10",
                        "Group 2: mean 1000000011, SD 4, SEM 1.2649, n 10"};
+    QTest::newRow("interval narrow against its place")
+        << QList<double>{0, 1, 1e-5, 1e-5, 10, 10}
+        << QStringList{"Difference of means = -1, SE 4.472e-06, 95% CI -1.000009 to -0.9999906"};
     QTest::newRow("both SDs 0")
         << QList<double>{1, 2, 0, 0, 5, 5}
         << QStringList{"Both SDs are 0: the variance ratio and the t-tests are undefined, so no "
