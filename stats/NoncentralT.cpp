@@ -52,6 +52,13 @@ template <class Visit> void panel(double a, double b, Visit visit)
     }
 }
 
+// ceil(x) within [low, high]; low for NaN.
+int panelCount(double x, int low, int high)
+{
+    if (!(x > low)) return low;
+    return x < high ? static_cast<int>(std::ceil(x)) : high;
+}
+
 double normalCdf(double x)
 {
     return 0.5 * std::erfc(-x * std::numbers::sqrt2 / 2);
@@ -83,7 +90,7 @@ public:
             low = std::sqrt(boost::math::gamma_p_inv(m_a, kTail, policy) / m_a);
             high = std::sqrt(boost::math::gamma_q_inv(m_a, kTail, policy) / m_a);
         }
-        const int panels = std::clamp(static_cast<int>(std::ceil(2 * (high - low) / sd)), 8, 400);
+        const int panels = panelCount(2 * (high - low) / sd, 8, 400);
         m_width = (high - low) / panels;
         double below = 0;
         for (int k = 0; k < panels; ++k) {
@@ -128,8 +135,7 @@ public:
         const double a = std::max(low, u - kStep / t), b = std::min(high, u + kStep / t);
         double sum = cdf(a);
         if (b > a) {
-            const int panels = std::clamp(static_cast<int>(std::ceil((b - a) * t)), 1,
-                                          2 * static_cast<int>(kStep));
+            const int panels = panelCount((b - a) * t, 1, 2 * static_cast<int>(kStep));
             for (int k = 0; k < panels; ++k)
                 panel(a + (b - a) * k / panels, a + (b - a) * (k + 1) / panels,
                       [&](double s, double w) { sum += w * density(s) * normalCdf(t * (u - s)); });

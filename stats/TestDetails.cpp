@@ -42,9 +42,12 @@ std::string number(double x, int digits = 4)
 int distinctDigits(double a, double b, int minimum)
 {
     if (a == b || !std::isfinite(a) || !std::isfinite(b)) return minimum;
-    const double magnitude = std::max(std::fabs(a), std::fabs(b));
-    const double needed = std::ceil(std::log10(magnitude / std::fabs(a - b))) + 2;
-    int digits = std::isfinite(needed) ? std::clamp(static_cast<int>(needed), minimum, 15) : 15;
+    // The difference against the larger value (at most about 1e632, or 0 when the difference
+    // overflows) gives the places needed, plus two.
+    const double ratio = std::max(std::fabs(a), std::fabs(b)) / std::fabs(a - b);
+    int digits = minimum;
+    if (ratio > 1)
+        digits = std::clamp(static_cast<int>(std::ceil(std::log10(ratio))) + 2, minimum, 15);
     while (digits < 15 && number(a, digits) == number(b, digits))
         ++digits;
     return digits;
