@@ -63,7 +63,15 @@ std::string interval(const Interval& i)
 std::string pText(double p)
 {
     if (std::isnan(p)) return "P undefined";
-    return p < 0.0001 ? "P < 0.0001" : "P = " + number(p);
+    if (p < 0.0001) return "P < 0.0001";
+    // A P just off a significance level does not read as the level itself, so that the text
+    // always falls on the same side of the level as the class shown with the t-test.
+    int digits = 4;
+    while (digits < 15 && p != 0.05 && p != 0.01 && p != 0.001 &&
+           (number(p, digits) == "0.05" || number(p, digits) == "0.01" ||
+            number(p, digits) == "0.001"))
+        ++digits;
+    return "P = " + number(p, digits);
 }
 
 } // namespace

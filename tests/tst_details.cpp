@@ -347,6 +347,11 @@ void TestDetails_::texts_data()
     QTest::newRow("interval narrow against its place")
         << QList<double>{0, 1, 1e-5, 1e-5, 10, 10}
         << QStringList{"Difference of means = -1, SE 4.472e-06, 95% CI -1.000009 to -0.9999906"};
+    // t = 2.1009 on 18 d.f. (the 5 % point is 2.100922): P = 0.0500022 (mpmath) is not
+    // significant and must not read as 0.05.
+    QTest::newRow("P just above 0.05")
+        << QList<double>{2.1009 * std::sqrt(0.2), 0, 1, 1, 10, 10}
+        << QStringList{"Student's t = 2.101, d.f. 18, two-sided P = 0.050002 (used)"};
     QTest::newRow("both SDs 0")
         << QList<double>{1, 2, 0, 0, 5, 5}
         << QStringList{"Both SDs are 0: the variance ratio and the t-tests are undefined, so no "
