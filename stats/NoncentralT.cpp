@@ -14,8 +14,10 @@
 // noncentral t cdf at the observed t is P(T <= t) = P(Y >= delta) for Y = t S - Z. The bounds of
 // the interval are therefore the 2.5 % and 97.5 % quantiles of Y, and the cdf of Y is the
 // integral F(y) = E[Phi(y - t S)] over the density of S, which fixed Gauss-Legendre panels
-// evaluate to about 1e-14 for every t and df. This replaces the series of the exact noncentral
-// t, which fails (throws, or loses digits and takes seconds) once |t| passes about 1e4.
+// evaluate closely enough for bounds good to 1e-10 or better (checked against mpmath at 50
+// digits for |t| up to 1e9 and up to 2e12 d.f.), in a few milliseconds for every t and df. This
+// replaces the series of the exact noncentral t, which fails (throws, or loses digits and takes
+// seconds) once |t| passes about 1e4.
 //
 // y is carried in units of t (u = y / t), so no product overflows. Where Phi falls from 1 to 0
 // within a panel of S (t sd(S) large), the integral is split at u +- 9 / t: below, Phi is 1 and
