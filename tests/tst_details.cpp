@@ -428,7 +428,7 @@ void TestDetails_::windowsAgree()
 }
 
 // Student's sleep data scaled by 1e-100, typed: the true SDs are stored and the test is the
-// unscaled one (t = 1.861, not significant).
+// unscaled one (t = 1.861, not significant). Then a group at the top of the double range.
 void TestDetails_::typedTinyValues()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
@@ -448,6 +448,14 @@ void TestDetails_::typedTinyValues()
              "Student's t-test:\r\r  t = 1.861\r  Significance: Not significant\r  Degrees "
              "of freedom: 18");
     QVERIFY(near("stored t", gTTests[2][1], 1.86081346748685310, 1e-12));
+
+    // Values whose sum and squares overflow keep their true mean and SD.
+    for (const char* x : {"1.7e308", "-1.7e308", "0"}) {
+        w->dataEntry->setText(x);
+        QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    }
+    QCOMPARE(gTheData[0][3], 0.0);
+    QCOMPARE(gTheData[2][3], 1.7e308);
 }
 
 void TestDetails_::degenerateInput()
