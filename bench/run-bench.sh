@@ -1,7 +1,8 @@
 #!/bin/bash
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
 # launches each, interleaved, under Xvfb), the import and save times of the largest file, and the
-# time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line.
+# time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line, and the
+# worst time of the test details computation.
 # Usage: bench/run-bench.sh BUILD_FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -55,3 +56,4 @@ printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memo
     "$labelsTime" "$labelsPeak"
 printf 'import of a 100 MB single line: %s ms, peak memory +%s KiB (target < 51200)\n' \
     "$lineTime" "$linePeak"
+"$build/bench/bench_details"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 // Boost.Math distributions with a policy under which every error becomes a not-a-number or an
 // infinity instead of an exception, so that no input can raise one.
 
@@ -9,8 +11,9 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/non_central_t.hpp>
+#include <boost/math/distributions/normal.hpp>
 #include <boost/math/distributions/students_t.hpp>
+#include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 #include <boost/math/tools/roots.hpp>
 #if defined(__GNUC__) && !defined(__clang__)
@@ -28,5 +31,17 @@ using Policy = policies::policy<policies::domain_error<policies::ignore_error>,
                                 policies::indeterminate_result_error<policies::ignore_error>>;
 using StudentsT = boost::math::students_t_distribution<double, Policy>;
 using FisherF = boost::math::fisher_f_distribution<double, Policy>;
-using NoncentralT = boost::math::non_central_t_distribution<double, Policy>;
+} // namespace quiet
+
+namespace quiet {
+// Runs a Boost.Math evaluation and turns anything it throws despite the policy (some internal
+// conversions use their own) into a not-a-number, so that no exception leaves the statistics.
+template <class Evaluation> double guarded(Evaluation evaluation) noexcept
+{
+    try {
+        return evaluation();
+    } catch (...) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+}
 } // namespace quiet

@@ -5,9 +5,11 @@
 
 #include "stats/Distributions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -18,9 +20,34 @@ double square(double x)
     return std::pow(x, 2);
 }
 
+// |a - b| / se without overflow in the difference where the quotient is finite.
+double tStatistic(double difference, double a, double b, double se)
+{
+    if (std::isinf(difference) && std::isfinite(a) && std::isfinite(b))
+        return 2 * (std::fabs(a / 2 - b / 2) / se);
+    return std::fabs(difference) / se;
+}
+
+// Beyond 1e12 d.f. on both sides Boost's incomplete beta takes up to a second and loses digits
+// (at F = 1 it is off by 0.05 at 1e18 d.f.). There log F is taken as normal with mean
+// 1/d2 - 1/d1 and variance 2 (1/d1 + 1/d2), Fisher's approximation; its error is of the order
+// of the skewness, below 1e-6 in P.
+bool normalLogF(double numeratorDf, double denominatorDf)
+{
+    return std::min(numeratorDf, denominatorDf) > 1e12;
+}
+double logFMean(double d1, double d2)
+{
+    return 1 / d2 - 1 / d1;
+}
+double logFSpread(double d1, double d2)
+{
+    return std::sqrt(2 * (1 / d1 + 1 / d2));
+}
+
 } // namespace
 
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept
 {
     std::int64_t sum;
     if (__builtin_add_overflow(a, b, &sum))
@@ -29,34 +56,121 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b)
     return sum;
 }
 
-double fLimit(double numeratorDf, double denominatorDf)
+double fLimit(double numeratorDf, double denominatorDf) noexcept
 {
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1)) return kNaN;
-    const quiet::FisherF f(numeratorDf, denominatorDf);
-    return boost::math::quantile(boost::math::complement(f, 0.025));
+    if (normalLogF(numeratorDf, denominatorDf))
+        return std::exp(logFMean(numeratorDf, denominatorDf) +
+                        1.959963984540054 * logFSpread(numeratorDf, denominatorDf));
+    return quiet::guarded([&] {
+        const quiet::FisherF f(numeratorDf, denominatorDf);
+        return boost::math::quantile(boost::math::complement(f, 0.025));
+    });
 }
 
-double tCritical(double df, double twoSidedLevel)
+double tCritical(double df, double twoSidedLevel) noexcept
 {
     if (!(df > 0)) return kNaN;
-    const quiet::StudentsT t(df);
-    return boost::math::quantile(boost::math::complement(t, twoSidedLevel / 2));
+    return quiet::guarded([&] {
+        const quiet::StudentsT t(df);
+        return boost::math::quantile(boost::math::complement(t, twoSidedLevel / 2));
+    });
 }
 
-double roundTo2Decimals(double x)
+double twoSidedP(double t, double df) noexcept
 {
+    if (!(df > 0) || std::isnan(t)) return kNaN;
+    if (std::isinf(t)) return 0;
+    return quiet::guarded([&] {
+        const quiet::StudentsT dist(df);
+        return std::min(1.0, 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t))));
+    });
+}
+
+double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept
+{
+    if (!(numeratorDf >= 1) || !(denominatorDf >= 1) || std::isnan(F) || F < 0) return kNaN;
+    if (std::isinf(F)) return 0;
+    if (normalLogF(numeratorDf, denominatorDf)) {
+        const double z = (std::log(F) - logFMean(numeratorDf, denominatorDf)) /
+                         logFSpread(numeratorDf, denominatorDf);
+        return std::min(1.0, std::erfc(std::fabs(z) / std::numbers::sqrt2));
+    }
+    return quiet::guarded([&] {
+        const quiet::FisherF f(numeratorDf, denominatorDf);
+        const double lower = boost::math::cdf(f, F);
+        const double upper = boost::math::cdf(boost::math::complement(f, F));
+        return std::min(1.0, 2 * std::min(lower, upper));
+    });
+}
+
+double levelOf(double p) noexcept
+{
+    for (const double level : {0.001, 0.01, 0.05})
+        if (p < level) return level;
+    return 0;
+}
+
+double roundTo2Decimals(double x) noexcept
+{
+    if (!std::isfinite(x)) return x;
     // Rounded from the exact binary value, not from x * 100.
     char buffer[400];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
     return parseNumber(std::string_view(buffer, static_cast<std::size_t>(end.ptr - buffer))).value;
 }
 
+TwoSampleStatistics twoSampleStatistics(double mean1, double mean2, double sd1, double sd2,
+                                        std::int64_t n1, std::int64_t n2) noexcept
+{
+    TwoSampleStatistics s;
+    const double dn1 = static_cast<double>(n1), dn2 = static_cast<double>(n2);
+    const double df1 = static_cast<double>(saturatingAdd(n1, -1));
+    const double df2 = static_cast<double>(saturatingAdd(n2, -1));
+    s.difference = mean1 - mean2;
+
+    // Pooled: the SDs are divided by the larger one before squaring.
+    const double largest = std::max(std::fabs(sd1), std::fabs(sd2));
+    const double pooledDf =
+        static_cast<double>(saturatingAdd(saturatingAdd(n1, -1), saturatingAdd(n2, -1)));
+    if (largest == 0 || std::isinf(largest))
+        s.pooledSD = largest * std::sqrt(1 / pooledDf); // 0, Inf, or NaN without d.f.
+    else
+        s.pooledSD =
+            largest *
+            std::sqrt((df1 * square(sd1 / largest) + df2 * square(sd2 / largest)) / pooledDf);
+    s.pooled.df = pooledDf;
+    s.pooled.se = s.pooledSD * std::sqrt(1 / dn1 + 1 / dn2);
+    s.pooled.t = tStatistic(s.difference, mean1, mean2, s.pooled.se);
+
+    // Welch: SE from the hypotenuse, d.f. from the shares of the two variances, so that SDs of
+    // any size give the Satterthwaite d.f.
+    const double se1 = std::fabs(sd1) / std::sqrt(dn1);
+    const double se2 = std::fabs(sd2) / std::sqrt(dn2);
+    s.welch.se = std::hypot(se1, se2);
+    s.welch.t = tStatistic(s.difference, mean1, mean2, s.welch.se);
+    double share1, share2; // se1^2 / (se1^2 + se2^2) and its complement
+    if (se1 >= se2) {
+        const double rho = square(se2 / se1);
+        share1 = 1 / (1 + rho);
+        share2 = rho / (1 + rho);
+    } else {
+        const double rho = square(se1 / se2);
+        share1 = rho / (1 + rho);
+        share2 = 1 / (1 + rho);
+    }
+    if (std::isnan(se1) || std::isnan(se2) || (se1 == se2 && (se1 == 0 || std::isinf(se1))))
+        s.welch.df = kNaN;
+    else
+        s.welch.df =
+            1 / ((share1 > 0 ? square(share1) / df1 : 0) + (share2 > 0 ? square(share2) / df2 : 0));
+    return s;
+}
+
 TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                   std::int64_t n2)
+                   std::int64_t n2) noexcept
 {
     TTestOutcome r;
-    const double dn1 = static_cast<double>(n1);
-    const double dn2 = static_cast<double>(n2);
     const double df1 = static_cast<double>(saturatingAdd(n1, -1));
     const double df2 = static_cast<double>(saturatingAdd(n2, -1));
 
@@ -75,31 +189,27 @@ TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int6
     r.limit = fLimit(r.numeratorDf, r.denominatorDf);
     r.pooled = r.limit > r.F;
 
-    const std::int64_t pooledDf = saturatingAdd(saturatingAdd(n1, -1), saturatingAdd(n2, -1));
-    const double difference = std::fabs(mean1 - mean2);
+    const TwoSampleStatistics s = twoSampleStatistics(mean1, mean2, sd1, sd2, n1, n2);
+    const TStatistic& used = r.pooled ? s.pooled : s.welch;
+    r.t = used.t;
+    r.exactDf = used.df;
     std::string dfText;
     if (r.pooled) {
-        r.df = static_cast<double>(pooledDf);
-        r.t = std::sqrt(square(difference) / (1 / dn1 + 1 / dn2) /
-                        (df1 * square(sd1) + df2 * square(sd2)) * r.df);
-        dfText = NumberText::integer(pooledDf);
+        r.df = s.pooled.df;
+        dfText = NumberText::integer(saturatingAdd(saturatingAdd(n1, -1), saturatingAdd(n2, -1)));
     } else {
-        const double v1 = square(sd1 / std::sqrt(dn1));
-        const double v2 = square(sd2 / std::sqrt(dn2));
-        r.t = difference / std::sqrt(v1 + v2);
-        const double welch = square(v1 + v2) / (square(v1) / df1 + square(v2) / df2);
-        r.df = (std::isfinite(welch) && welch > 0) ? roundTo2Decimals(welch)
-                                                   : static_cast<double>(pooledDf);
+        // Shown and stored to 2 decimals; where Welch's d.f. is undefined, n1 + n2 - 2.
+        r.df = (std::isfinite(s.welch.df) && s.welch.df > 0) ? roundTo2Decimals(s.welch.df)
+                                                             : s.pooled.df;
         dfText = NumberText::plain(r.df);
     }
 
-    // 5. Significance from the exact two-sided critical values, strictest first.
-    for (const double level : {0.001, 0.01, 0.05}) {
-        if (r.t > tCritical(r.df, level)) {
-            r.level = level;
-            break;
-        }
-    }
+    // 5. Significance from the exact P at the unrounded d.f. A group of fewer than 2 values has
+    // no variance of its own and two groups without spread leave t undefined: no test, and no
+    // significance claimed.
+    r.undefined = n1 < 2 || n2 < 2 || (sd1 == 0 && sd2 == 0);
+    r.p = r.undefined ? kNaN : twoSidedP(r.t, r.exactDf);
+    r.level = levelOf(r.p);
 
     r.text = std::string(r.pooled ? "Student's t-test:"
                                   : "Variance ratio exceeded limit- approximate t-test:") +

@@ -1,9 +1,12 @@
 #include "stats/TestDetails.h"
 
+#include "stats/NoncentralT.h"
 #include "stats/NumberText.h"
+#include "stats/TextToNumber.h"
 
 #include "stats/Distributions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -12,41 +15,13 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-double twoSidedP(double t, double df)
+// a / b where a - b may overflow although the quotient does not.
+double differenceOver(double a, double b, double divisor)
 {
-    if (!(df > 0) || std::isnan(t)) return kNaN;
-    const quiet::StudentsT dist(df);
-    return 2 * boost::math::cdf(boost::math::complement(dist, std::fabs(t)));
-}
-
-// The noncentrality at which the observed t sits at the given lower-tail probability.
-double noncentrality(double tObserved, double df, double probability)
-{
-    if (!(df > 0) || !std::isfinite(tObserved)) return kNaN;
-    auto f = [&](double ncp) {
-        const quiet::NoncentralT dist(df, ncp);
-        return boost::math::cdf(dist, tObserved) - probability;
-    };
-    // The cdf falls as the noncentrality grows: widen the bracket until it holds the root.
-    double low = tObserved - 10, high = tObserved + 10;
-    for (int i = 0; i < 60 && f(low) < 0; ++i)
-        low -= 10 * (i + 1);
-    for (int i = 0; i < 60 && f(high) > 0; ++i)
-        high += 10 * (i + 1);
-    if (!(f(low) >= 0) || !(f(high) <= 0)) return kNaN;
-    std::uintmax_t iterations = 200;
-    const auto root = boost::math::tools::toms748_solve(
-        f, low, high, boost::math::tools::eps_tolerance<double>(50), iterations, quiet::Policy());
-    return (root.first + root.second) / 2;
-}
-
-// Hedges' small-sample correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)).
-double hedgesCorrection(double df)
-{
-    if (!(df > 1)) return kNaN;
-    return std::exp(boost::math::lgamma(df / 2, quiet::Policy()) -
-                    boost::math::lgamma((df - 1) / 2, quiet::Policy())) /
-           std::sqrt(df / 2);
+    const double difference = a - b;
+    if (std::isinf(difference) && std::isfinite(a) && std::isfinite(b))
+        return 2 * ((a / 2 - b / 2) / divisor);
+    return difference / divisor;
 }
 
 GroupSummary summary(double mean, double sd, std::int64_t n)
@@ -62,64 +37,87 @@ std::string number(double x, int digits = 4)
     return buffer;
 }
 
+// Enough digits for two values to read differently when they differ: at least minimum, more
+// when the difference is small against the values, up to 15.
+int distinctDigits(double a, double b, int minimum)
+{
+    if (a == b || !std::isfinite(a) || !std::isfinite(b)) return minimum;
+    // The difference against the larger value (at most about 1e632, or 0 when the difference
+    // overflows) gives the places needed, plus two.
+    const double ratio = std::max(std::fabs(a), std::fabs(b)) / std::fabs(a - b);
+    int digits = minimum;
+    if (ratio > 1)
+        digits = std::clamp(static_cast<int>(std::ceil(std::log10(ratio))) + 2, minimum, 15);
+    while (digits < 15 && number(a, digits) == number(b, digits))
+        ++digits;
+    return digits;
+}
+
+// The two bounds of an interval, with the digits that tell them apart.
+std::string interval(const Interval& i)
+{
+    const int digits = distinctDigits(i.low, i.high, 4);
+    return number(i.low, digits) + " to " + number(i.high, digits);
+}
+
 std::string pText(double p)
 {
-    if (std::isnan(p)) return "NaN";
-    return p < 0.0001 ? "P < 0.0001" : "P = " + number(p, 3);
+    if (std::isnan(p)) return "P undefined";
+    if (p < 0.0001) return "P < 0.0001";
+    // A P just off a significance level does not read as the level itself, so that the text
+    // always falls on the same side of the level as the class shown with the t-test.
+    int digits = 4;
+    while (digits < 15 && p != 0.05 && p != 0.01 && p != 0.001 &&
+           (number(p, digits) == "0.05" || number(p, digits) == "0.01" ||
+            number(p, digits) == "0.001"))
+        ++digits;
+    return "P = " + number(p, digits);
 }
 
 } // namespace
 
-double meanCIHalfWidth(const GroupSummary& group)
+double meanCIHalfWidth(const GroupSummary& group) noexcept
 {
     return tCritical(static_cast<double>(group.n) - 1, 0.05) * group.sem;
 }
 
+double hedgesCorrection(double df) noexcept
+{
+    if (!(df > 1)) return kNaN;
+    // The gamma ratio directly: through logarithms of the gammas, J lost half its digits at 1e9
+    // d.f.
+    return quiet::guarded([&] {
+        return 1 / (std::sqrt(df / 2) *
+                    boost::math::tgamma_delta_ratio((df - 1) / 2, 0.5, quiet::Policy()));
+    });
+}
+
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                        std::int64_t n2)
+                        std::int64_t n2) noexcept
 {
     TestDetails d;
     d.group1 = summary(mean1, sd1, n1);
     d.group2 = summary(mean2, sd2, n2);
     d.decision = tTest(mean1, mean2, sd1, sd2, n1, n2);
+    d.fP = fTwoSidedP(d.decision.F, d.decision.numeratorDf, d.decision.denominatorDf);
 
-    if (d.decision.numeratorDf >= 1 && d.decision.denominatorDf >= 1 && !std::isnan(d.decision.F)) {
-        const quiet::FisherF f(d.decision.numeratorDf, d.decision.denominatorDf);
-        d.fP = std::isinf(d.decision.F)
-                   ? 0.0
-                   : std::min(1.0, 2 * boost::math::cdf(boost::math::complement(f, d.decision.F)));
-    } else {
-        d.fP = kNaN;
-    }
+    const TwoSampleStatistics s = twoSampleStatistics(mean1, mean2, sd1, sd2, n1, n2);
+    d.difference = s.difference;
+    d.student = {s.pooled.t, s.pooled.df, twoSidedP(s.pooled.t, s.pooled.df)};
+    d.welch = {s.welch.t, s.welch.df, twoSidedP(s.welch.t, s.welch.df)};
 
-    const double dn1 = static_cast<double>(n1), dn2 = static_cast<double>(n2);
-    const double df = dn1 + dn2 - 2;
-    const double v1 = sd1 * sd1, v2 = sd2 * sd2;
-    const double pooledSD = std::sqrt(((dn1 - 1) * v1 + (dn2 - 1) * v2) / df);
-    const double scale = std::sqrt(1 / dn1 + 1 / dn2);
-    d.difference = mean1 - mean2;
-
-    const double pooledSE = pooledSD * scale;
-    d.student = {std::fabs(d.difference / pooledSE), df, kNaN};
-    d.student.p = twoSidedP(d.student.t, df);
-
-    const double a = v1 / dn1, b = v2 / dn2;
-    const double welchDf = (a + b) * (a + b) / (a * a / (dn1 - 1) + b * b / (dn2 - 1));
-    const double welchSE = std::sqrt(a + b);
-    d.welch = {std::fabs(d.difference / welchSE), welchDf, kNaN};
-    d.welch.p = twoSidedP(d.welch.t, welchDf);
-
-    const double usedDf = d.decision.pooled ? df : welchDf;
-    d.differenceSE = d.decision.pooled ? pooledSE : welchSE;
-    const double q = tCritical(usedDf, 0.05);
+    const TStatistic& used = d.decision.pooled ? s.pooled : s.welch;
+    d.differenceSE = used.se;
+    const double q = tCritical(used.df, 0.05);
     d.differenceCI = {d.difference - q * d.differenceSE, d.difference + q * d.differenceSE};
 
-    const double j = hedgesCorrection(df);
-    const double cohen = d.difference / pooledSD;
-    d.hedgesG = j * cohen;
-    const double tObserved = cohen / scale;
-    d.hedgesCI = {j * noncentrality(tObserved, df, 0.975) * scale,
-                  j * noncentrality(tObserved, df, 0.025) * scale};
+    d.hedgesJ = hedgesCorrection(s.pooled.df);
+    // Without a spread the standardised difference is undefined, not infinite.
+    const double cohen = s.pooledSD > 0 ? differenceOver(mean1, mean2, s.pooledSD) : kNaN;
+    d.hedgesG = d.hedgesJ * cohen;
+    const double unit = std::sqrt(1 / static_cast<double>(n1) + 1 / static_cast<double>(n2));
+    const NoncentralityBounds b = noncentralityInterval(cohen, unit, s.pooled.df);
+    d.hedgesCI = {d.hedgesJ * b.low, d.hedgesJ * b.high};
     return d;
 }
 
@@ -128,24 +126,40 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     auto name = [](std::int64_t g, int which) {
         return g > 0 ? "Group " + NumberText::integer(g) : "Group " + std::to_string(which);
     };
+    const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
     auto groupLine = [&](const GroupSummary& s, std::int64_t g, int which) {
-        return name(g, which) + ": mean " + number(s.mean, 6) + ", SD " + number(s.sd, 5) +
+        return name(g, which) + ": mean " + number(s.mean, digits) + ", SD " + number(s.sd, 5) +
                ", SEM " + number(s.sem, 5) + ", n " + NumberText::integer(s.n) + "\n";
     };
     const TTestOutcome& v = d.decision;
     std::string text = groupLine(d.group1, group1, 1) + groupLine(d.group2, group2, 2);
-    text += "Variance ratio F = " + number(v.F) + " with " + number(v.numeratorDf, 10) + " and " +
-            number(v.denominatorDf, 10) + " d.f. (limit " + number(v.limit) + ", two-sided " +
-            pText(d.fP) + "): " +
+    const std::string noClaim = " are undefined, so no significance is claimed.\n";
+    if (d.group1.n < 2 || d.group2.n < 2) {
+        text += (d.group1.n < 2 ? name(group1, 1) : name(group2, 2)) +
+                " has fewer than 2 values: the variance ratio and the t-tests" + noClaim;
+        text += "Difference of means = " + number(d.difference) + "\n";
+        return text;
+    }
+    if (d.group1.sd == 0 && d.group2.sd == 0) {
+        text += "Both SDs are 0: the variance ratio and the t-tests" + noClaim;
+        text += "Difference of means = " + number(d.difference) + "\n";
+        return text;
+    }
+    text += "Variance ratio F = " + number(v.F) + " with " +
+            NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
+            NumberText::integer(truncateToInt64(v.denominatorDf)) + " d.f. (limit " +
+            number(v.limit) + ", two-sided " + pText(d.fP) + "): " +
             (v.pooled ? "within the limit, so Student's pooled t-test was used.\n"
                       : "not within the limit, so Welch's approximate t-test was used.\n");
-    text += "Student's t = " + number(d.student.t) + ", d.f. " + number(d.student.df, 10) +
-            ", two-sided " + pText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
-    text += "Welch's t = " + number(d.welch.t) + ", d.f. " + number(d.welch.df, 4) +
-            ", two-sided " + pText(d.welch.p) + (v.pooled ? "\n" : " (used)\n");
+    text += "Student's t = " + number(d.student.t) + ", d.f. " +
+            NumberText::integer(truncateToInt64(d.student.df)) + ", two-sided " +
+            pText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
+    // The Welch d.f. to 2 decimals, as in the t-test result.
+    text += "Welch's t = " + number(d.welch.t) + ", d.f. " +
+            NumberText::plain(roundTo2Decimals(d.welch.df)) + ", two-sided " + pText(d.welch.p) +
+            (v.pooled ? "\n" : " (used)\n");
     text += "Difference of means = " + number(d.difference) + ", SE " + number(d.differenceSE) +
-            ", 95% CI " + number(d.differenceCI.low) + " to " + number(d.differenceCI.high) + "\n";
-    text += "Hedges' g = " + number(d.hedgesG, 3) + ", 95% CI " + number(d.hedgesCI.low, 3) +
-            " to " + number(d.hedgesCI.high, 3) + "\n";
+            ", 95% CI " + interval(d.differenceCI) + "\n";
+    text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + interval(d.hedgesCI) + "\n";
     return text;
 }

@@ -90,10 +90,11 @@ void TestStore::groups_data()
         << QVector<double>{0.1, 0.1, 0.1} << 0.1 << 0.0 << 0.0 << 1e-15;
     QTest::newRow("identical large")
         << QVector<double>(100, 1e15 + 0.5) << 1e15 + 0.5 << 0.0 << 0.0 << 1e-15;
-    QTest::newRow("tiny spread shown as 0")
-        << QVector<double>{1e-90, 3e-90} << 2e-90 << 0.0 << 0.0 << 1e-15;
-    QTest::newRow("huge spread shown as 0")
-        << QVector<double>{1e100, 3e100} << 2e100 << 0.0 << 0.0 << 1e-15;
+    // The true SD and SEM at any size: a clamp to 0 would change the t-test.
+    QTest::newRow("tiny spread kept")
+        << QVector<double>{1e-90, 3e-90} << 2e-90 << std::sqrt(2.0) * 1e-90 << 1e-90 << 1e-15;
+    QTest::newRow("huge spread kept")
+        << QVector<double>{1e100, 3e100} << 2e100 << std::sqrt(2.0) * 1e100 << 1e100 << 1e-15;
     // The doubles nearest 1e8 + 0.1, 0.2, 0.3 lie within 1.5e-8 of those values.
     QTest::newRow("large values, small spread") << QVector<double>{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}
                                                 << 1e8 + 0.2 << 0.1 << 0.1 / std::sqrt(3.0) << 3e-7;

@@ -70,15 +70,15 @@ void TestTTest::resultText_data()
     QTest::newRow("approximate, Welch d.f.")
         << 10.0 << 12.0 << 1.0 << 5.0 << qint64(10) << qint64(10)
         << approx + "1.24\r  Significance: Not significant\r  Degrees of freedom: 9.72";
-    QTest::newRow("one d.f. can be significant")
+    QTest::newRow("a group of one value is never significant")
         << 0.0 << 100.0 << 1.0 << 1.0 << qint64(2) << qint64(1)
-        << approx + "81.65\r  Significance: P<= 0.01\r  Degrees of freedom: 1";
+        << approx + "81.65\r  Significance: Not significant\r  Degrees of freedom: 1";
     QTest::newRow("n of 1 has no variance limit")
         << 5.0 << 6.0 << 1.0 << 1.0 << qint64(1) << qint64(10)
         << approx + "0.953\r  Significance: Not significant\r  Degrees of freedom: 9";
-    QTest::newRow("both SD 0, different means")
+    QTest::newRow("both SD 0, different means: no P, no claim")
         << 1.0 << 2.0 << 0.0 << 0.0 << qint64(5) << qint64(5)
-        << approx + "Inf\r  Significance: P<= 0.001\r  Degrees of freedom: 8";
+        << approx + "Inf\r  Significance: Not significant\r  Degrees of freedom: 8";
     QTest::newRow("both SD 0, equal means")
         << 2.0 << 2.0 << 0.0 << 0.0 << qint64(5) << qint64(5)
         << approx + "NaN\r  Significance: Not significant\r  Degrees of freedom: 8";

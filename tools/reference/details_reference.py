@@ -54,7 +54,8 @@ def row(label, m1, m2, s1, s2, n1, n2):
     else:
         F, dfn, dfd = v2 / v1, n2 - 1, n1 - 1
     limit = float(f_ppf_975(dfn, dfd))
-    f_p = float(min(1, 2 * f_sf(F, dfn, dfd)))
+    upper = f_sf(F, dfn, dfd)
+    f_p = float(min(1, 2 * min(upper, 1 - upper)))  # twice the smaller tail
     pooled = limit > F
 
     df = n1 + n2 - 2

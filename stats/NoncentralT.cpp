@@ -1,0 +1,215 @@
+#include "stats/NoncentralT.h"
+
+#include "stats/Distributions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+// With T = (Z + delta) / S, Z standard normal and S = sqrt(chi2(df) / df) independent, the
+// noncentral t cdf at the observed t is P(T <= t) = P(Y >= delta) for Y = t S - Z. The bounds of
+// the interval are therefore the 2.5 % and 97.5 % quantiles of Y, and the cdf of Y is the
+// integral F(y) = E[Phi(y - t S)] over the density of S, which fixed Gauss-Legendre panels
+// evaluate closely enough for bounds good to 1e-10 or better (checked against mpmath at 50
+// digits for |t| up to 1e9 and up to 2e12 d.f.), in a few milliseconds for every t and df. This
+// replaces the series of the exact noncentral t, which fails (throws, or loses digits and takes
+// seconds) once |t| passes about 1e4.
+//
+// y is carried in units of t (u = y / t), so no product overflows. Where Phi falls from 1 to 0
+// within a panel of S (t sd(S) large), the integral is split at u +- 9 / t: below, Phi is 1 and
+// the integral is the cdf of S, taken from the summed panels; across, panels of width 1 / t.
+// The density of S is written around s = 1 with log1p, so that it keeps its digits at 1e12 d.f.
+// and beyond (Boost's incomplete gamma takes milliseconds and loses digits there).
+// Far out (df beyond 1e15, where S has a spread below 2e-8) S is so close to normal that Y is
+// taken as normal with the exact mean and spread of t S - Z: the skewness of S is below 1e-7 and
+// the bounds move less than that. This normal approximation is the only one made.
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTail = 1e-20; // mass of S left out at each end
+constexpr double kStep = 9;     // Phi(-9) < 1e-18
+constexpr int kNodes = 10;
+const double kZ = 1.959963984540054; // upper 2.5 % point of the normal
+
+using Legendre = boost::math::quadrature::gauss<double, kNodes>;
+
+// Visits the nodes and weights of one Gauss-Legendre panel on [a, b].
+template <class Visit> void panel(double a, double b, Visit visit)
+{
+    const auto& x = Legendre::abscissa();
+    const auto& w = Legendre::weights();
+    const double half = (b - a) / 2, mid = (a + b) / 2;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (x[i] == 0) {
+            visit(mid, half * w[i]);
+        } else {
+            visit(mid - half * x[i], half * w[i]);
+            visit(mid + half * x[i], half * w[i]);
+        }
+    }
+}
+
+// ceil(x) within [low, high]; low for NaN.
+int panelCount(double x, int low, int high)
+{
+    if (!(x > low)) return low;
+    return x < high ? static_cast<int>(std::ceil(x)) : high;
+}
+
+double normalCdf(double x)
+{
+    return 0.5 * std::erfc(-x * std::numbers::sqrt2 / 2);
+}
+
+// log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder.
+double stirlingRemainder(double a)
+{
+    if (a < 10) return std::lgamma(a) - (a - 0.5) * std::log(a) + a - 0.5 * std::log(2 * M_PI);
+    const double r = 1 / (a * a);
+    return (1.0 / 12 - r * (1.0 / 360 - r * (1.0 / 1260 - r / 1680))) / a;
+}
+
+// S = sqrt(chi2(df) / df): its density, mean, spread and the range that holds all but 2e-20 of
+// it, with Gauss-Legendre panels over that range and the mass below each panel.
+class ChiScale {
+public:
+    explicit ChiScale(double nu)
+        : m_a(nu / 2)
+        , m_logPeak(0.5 * std::log(nu / M_PI) - stirlingRemainder(nu / 2))
+    {
+        const quiet::Policy policy;
+        mean = std::sqrt(2 / nu) / boost::math::tgamma_delta_ratio(m_a, 0.5, policy);
+        sd = nu > 100 ? std::sqrt((1 - 1 / (4 * nu)) / (2 * nu)) : std::sqrt(1 - mean * mean);
+        if (nu > 200) {
+            low = mean - 14 * sd;
+            high = mean + 14 * sd;
+        } else {
+            low = std::sqrt(boost::math::gamma_p_inv(m_a, kTail, policy) / m_a);
+            high = std::sqrt(boost::math::gamma_q_inv(m_a, kTail, policy) / m_a);
+        }
+        const int panels = panelCount(2 * (high - low) / sd, 8, 400);
+        m_width = (high - low) / panels;
+        double below = 0;
+        for (int k = 0; k < panels; ++k) {
+            m_below.push_back(below);
+            panel(edge(k), edge(k + 1), [&](double s, double w) {
+                m_nodes.push_back({s, w * density(s)});
+                below += m_nodes.back()[1];
+            });
+        }
+        m_below.push_back(below);
+    }
+
+    double density(double s) const
+    {
+        if (!(s > 0)) return 0;
+        const double e = s - 1;
+        return std::exp(m_logPeak - std::log(s) +
+                        m_a * (2 * boost::math::log1pmx(e, quiet::Policy()) - e * e));
+    }
+
+    // P(S <= s) from the panels below s and one panel up to s.
+    double cdf(double s) const
+    {
+        if (!(s > low)) return 0;
+        if (s >= high) return m_below.back();
+        const auto k = std::min(static_cast<std::size_t>((s - low) / m_width), m_below.size() - 2);
+        double sum = m_below[k];
+        panel(edge(static_cast<int>(k)), s, [&](double x, double w) { sum += w * density(x); });
+        return sum;
+    }
+
+    // E[Phi(t (u - S))].
+    double expectedPhi(double t, double u) const
+    {
+        if (t * m_width <= 1) {
+            double sum = 0;
+            for (const auto& [s, c] : m_nodes)
+                sum += c * normalCdf(t * (u - s));
+            return sum;
+        }
+        // Phi is 1 below u - 9 / t and 0 above u + 9 / t.
+        const double a = std::max(low, u - kStep / t), b = std::min(high, u + kStep / t);
+        double sum = cdf(a);
+        if (b > a) {
+            const int panels = panelCount((b - a) * t, 1, 2 * static_cast<int>(kStep));
+            for (int k = 0; k < panels; ++k)
+                panel(a + (b - a) * k / panels, a + (b - a) * (k + 1) / panels,
+                      [&](double s, double w) { sum += w * density(s) * normalCdf(t * (u - s)); });
+        }
+        return sum;
+    }
+
+    double mean = 0, sd = 0, low = 0, high = 0;
+
+private:
+    double edge(int k) const { return low + k * m_width; }
+
+    double m_a;
+    double m_logPeak;
+    double m_width = 0;
+    std::vector<std::array<double, 2>> m_nodes; // s, weight times density
+    std::vector<double> m_below;                // mass below each panel edge
+};
+
+// The quantile of an increasing cdf, from a start value and a scale of the spread.
+template <class Cdf> double quantile(Cdf cdf, double p, double start, double spread)
+{
+    double a = start - 2 * spread, b = start + 2 * spread;
+    double fa = cdf(a) - p, fb = cdf(b) - p;
+    for (int i = 0; i < 60 && fa > 0; ++i) {
+        b = a;
+        fb = fa;
+        a -= spread * std::ldexp(4.0, i);
+        fa = cdf(a) - p;
+    }
+    for (int i = 0; i < 60 && fb < 0; ++i) {
+        a = b;
+        fa = fb;
+        b += spread * std::ldexp(4.0, i);
+        fb = cdf(b) - p;
+    }
+    if (!(fa <= 0 && fb >= 0)) return kNaN;
+    if (fa == 0) return a;
+    if (fb == 0) return b;
+    auto close = [spread](double x, double y) {
+        return std::fabs(x - y) <= 4e-16 * std::max(std::fabs(x), std::fabs(y)) + 1e-14 * spread;
+    };
+    std::uintmax_t iterations = 100;
+    const auto root = boost::math::tools::toms748_solve([&](double x) { return cdf(x) - p; }, a, b,
+                                                        fa, fb, close, iterations, quiet::Policy());
+    return (root.first + root.second) / 2;
+}
+
+// The 2.5 % and 97.5 % quantiles of Y = t S - Z for t > 0, divided by t.
+NoncentralityBounds quantilesOverT(double t, double df)
+{
+    const ChiScale s(df);
+    const double spread = std::hypot(1 / t, s.sd);
+    if (df > 1e15) return {s.mean - kZ * spread, s.mean + kZ * spread};
+    auto cdf = [&](double u) { return s.expectedPhi(t, u); }; // P(Y / t <= u)
+    return {quantile(cdf, 0.025, s.mean - kZ * spread, spread),
+            quantile(cdf, 0.975, s.mean + kZ * spread, spread)};
+}
+
+} // namespace
+
+NoncentralityBounds noncentralityInterval(double d, double unit, double df) noexcept
+{
+    if (!std::isfinite(d) || !(unit > 0) || !(df > 0) || !std::isfinite(df)) return {kNaN, kNaN};
+    if (d == 0) return {-kZ * unit, kZ * unit};
+    try {
+        const double t = std::fabs(d) / unit;
+        const NoncentralityBounds q = quantilesOverT(t, df);
+        NoncentralityBounds b{q.low * std::fabs(d), q.high * std::fabs(d)};
+        if (d < 0) b = {-b.high, -b.low};
+        return b;
+    } catch (...) {
+        return {kNaN, kNaN};
+    }
+}
