@@ -47,7 +47,7 @@ void noWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
 }
 
 // The level a P value earns: 0.001, 0.01, 0.05, or 0 for not significant (NaN included).
-double levelOf(double p)
+double classOf(double p)
 {
     for (const double level : {0.001, 0.01, 0.05})
         if (p <= level) return level;
@@ -84,11 +84,15 @@ void run(const unsigned char* data, std::size_t size)
 
     const TestDetails details = testDetails(mean1, mean2, sd1, sd2, n1, n2);
     if (detailsText(details, 0, 0).empty()) fail("empty details text");
-    const double p = details.decision.pooled ? details.student.p : details.welch.p;
+    // Where no test is possible (a group of fewer than 2 values, both SDs 0) there is no P, and
+    // no significance may be claimed.
+    const double p = details.decision.undefined ? NAN
+                     : details.decision.pooled  ? details.student.p
+                                                : details.welch.p;
     // The level comes from critical values of t, the P from the distribution function: right at
     // a class boundary the last bits may fall either way.
-    if (shown != levelOf(p) && shown != levelOf(p * (1 + 1e-9)) &&
-        shown != levelOf(p * (1 - 1e-9))) {
+    if (shown != classOf(p) && shown != classOf(p * (1 + 1e-9)) &&
+        shown != classOf(p * (1 - 1e-9))) {
         char what[200];
         std::snprintf(what, sizeof what, "level %g in the text, exact P %.17g of the %s test",
                       shown, p, details.decision.pooled ? "pooled" : "Welch");
