@@ -1,21 +1,34 @@
 #include "app/Menu.h"
 
 #include "app/App.h"
+#include "entry/DataEntryWindow.h"
 #include "entry/NumbersOnlyEditField.h"
-#include "windows/DocumentWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <functional>
+
 namespace {
-const QStringList kEditEntries = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+QLineEdit* focusedField()
+{
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+// A standard editing command, carried out on the text field that has the keyboard focus.
+template <class Command> auto onFocusedField(Command command)
+{
+    return [command] {
+        if (QLineEdit* field = focusedField()) std::invoke(command, field);
+    };
+}
 
 // A numbers-only field takes a paste its own way (several values, whole numbers only).
 void pasteInto(QLineEdit* field)
@@ -24,6 +37,11 @@ void pasteInto(QLineEdit* field)
         numbers->pasteFrom(QClipboard::Clipboard);
     else
         field->paste();
+}
+
+DataEntryWindow* activeDataEntryWindow()
+{
+    return qobject_cast<DataEntryWindow*>(QApplication::activeWindow());
 }
 } // namespace
 
@@ -48,7 +66,11 @@ Menu::~Menu()
 
 QAction* Menu::entry(const QString& name) const
 {
-    return m_entries.value(name);
+    // Every entry, hidden ones and the menu's own action included, is a child of its menu.
+    for (QMenu* menu : m_menus)
+        if (auto* action = menu->findChild<QAction*>(name, Qt::FindDirectChildrenOnly))
+            return action;
+    return nullptr;
 }
 
 QMenu* Menu::addMenu(const QString& name, const QString& text)
@@ -60,36 +82,36 @@ QMenu* Menu::addMenu(const QString& name, const QString& text)
     menu->menuAction()->setVisible(!text.isEmpty());
     connect(menu, &QMenu::aboutToShow, this, &Menu::enableMenuItems);
     m_menus << menu;
-    m_entries.insert(name, menu->menuAction());
     return menu;
 }
 
+template <class Receiver, class Command>
 QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
-                        const QString& shortcut, bool autoEnable)
+                        const QKeySequence& shortcut, const Receiver* receiver, Command command)
 {
-    QAction* action = nullptr;
-    if (text.isEmpty()) {
-        // An entry with empty text is kept under its name but never shown: it has no command, and
-        // outside the menu no screen reader announces a nameless entry.
-        action = new QAction(menu);
-        action->setVisible(false);
-        action->setEnabled(autoEnable);
-    } else {
-        action = text == "-" ? menu->addSeparator() : menu->addAction(text);
-    }
+    QAction* action = menu->addAction(text);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) {
-        // Cmd is the Control key on this desktop.
-        QString portable = shortcut;
-        portable.replace("Cmd+", "Ctrl+");
-        action->setShortcut(QKeySequence(portable, QKeySequence::PortableText));
-        m_shortcuts << action->shortcut();
+        action->setShortcut(shortcut);
+        m_shortcuts << shortcut;
     }
-    if (autoEnable) m_autoEnabled << action;
-    m_entries.insert(name, action);
-    if (!text.isEmpty() && text != "-")
-        connect(action, &QAction::triggered, this, [this, name] { route(name); });
+    connect(action, &QAction::triggered, receiver, command);
     return action;
+}
+
+void Menu::addSeparator(QMenu* menu, const QString& name)
+{
+    menu->addSeparator()->setObjectName(name);
+}
+
+void Menu::addHiddenEntry(QMenu* menu, const QString& name, bool enabled)
+{
+    // Kept under its name but never shown: it has no command, and outside the menu no screen
+    // reader announces a nameless entry.
+    auto* action = new QAction(menu);
+    action->setObjectName(name);
+    action->setVisible(false);
+    action->setEnabled(enabled);
 }
 
 void Menu::Untitled0()
@@ -100,45 +122,75 @@ void Menu::Untitled0()
 void Menu::Untitled1()
 {
     QMenu* file = addMenu("UntitledMenu4", "&File");
-    addEntry(file, "FileImport", "&Import data from text file...", "Cmd+I");
-    addEntry(file, "FilePrint", "&Print...", "Cmd+P");
-    addEntry(file, "FilePageSetup", "Page Set&up...");
-    addEntry(file, "FileSaveasText", "&Save as Text...", "Cmd+S");
-    addEntry(file, "UntitledMenu5", "-");
-    addEntry(file, "FileQuit", "&Quit", "Cmd+Q", true)->setMenuRole(QAction::QuitRole);
-    addEntry(file, "UntitledMenu12", "");
+    m_fileImport = addEntry(file, "FileImport", "&Import data from text file...",
+                            QKeySequence(Qt::CTRL | Qt::Key_I), m_app, &App::FileImport_Action);
+    m_filePrint = addEntry(file, "FilePrint", "&Print...", QKeySequence::Print, m_app,
+                           &App::FilePrint_Action);
+    m_filePageSetup =
+        addEntry(file, "FilePageSetup", "Page Set&up...", {}, m_app, &App::FilePageSetup_Action);
+    m_fileSaveasText = addEntry(file, "FileSaveasText", "&Save as Text...", QKeySequence::Save,
+                                m_app, &App::FileSaveasText_Action);
+    addSeparator(file, "UntitledMenu5");
+    // Qt's standard Quit key is missing where the platform has none (Windows, and the offscreen
+    // platform of the tests), so the key is given outright.
+    m_fileQuit = addEntry(file, "FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp,
+                          &QCoreApplication::quit);
+    m_fileQuit->setMenuRole(QAction::QuitRole);
+    addHiddenEntry(file, "UntitledMenu12");
 }
 
 void Menu::Untitled2()
 {
     QMenu* edit = addMenu("UntitledMenu2", "&Edit");
-    addEntry(edit, "EditUndo", "&Undo", "Cmd+Z");
-    addEntry(edit, "UntitledMenu3", "-");
-    addEntry(edit, "EditCut", "Cu&t", "Cmd+X");
-    addEntry(edit, "EditCopy", "&Copy", "Cmd+C");
-    addEntry(edit, "EditPaste", "&Paste", "Cmd+V");
-    addEntry(edit, "EditClear", "Cl&ear");
-    addEntry(edit, "UntitledMenu11", "");
+    m_editUndo = addEntry(edit, "EditUndo", "&Undo", QKeySequence::Undo, this,
+                          onFocusedField(&QLineEdit::undo));
+    addSeparator(edit, "UntitledMenu3");
+    m_editCut =
+        addEntry(edit, "EditCut", "Cu&t", QKeySequence::Cut, this, onFocusedField(&QLineEdit::cut));
+    m_editCopy = addEntry(edit, "EditCopy", "&Copy", QKeySequence::Copy, this,
+                          onFocusedField(&QLineEdit::copy));
+    m_editPaste =
+        addEntry(edit, "EditPaste", "&Paste", QKeySequence::Paste, this, onFocusedField(pasteInto));
+    m_editClear = addEntry(edit, "EditClear", "Cl&ear", {}, this, onFocusedField(&QLineEdit::del));
+    addHiddenEntry(edit, "UntitledMenu11");
 }
 
 void Menu::Untitled3()
 {
     QMenu* options = addMenu("UntitledMenu1", "&Options");
-    for (auto [name, text] :
-         {std::pair{"OptionsDataEntry", "&Data Entry"}, std::pair{"OptionsSEMEntry", "&SEM Entry"},
-          std::pair{"OptionsSDEntry", "SD &Entry"}})
-        addEntry(options, name, text)->setCheckable(true);
-    addEntry(options, "UntitledMenu10", "");
+    m_optionsDataEntry = addEntry(options, "OptionsDataEntry", "&Data Entry", {}, m_app,
+                                  &App::OptionsDataEntry_Action);
+    // The data entry window has its own handlers for the two summary modes; while it is the
+    // active window they run before the application's.
+    m_optionsSEMEntry = addEntry(options, "OptionsSEMEntry", "&SEM Entry", {}, m_app, [this] {
+        if (DataEntryWindow* window = activeDataEntryWindow()) window->OptionsSEMEntry_Action();
+        m_app->OptionsSEMEntry_Action();
+    });
+    m_optionsSDEntry = addEntry(options, "OptionsSDEntry", "SD &Entry", {}, m_app, [this] {
+        if (DataEntryWindow* window = activeDataEntryWindow()) window->OptionsSDEntry_Action();
+        m_app->OptionsSDEntry_Action();
+    });
+    // Exactly one entry mode is checked: checking one clears the others.
+    auto* modes = new QActionGroup(this);
+    for (QAction* mode : {m_optionsDataEntry, m_optionsSEMEntry, m_optionsSDEntry}) {
+        mode->setCheckable(true);
+        modes->addAction(mode);
+    }
+    addHiddenEntry(options, "UntitledMenu10");
 }
 
 void Menu::Untitled4()
 {
     QMenu* help = addMenu("UntitledMenu0", "&Help");
-    addEntry(help, "HelpUsingVarimo", "&Using Varimo");
-    addEntry(help, "HelpStudentsttest", "&Student's t-test");
-    addEntry(help, "UntitledMenu9", "");
-    addEntry(help, "AppleAbout", "&About VarimoX")->setMenuRole(QAction::AboutRole);
-    addEntry(help, "UntitledMenu8", "", {}, true);
+    m_helpUsingVarimo =
+        addEntry(help, "HelpUsingVarimo", "&Using Varimo", {}, m_app, &App::HelpUsingVarimo_Action);
+    m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test", {}, m_app,
+                                   &App::HelpStudentsttest_Action);
+    addHiddenEntry(help, "UntitledMenu9");
+    m_appleAbout =
+        addEntry(help, "AppleAbout", "&About VarimoX", {}, m_app, &App::AppleAbout_Action);
+    m_appleAbout->setMenuRole(QAction::AboutRole);
+    addHiddenEntry(help, "UntitledMenu8", true);
 }
 
 void Menu::Untitled5()
@@ -156,57 +208,27 @@ void Menu::installOn(QMainWindow* window)
 
 void Menu::enableMenuItems()
 {
+    // Quit alone is enabled by the toolkit itself, whatever the state.
     for (QMenu* menu : std::as_const(m_menus))
         for (QAction* action : menu->actions())
-            action->setEnabled(m_autoEnabled.contains(action));
+            action->setEnabled(action == m_fileQuit);
     m_app->Event_EnableMenuItems();
     enableStandardEditing();
 }
 
 void Menu::enableStandardEditing()
 {
-    const auto* field = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+    const QLineEdit* field = focusedField();
     if (!field) return;
     const bool editable = !field->isReadOnly();
     const bool selection = field->hasSelectedText();
-    entry("EditUndo")->setEnabled(editable && field->isUndoAvailable());
-    entry("EditCut")->setEnabled(editable && selection);
-    entry("EditCopy")->setEnabled(selection);
+    m_editUndo->setEnabled(editable && field->isUndoAvailable());
+    m_editCut->setEnabled(editable && selection);
+    m_editCopy->setEnabled(selection);
     // The clipboard is not read here: its owner may be slow to answer, and pasting nothing is
     // harmless.
-    entry("EditPaste")->setEnabled(editable);
-    entry("EditClear")->setEnabled(editable && selection);
-}
-
-void Menu::standardEdit(const QString& name)
-{
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!field) return;
-    if (name == "EditUndo")
-        field->undo();
-    else if (name == "EditCut")
-        field->cut();
-    else if (name == "EditCopy")
-        field->copy();
-    else if (name == "EditPaste")
-        pasteInto(field);
-    else if (name == "EditClear")
-        field->del();
-}
-
-void Menu::route(const QString& name)
-{
-    if (kEditEntries.contains(name)) {
-        standardEdit(name);
-        return;
-    }
-    if (name == "FileQuit") {
-        QApplication::quit();
-        return;
-    }
-    if (auto* window = qobject_cast<DocumentWindow*>(QApplication::activeWindow()))
-        if (window->runMenuHandler(name)) return;
-    m_app->runMenuHandler(name);
+    m_editPaste->setEnabled(editable);
+    m_editClear->setEnabled(editable && selection);
 }
 
 bool Menu::eventFilter(QObject* watched, QEvent* event)

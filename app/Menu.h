@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
-#include <QSet>
 
 class App;
 class QAction;
@@ -12,32 +10,32 @@ class QMainWindow;
 class QMenu;
 
 // The program's one menu bar: File, Edit, Options and Help. Every window shows the same menus
-// and actions, so every command is reachable from any window. A command goes to the active
-// window's handler first, then to the application's.
+// and actions, so every command is reachable from any window. Each entry is connected, where it
+// is made, to the function that carries out its command.
 class Menu : public QObject {
     Q_OBJECT
 public:
     explicit Menu(App* app);
     ~Menu() override;
 
-    // The entry or top-level menu action registered under name, or nullptr.
+    // The entry or top-level menu action of that name, or nullptr.
     QAction* entry(const QString& name) const;
-    QAction* FileImport() const { return entry("FileImport"); }
-    QAction* FilePrint() const { return entry("FilePrint"); }
-    QAction* FilePageSetup() const { return entry("FilePageSetup"); }
-    QAction* FileSaveasText() const { return entry("FileSaveasText"); }
-    QAction* OptionsDataEntry() const { return entry("OptionsDataEntry"); }
-    QAction* OptionsSEMEntry() const { return entry("OptionsSEMEntry"); }
-    QAction* OptionsSDEntry() const { return entry("OptionsSDEntry"); }
-    QAction* HelpUsingVarimo() const { return entry("HelpUsingVarimo"); }
-    QAction* HelpStudentsttest() const { return entry("HelpStudentsttest"); }
-    QAction* AppleAbout() const { return entry("AppleAbout"); }
+    QAction* FileImport() const { return m_fileImport; }
+    QAction* FilePrint() const { return m_filePrint; }
+    QAction* FilePageSetup() const { return m_filePageSetup; }
+    QAction* FileSaveasText() const { return m_fileSaveasText; }
+    QAction* OptionsDataEntry() const { return m_optionsDataEntry; }
+    QAction* OptionsSEMEntry() const { return m_optionsSEMEntry; }
+    QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
+    QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
+    QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
+    QAction* AppleAbout() const { return m_appleAbout; }
 
     // The six top-level menus in bar order, those with empty titles (not in the bar) included.
     const QList<QMenu*>& menus() const { return m_menus; }
     void installOn(QMainWindow* window);
-    // What happens before a menu shows or a shortcut is matched: entries without automatic
-    // enabling are disabled, then the application's enabling routine enables what applies.
+    // What happens before a menu shows or a shortcut is matched: every entry but Quit is
+    // disabled, then the application's enabling routine enables what applies.
     void enableMenuItems();
 
 protected:
@@ -51,15 +49,32 @@ private:
     void Untitled4();
     void Untitled5();
     QMenu* addMenu(const QString& name, const QString& text);
+    // An entry that runs command, with receiver as the connection's context, when chosen.
+    template <class Receiver, class Command>
     QAction* addEntry(QMenu* menu, const QString& name, const QString& text,
-                      const QString& shortcut = {}, bool autoEnable = false);
-    void route(const QString& name);
-    void standardEdit(const QString& name);
+                      const QKeySequence& shortcut, const Receiver* receiver, Command command);
+    void addSeparator(QMenu* menu, const QString& name);
+    void addHiddenEntry(QMenu* menu, const QString& name, bool enabled = false);
     void enableStandardEditing();
 
     App* m_app;
     QList<QMenu*> m_menus;
-    QHash<QString, QAction*> m_entries;
-    QSet<QAction*> m_autoEnabled;
+    // The program's own shortcuts, on which the menus are brought up to date.
     QList<QKeySequence> m_shortcuts;
+    QAction* m_fileImport = nullptr;
+    QAction* m_filePrint = nullptr;
+    QAction* m_filePageSetup = nullptr;
+    QAction* m_fileSaveasText = nullptr;
+    QAction* m_fileQuit = nullptr;
+    QAction* m_editUndo = nullptr;
+    QAction* m_editCut = nullptr;
+    QAction* m_editCopy = nullptr;
+    QAction* m_editPaste = nullptr;
+    QAction* m_editClear = nullptr;
+    QAction* m_optionsDataEntry = nullptr;
+    QAction* m_optionsSEMEntry = nullptr;
+    QAction* m_optionsSDEntry = nullptr;
+    QAction* m_helpUsingVarimo = nullptr;
+    QAction* m_helpStudentsttest = nullptr;
+    QAction* m_appleAbout = nullptr;
 };

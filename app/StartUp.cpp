@@ -1,15 +1,9 @@
 #include "app/StartUp.h"
 
-#include "app/App.h"
 #include "app/Version.h"
 
 #include <csignal>
 #include <string_view>
-
-static_assert(VARIMOX_VERSION_MAJOR == App::kMajorVersion &&
-                  VARIMOX_VERSION_MINOR == App::kMinorVersion &&
-                  VARIMOX_VERSION_PATCH == App::kBugVersion,
-              "the project's version and the application's version data differ");
 
 namespace StartUp {
 

@@ -70,7 +70,7 @@ DataEntryWindow::DataEntryWindow()
     setTabOrder(QuitButton, TTestButton);
     setTabOrder(TTestButton, dataEntrySummary);
 
-    dataEntry->keyDown = [this](const QString& key) { return dataEntry_KeyDown(key); };
+    dataEntry->keyDown = [this](const QString& key) { dataEntry_KeyDown(key); };
     dataEntry->valuesPasted = [this](const std::vector<double>& values) {
         dataEntry_Paste(values);
     };
@@ -79,8 +79,6 @@ DataEntryWindow::DataEntryWindow()
     });
     connect(RemoveValueAction, &QAction::triggered, this,
             &DataEntryWindow::RemoveValueAction_Action);
-    connect(dataEntry, &NumbersOnlyEditField::mouseEntered, this,
-            &DataEntryWindow::dataEntry_MouseEnter);
     connect(StoreButton, &QPushButton::clicked, this, &DataEntryWindow::StoreButton_Action);
     connect(QuitButton, &QPushButton::clicked, this, &DataEntryWindow::QuitButton_Action);
     connect(TTestButton, &QPushButton::clicked, this, &DataEntryWindow::TTestButton_Action);
@@ -88,7 +86,6 @@ DataEntryWindow::DataEntryWindow()
     // Files dropped anywhere on the window are imported, not pasted as text into the field.
     setAcceptDrops(true);
     dataEntry->setAcceptDrops(false);
-    AddMenuHandlers();
 }
 
 namespace {
@@ -113,28 +110,16 @@ void DataEntryWindow::dropEvent(QDropEvent* event)
     FileCommands::importFile(path);
 }
 
-void DataEntryWindow::AddMenuHandlers()
-{
-    // These five only pass the command on to the application.
-    for (const char* name :
-         {"FileImport", "FilePrint", "FilePageSetup", "FileSaveasText", "OptionsDataEntry"})
-        addMenuHandler(name, [] { return false; });
-    addMenuHandler("OptionsSEMEntry", [this] { return _OptionsSEMEntry_Action(); });
-    addMenuHandler("OptionsSDEntry", [this] { return _OptionsSDEntry_Action(); });
-}
-
-bool DataEntryWindow::_OptionsSEMEntry_Action()
+void DataEntryWindow::OptionsSEMEntry_Action()
 {
     gDataFlag = kSEMEntry;
     showInstance<SEMSDEntryWindow>();
-    return false;
 }
 
-bool DataEntryWindow::_OptionsSDEntry_Action()
+void DataEntryWindow::OptionsSDEntry_Action()
 {
     gDataFlag = kSDEntry;
     showInstance<SEMSDEntryWindow>();
-    return false;
 }
 
 void DataEntryWindow::Event_Open()
@@ -201,7 +186,7 @@ void DataEntryWindow::RemoveValueAction_Action()
     dataEntry->setFocus();
 }
 
-bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
+void DataEntryWindow::dataEntry_KeyDown(const QString& key)
 {
     const bool isReturn = key == kReturn;
     if ((isReturn || key == kEnter) && dataEntry->text().isEmpty()) Store();
@@ -211,13 +196,12 @@ bool DataEntryWindow::dataEntry_KeyDown(const QString& key)
         if (!v) {
             platform().message("Numbers only please!");
             dataEntry->clear();
-            return false;
+            return;
         }
-        if (!roomForValue()) return false;
+        if (!roomForValue()) return;
         dataEntry->clear();
         addValue(*v);
     }
-    return false;
 }
 
 void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
@@ -233,11 +217,6 @@ void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
     }
     for (const double v : values)
         addValue(v);
-}
-
-void DataEntryWindow::dataEntry_MouseEnter()
-{
-    dataEntry->setCursor(Qt::IBeamCursor);
 }
 
 void DataEntryWindow::Calculate()

@@ -40,17 +40,18 @@ public:
     // In the list's context menu; Delete and Backspace on a selected row do the same.
     QAction* RemoveValueAction;
 
+    // This window's own handlers for the two summary modes, which the menu bar runs before the
+    // application's while this window is active.
+    void OptionsSEMEntry_Action();
+    void OptionsSDEntry_Action();
+
 protected:
     // A text file dropped on the window is imported as File > Import does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void AddMenuHandlers();
-    bool _OptionsSEMEntry_Action();
-    bool _OptionsSDEntry_Action();
-    bool dataEntry_KeyDown(const QString& key);
-    void dataEntry_MouseEnter();
+    void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();
     void StoreButton_Action();

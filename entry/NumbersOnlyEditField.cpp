@@ -101,7 +101,7 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
             key = QString(QChar(13));
         else if (event->key() == Qt::Key_Enter)
             key = QString(QChar(3));
-        if (!key.isEmpty() && keyDown(key)) return;
+        if (!key.isEmpty()) keyDown(key);
     }
     // A chord with Alt, Ctrl or Meta is a command, never text: the field still acts on the ones
     // it knows (select all, undo, ...), and any other passes on unhandled.
@@ -116,12 +116,6 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void NumbersOnlyEditField::enterEvent(QEnterEvent* event)
-{
-    QLineEdit::enterEvent(event);
-    emit mouseEntered();
 }
 
 void NumbersOnlyEditField::contextMenuEvent(QContextMenuEvent* event)

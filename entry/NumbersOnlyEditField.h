@@ -7,7 +7,7 @@
 #include <vector>
 
 // A one-line field that refuses a text whose last character cannot belong to a number. It also
-// lets its window see each key before the field does, and tells when the pointer enters it.
+// lets its window see each key before the field does.
 // Every paste (keys, context menu, Edit menu, middle click) goes through pasteText, and the
 // clipboard is read only then.
 class NumbersOnlyEditField : public QLineEdit {
@@ -15,9 +15,9 @@ class NumbersOnlyEditField : public QLineEdit {
 public:
     explicit NumbersOnlyEditField(const QString& text = {}, QWidget* parent = nullptr);
 
-    // Gets the key as a one-character text (Return is "\r", keypad Enter "\x03"); returning
-    // true keeps the key from the field.
-    std::function<bool(const QString& key)> keyDown;
+    // Sees each key, as a one-character text (Return is "\r", keypad Enter "\x03"), before the
+    // field does.
+    std::function<void(const QString& key)> keyDown;
     // Set by a window that takes several values in one paste: gets them in order, each a whole
     // finite number. Without it, a paste must hold a single number.
     std::function<void(const std::vector<double>& values)> valuesPasted;
@@ -29,12 +29,8 @@ public:
     // still be edited; any other paste goes to valuesPasted as numbers, or is refused whole.
     void pasteText(const QString& text);
 
-signals:
-    void mouseEntered();
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

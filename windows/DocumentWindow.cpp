@@ -197,14 +197,3 @@ void DocumentWindow::applyAnchors()
         a.control->setGeometry(r);
     }
 }
-
-void DocumentWindow::addMenuHandler(const QString& entryName, MenuHandler handler)
-{
-    m_menuHandlers.insert(entryName, std::move(handler));
-}
-
-bool DocumentWindow::runMenuHandler(const QString& entryName)
-{
-    const auto handler = m_menuHandlers.constFind(entryName);
-    return handler != m_menuHandlers.constEnd() && (*handler)();
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <QMargins>
 #include <QRect>
@@ -37,10 +36,6 @@ public:
     // Text in the system font at the design's size 12.
     static QFont designFont(bool bold = false);
 
-    // A menu command handler: true ends the command, false passes it on to the application.
-    using MenuHandler = std::function<bool()>;
-    // Runs this window's handler for the entry; false when there is none.
-    bool runMenuHandler(const QString& entryName);
     // Gives each new window the program's menu bar; set by the application object.
     static inline std::function<void(QMainWindow*)> menuBarInstaller;
 
@@ -60,7 +55,6 @@ protected:
     void setContentMinimumSize(QSize size);
     // The window manager's frame around a window, as learnt from the windows shown so far.
     static QMargins frameEstimate();
-    void addMenuHandler(const QString& entryName, MenuHandler handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -85,5 +79,4 @@ private:
     QSize m_designSize;
     bool m_resizable;
     QVector<Anchored> m_anchored;
-    QHash<QString, MenuHandler> m_menuHandlers;
 };

@@ -47,9 +47,6 @@ TTestWindow::TTestWindow()
     setTabOrder(GroupOneEditField, GroupTwoEditField);
     setTabOrder(GroupTwoEditField, CalculateTButton);
     setTabOrder(CalculateTButton, MoreDataButton);
-    for (NumbersOnlyEditField* field : {GroupOneEditField, GroupTwoEditField})
-        connect(field, &NumbersOnlyEditField::mouseEntered, field,
-                [field] { field->setCursor(Qt::IBeamCursor); });
     connect(CalculateTButton, &QPushButton::clicked, this, &TTestWindow::CalculateTButton_Action);
     connect(MoreDataButton, &QPushButton::clicked, this, &TTestWindow::MoreDataButton_Action);
     connect(DetailsButton, &QPushButton::clicked, this, &TTestWindow::DetailsButton_Action);

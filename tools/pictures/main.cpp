@@ -1,4 +1,6 @@
 // Paints the pictures that the program ships, so that anyone can make them again.
+#include "app/Version.h"
+
 #include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -214,7 +216,8 @@ QImage splash(int scale)
     QFont small("DejaVu Sans");
     small.setPixelSize(12);
     p.setFont(small);
-    p.drawText(QRectF(0, 70, 282, 20), Qt::AlignHCenter | Qt::AlignVCenter, "Version 1.6");
+    p.drawText(QRectF(0, 70, 282, 20), Qt::AlignHCenter | Qt::AlignVCenter,
+               "Version " VARIMOX_VERSION);
     p.setPen(QColor(220, 230, 245));
     p.drawText(QRectF(0, 92, 282, 20), Qt::AlignHCenter | Qt::AlignVCenter,
                "Student's t-test for two samples");
