@@ -122,6 +122,7 @@ void Menu::Untitled0()
 void Menu::Untitled1()
 {
     QMenu* file = addMenu("UntitledMenu4", "&File");
+    // Qt has no standard key for an import.
     m_fileImport = addEntry(file, "FileImport", "&Import data from text file...",
                             QKeySequence(Qt::CTRL | Qt::Key_I), m_app, &App::FileImport_Action);
     m_filePrint = addEntry(file, "FilePrint", "&Print...", QKeySequence::Print, m_app,
@@ -190,6 +191,7 @@ void Menu::Untitled4()
     m_appleAbout =
         addEntry(help, "AppleAbout", "&About VarimoX", {}, m_app, &App::AppleAbout_Action);
     m_appleAbout->setMenuRole(QAction::AboutRole);
+    // An application-menu entry with automatic enabling, so enabled.
     addHiddenEntry(help, "UntitledMenu8", true);
 }
 
