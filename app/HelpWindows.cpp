@@ -135,7 +135,7 @@ QString UsingVarimoWindow::guideText()
         "each group: move from box to box with Tab, then click \"Calculate t\". Change any value "
         "and click \"Calculate t\" again for further tests. These results are shown but not kept, "
         "and the import always reads individual values. Choose Data Entry to go back to typing "
-        "individual values. The Options menu shows the current choice with a check mark.",
+        "individual values. The Options menu marks the current choice.",
         "\"Print...\" in the File menu prints the values of every stored group and the results of "
         "the t-tests, on as many pages as they need; in the print dialog you can also print to a "
         "PDF file. \"Save as "

@@ -156,9 +156,9 @@ void TestHelpWindows::guideNamesWhatTheProgramDoes()
 {
     const QStringList paragraphs = UsingVarimoWindow::guideText().split(QString(2, QChar(13)));
     QCOMPARE(paragraphs.size(), 5);
-    for (const char* phrase :
-         {"Return", "Data summary", "scientific", "t-test button", "F-test", "More data",
-          "commas or by tabs", "3,4,5", "SEM Entry", "Tab", "check mark", "PDF", "ten characters"})
+    for (const char* phrase : {"Return", "Data summary", "scientific", "t-test button", "F-test",
+                               "More data", "commas or by tabs", "3,4,5", "SEM Entry", "Tab",
+                               "marks the current choice", "PDF", "ten characters"})
         QVERIFY2(UsingVarimoWindow::guideText().contains(phrase), phrase);
 }
 
