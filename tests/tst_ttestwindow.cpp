@@ -419,15 +419,67 @@ void TestTTestWindow::modeSwitching()
              "Enter your data and press return...");
 }
 
+namespace {
+// A window with its own handler for SD Entry that notes what the command had done when it ran.
+class ProbeWindow : public DocumentWindow {
+public:
+    explicit ProbeWindow(Menu& menu)
+        : DocumentWindow("Probe", {200, 100}, false)
+    {
+        addMenuHandler("OptionsSDEntry", [this, &menu] {
+            ran = true;
+            applicationRan = gDataFlag != kDataEntry || openInstance<SEMSDEntryWindow>() ||
+                             !menu.OptionsDataEntry()->isChecked();
+            return false;
+        });
+    }
+    bool ran = false;
+    bool applicationRan = false;
+};
+} // namespace
+
+// The active window's handler runs before the application's; the data entry window has its own
+// for the SEM and SD entries, which sets the mode and opens the entry window. The application's
+// handler does the same and more, so the order shows only from inside a handler.
 void TestTTestWindow::entryWindowHandlersRunFirst()
 {
-    DataEntryWindow* w = startWithGroups(0);
+    DataEntryWindow* w = startWithGroups(2);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QVERIFY(openInstance<TTestWindow>());
+    {
+        ProbeWindow probe(menu());
+        probe.show();
+        QApplication::setActiveWindow(&probe);
+        QCOMPARE(QApplication::activeWindow(), &probe);
+        menu().OptionsSDEntry()->trigger();
+        QVERIFY(probe.ran);
+        QVERIFY(!probe.applicationRan);
+        QCOMPARE(gDataFlag, kSDEntry); // and then the application's
+        QVERIFY(!openInstance<TTestWindow>());
+    }
+    menu().OptionsDataEntry()->trigger();
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+
+    // The data entry window's handlers alone: the mode and the entry window, nothing of the
+    // application's part.
+    for (const auto& [entry, mode] : {std::pair{QString("OptionsSEMEntry"), kSEMEntry},
+                                      {QString("OptionsSDEntry"), kSDEntry}}) {
+        gDataFlag = kDataEntry;
+        QVERIFY(!w->runMenuHandler(entry));
+        QCOMPARE(gDataFlag, mode);
+        QVERIFY(openInstance<SEMSDEntryWindow>());
+        QVERIFY(openInstance<TTestWindow>());
+        QVERIFY(menu().OptionsDataEntry()->isChecked());
+    }
+
+    // The whole command, from the data entry window.
     QApplication::setActiveWindow(w);
     QCOMPARE(QApplication::activeWindow(), w);
     menu().OptionsSDEntry()->trigger();
-    QCOMPARE(gDataFlag, 2);
+    QCOMPARE(gDataFlag, kSDEntry);
     QVERIFY(menu().OptionsSDEntry()->isChecked());
     QVERIFY(!menu().OptionsDataEntry()->isChecked());
+    QVERIFY(!openInstance<TTestWindow>());
     QCOMPARE(openInstance<SEMSDEntryWindow>()->ErrorLabel->text(), "SD");
     QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
 }
