@@ -2,7 +2,6 @@
 
 #include "entry/NumbersOnlyEditField.h"
 #include "platform/Platform.h"
-#include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"

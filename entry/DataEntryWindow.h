@@ -23,8 +23,8 @@ public:
     // Stores the group being typed and starts the next one.
     void Store();
 
-    // Adds one value to the group being typed: stored, echoed in the list, summarised. The
-    // caller has checked the room.
+    // Adds one value to the group being typed: stored, echoed in the list, summarised. Nothing
+    // happens when it does not fit; the caller has told the user.
     void addValue(double v);
     // Takes the value in that row of the list out of the group being typed.
     void removeValue(int row);
