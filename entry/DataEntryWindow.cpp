@@ -2,7 +2,6 @@
 
 #include "entry/NumbersOnlyEditField.h"
 #include "platform/Platform.h"
-#include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
@@ -135,45 +134,31 @@ void DataEntryWindow::Event_Open()
     TTestButton->setEnabled(gGroupNumber > 2);
 }
 
-bool DataEntryWindow::roomForValue()
+bool DataEntryWindow::refused(const char* refusal)
 {
-    if (!groupNumberValid()) {
-        platform().message(kTooManyGroups);
-        return false;
-    }
-    if (!groupHasRoom()) {
-        platform().message(kTooManyValues);
-        return false;
-    }
-    return true;
+    if (refusal) platform().message(refusal);
+    return refusal != nullptr;
 }
 
 void DataEntryWindow::addValue(double v)
 {
-    if (!groupNumberValid() || !groupHasRoom()) return;
+    if (!Module1::addValue(v)) return;
+    echoValue(v);
+    Calculate();
+}
+
+void DataEntryWindow::echoValue(double v)
+{
     dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
     dataEntrySummary->scrollToBottom();
-    gCount = gCount + 1;
-    gData[gCount] = v;
-    Calculate();
 }
 
 void DataEntryWindow::removeValue(int row)
 {
     const std::int64_t n = gCount;
-    if (row < 0 || row >= n || n > kMaxValues || !groupNumberValid()) return;
-    for (std::int64_t i = row + 1; i < n; ++i)
-        gData[i] = gData[i + 1];
-    gData[n] = 0;
-    gCount = n - 1;
+    if (!Module1::removeValue(static_cast<std::int64_t>(row) + 1)) return;
     delete dataEntrySummary->takeItem(row);
-    if (gCount >= 1) {
-        Calculate();
-    } else {
-        // A group without values, as before its first value.
-        for (int field = 0; field <= 3; ++field)
-            gTheData[field][gGroupNumber] = 0;
-    }
+    Calculate();
     if (n >= 3 && gCount < 3) SummaryBox->setText(kWaiting);
 }
 
@@ -198,7 +183,7 @@ void DataEntryWindow::dataEntry_KeyDown(const QString& key)
             dataEntry->clear();
             return;
         }
-        if (!roomForValue()) return;
+        if (refused(noRoomForValues())) return;
         dataEntry->clear();
         addValue(*v);
     }
@@ -207,58 +192,37 @@ void DataEntryWindow::dataEntry_KeyDown(const QString& key)
 void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
 {
     // All of a paste or nothing.
-    if (!groupNumberValid()) {
-        platform().message(kTooManyGroups);
-        return;
-    }
-    if (values.size() > static_cast<std::size_t>(kMaxValues - gCount)) {
-        platform().message(kTooManyValues);
-        return;
-    }
+    const auto count = static_cast<std::int64_t>(values.size());
+    if (refused(noRoomForValues(count)) || !Module1::addValues(values.data(), count)) return;
     for (const double v : values)
-        addValue(v);
+        echoValue(v);
+    Calculate();
 }
 
 void DataEntryWindow::Calculate()
 {
     const std::int64_t g = gGroupNumber;
     const std::int64_t n = gCount;
-    if (!groupNumberValid() || n < 1 || n > kMaxValues) return;
-    const GroupStatistics s = groupStatistics(&gData[1], n);
-    gTheData[0][g] = s.mean;
-    gTheData[1][g] = s.sem;
-    gTheData[2][g] = s.sd;
-    gTheData[3][g] = s.n;
-    if (n >= 3) {
-        const std::string line =
-            "Mean=" + NumberText::runningMean(s.mean) + " SD=" + NumberText::runningSpread(s.sd) +
-            " SEM=" + NumberText::runningSpread(s.sem) + " n=" + NumberText::integer(n);
-        SummaryBox->setText(QString::fromStdString(line));
-    }
+    if (n < 3 || noRoomForGroup()) return;
+    const std::string line = "Mean=" + NumberText::runningMean(gTheData[MeanRow][g]) +
+                             " SD=" + NumberText::runningSpread(gTheData[SDRow][g]) +
+                             " SEM=" + NumberText::runningSpread(gTheData[SEMRow][g]) +
+                             " n=" + NumberText::integer(n);
+    SummaryBox->setText(QString::fromStdString(line));
 }
 
 void DataEntryWindow::Store()
 {
     const std::int64_t g = gGroupNumber;
-    const std::int64_t n = gCount;
-    if (!groupNumberValid()) {
-        platform().message(kTooManyGroups);
-        return;
-    }
+    if (refused(noRoomForGroup())) return;
     instance<SummaryWindow>()->addGroupRow(
-        NumberText::integer(g), NumberText::statistic(gTheData[0][g]),
-        NumberText::statistic(gTheData[1][g]), NumberText::statistic(gTheData[2][g]),
-        NumberText::plain(gTheData[3][g]));
+        NumberText::integer(g), NumberText::statistic(gTheData[MeanRow][g]),
+        NumberText::statistic(gTheData[SEMRow][g]), NumberText::statistic(gTheData[SDRow][g]),
+        NumberText::plain(gTheData[NRow][g]));
     SummaryBox->setText("New data set....");
     dataEntrySummary->clear();
-    gStoredData[g][0] = static_cast<double>(n);
-    for (std::int64_t i = 1; i <= n; ++i) {
-        gStoredData[g][i] = gData[i];
-        gData[i] = 0;
-    }
+    storeGroup();
     if (g > 1) TTestButton->setEnabled(true);
-    gGroupNumber = g + 1;
-    gCount = 0;
     show();
     raise();
     activateWindow();

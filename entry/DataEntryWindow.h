@@ -17,16 +17,14 @@ public:
     DataEntryWindow();
 
     void Event_Open();
-    // Recomputes the statistics of the group being typed from the store and shows them.
+    // Shows the running statistics of the group being typed, from the store, from its third
+    // value on.
     void Calculate();
     // Stores the group being typed and starts the next one.
     void Store();
 
-    // Checks that one more value may be added to the group being typed; tells the user why
-    // not. Typing and the import both ask before they add a value.
-    static bool roomForValue();
-    // Adds one value to the group being typed: echoed in the list, stored, summarised. The
-    // caller has checked the room.
+    // Adds one value to the group being typed: stored, echoed in the list, summarised. Nothing
+    // happens when it does not fit; the caller has told the user.
     void addValue(double v);
     // Takes the value in that row of the list out of the group being typed.
     void removeValue(int row);
@@ -51,6 +49,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Shows the refusal, if any; true when there was one.
+    static bool refused(const char* refusal);
+    void echoValue(double v);
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();

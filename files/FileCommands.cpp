@@ -17,6 +17,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -98,19 +99,13 @@ private:
     void storeGroup(const ImportReader::Item& item)
     {
         // Nothing of a group is added unless all of it fits.
-        if (!groupNumberValid()) {
-            m_limit = kTooManyGroups;
+        const std::int64_t count = static_cast<std::int64_t>(
+            std::min(item.count, static_cast<std::size_t>(kMaxValues) + 1));
+        if (const char* refusal = noRoomForValues(count)) {
+            m_limit = refusal;
             return;
         }
-        if (item.count > static_cast<std::size_t>(kMaxValues - gCount)) {
-            m_limit = kTooManyValues;
-            return;
-        }
-        for (const double v : item.values) {
-            gCount = gCount + 1;
-            gData[gCount] = v;
-            m_window->Calculate();
-        }
+        addValues(item.values.data(), static_cast<std::int64_t>(item.values.size()));
         m_numbers.push_back(gGroupNumber);
         m_window->Store();
     }
@@ -119,16 +114,15 @@ private:
     void storeTest(const ImportReader::Item& item)
     {
         if (item.first >= m_numbers.size() || item.second >= m_numbers.size()) return;
-        if (gTestCount >= kMaxTests) {
-            m_limit = kTooManyTests;
+        if (const char* refusal = noRoomForTest()) {
+            m_limit = refusal;
             return;
         }
         const std::int64_t first = m_numbers[item.first];
         const std::int64_t second = m_numbers[item.second];
-        gTestCount = gTestCount + 1;
-        CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
-                   truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), true,
-                   first, second);
+        CalculateT(gTheData[MeanRow][first], gTheData[MeanRow][second], gTheData[SDRow][first],
+                   gTheData[SDRow][second], truncateToInt64(gTheData[NRow][first]),
+                   truncateToInt64(gTheData[NRow][second]), true, first, second);
     }
 
     DataEntryWindow* m_window;

@@ -51,10 +51,10 @@ std::string build(const Layout& layout)
         line("Data values");
         line(valueLine(g));
         line(layout.valuesHeading);
-        line(fitted(statistic(gTheData[0][g]), 10) + layout.afterMean +
-             fitted(statistic(gTheData[2][g]), 10) + layout.afterSD +
-             fitted(statistic(gTheData[1][g]), layout.semWidth) + layout.afterSEM +
-             plain(gTheData[3][g]));
+        line(fitted(statistic(gTheData[MeanRow][g]), 10) + layout.afterMean +
+             fitted(statistic(gTheData[SDRow][g]), 10) + layout.afterSD +
+             fitted(statistic(gTheData[SEMRow][g]), layout.semWidth) + layout.afterSEM +
+             plain(gTheData[NRow][g]));
         line("");
     }
     const std::int64_t tests = std::min(gTestCount, kMaxTests);
@@ -62,10 +62,12 @@ std::string build(const Layout& layout)
         line("Results of t-tests");
         line(layout.resultsHeading);
         for (std::int64_t k = 1; k <= tests; ++k)
-            line(plain(gTTests[0][k]) + layout.field + plain(gTTests[1][k]) + layout.field +
-                 NumberText::pattern(gTTests[2][k]) + layout.field + plain(gTTests[4][k]) +
+            line(plain(gTTests[FirstGroupRow][k]) + layout.field +
+                 plain(gTTests[SecondGroupRow][k]) + layout.field +
+                 NumberText::pattern(gTTests[TRow][k]) + layout.field + plain(gTTests[DFRow][k]) +
                  layout.field +
-                 (gTTests[3][k] == 0 ? std::string("Not significant") : plain(gTTests[3][k])));
+                 (gTTests[LevelRow][k] == 0 ? std::string("Not significant")
+                                            : plain(gTTests[LevelRow][k])));
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 namespace {
 void unscripted(const char* what)
 {
@@ -17,12 +19,21 @@ FakePlatform::FakePlatform()
 FakePlatform::~FakePlatform()
 {
     setPlatform(m_previous);
+    // After a failure the messages may well be unread; the first failure is the one to see.
+    if (!m_messages.isEmpty() && !QTest::currentTestFailed())
+        unscripted(qPrintable("a message was shown that the test did not expect: \"" +
+                              m_messages.join("\", \"") + '"'));
 }
 
 void FakePlatform::message(const QString& text)
 {
     if (openProgress > 0) unscripted("a message was shown under an open progress dialog");
-    messages << text;
+    m_messages << text;
+}
+
+QStringList FakePlatform::takeMessages()
+{
+    return std::exchange(m_messages, {});
 }
 
 QString FakePlatform::openFile(const QStringList& mimeTypes)

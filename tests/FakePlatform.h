@@ -7,8 +7,10 @@
 
 #include <functional>
 
-// A scripted stand-in for every modal question. It records message texts and answers dialogs
-// from queues filled by the test; a dialog nobody scripted fails the test and is cancelled.
+// A scripted stand-in for every modal question. It answers dialogs from queues filled by the
+// test; a dialog nobody scripted fails the test and is cancelled. It records message texts,
+// which the test takes as it expects them: a message still untaken when the platform is
+// destroyed (at the end of the test case) fails the test.
 class FakePlatform final : public Platform {
 public:
     FakePlatform();
@@ -28,7 +30,9 @@ public:
         return available.isNull() ? QRect(QPoint(0, 0), screen) : available;
     }
 
-    QStringList messages;
+    // The messages shown since the last call, oldest first; they count as expected from now on.
+    QStringList takeMessages();
+
     QSize screen{1280, 1024};
     QRect available;
     QQueue<QString> openAnswers;
@@ -51,4 +55,5 @@ public:
 
 private:
     Platform* m_previous;
+    QStringList m_messages;
 };

@@ -335,13 +335,13 @@ void TestChart::savedPages()
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
     QVERIFY(bytes.trimmed().endsWith("%%EOF"));
-    QCOMPARE(m_platform->messages, QStringList());
+    QCOMPARE(m_platform->takeMessages(), QStringList());
 
     // A file that cannot be written is reported, and nothing is left behind.
     m_platform->saveType = "image/png";
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\"."});
     QVERIFY(!QFile::exists(m_dir.filePath("no such folder")));
     stopProgram(m_platform, m_app);

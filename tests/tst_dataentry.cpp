@@ -148,10 +148,10 @@ void TestDataEntry::typingEchoesAndSummarises()
     QCOMPARE(gCount, 3);
     QCOMPARE(gData[3], 9.0);
     QCOMPARE(gData[4], 0.0);
-    QCOMPARE(gTheData[0][1], 7.0);
-    QCOMPARE(gTheData[2][1], 2.0);
-    QCOMPARE(gTheData[3][1], 3.0);
-    QVERIFY(m_platform->messages.isEmpty());
+    QCOMPARE(gTheData[MeanRow][1], 7.0);
+    QCOMPARE(gTheData[SDRow][1], 2.0);
+    QCOMPARE(gTheData[NRow][1], 3.0);
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestDataEntry::returnOnEmptyFieldStores()
@@ -287,7 +287,7 @@ void TestDataEntry::characterCheck()
     else
         QTest::keyClicks(w->dataEntry, typed);
     QCOMPARE(w->dataEntry->text(), field);
-    QCOMPARE(m_platform->messages, QStringList(messages, "Numbers only please!"));
+    QCOMPARE(m_platform->takeMessages(), QStringList(messages, "Numbers only please!"));
 }
 
 void TestDataEntry::placement_data()
@@ -381,7 +381,7 @@ void TestDataEntry::reopenedWindowShowsItsGroup()
     typeLine(w->dataEntry, "");
     QCOMPARE(gStoredData[stored + 1][0], double(pending.size() + 1));
     QCOMPARE(gStoredData[stored + 1][pending.size() + 1], 1.0);
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestDataEntry::valueLimit()
@@ -390,14 +390,15 @@ void TestDataEntry::valueLimit()
     for (int i = 1; i <= 100; ++i)
         typeLine(w->dataEntry, QString::number(i));
     QCOMPARE(gCount, 100);
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
     typeLine(w->dataEntry, "101");
-    QCOMPARE(m_platform->messages, QStringList{"A group can hold at most 100 values"});
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(gCount, 100);
     QCOMPARE(w->dataEntrySummary->count(), 100);
     QCOMPARE(w->dataEntry->text(), "101");
-    QCOMPARE(gTheData[0][1], 50.5);
+    QCOMPARE(gTheData[MeanRow][1], 50.5);
     typeLine(w->dataEntry, ""); // refused value stays in the field; clear it first
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     w->dataEntry->clear();
     typeLine(w->dataEntry, "");
     QCOMPARE(gStoredData[1][0], 100.0);
@@ -412,10 +413,10 @@ void TestDataEntry::groupLimit()
     typeLine(w->dataEntry, "");
     QCOMPARE(gGroupNumber, 101);
     QCOMPARE(gStoredData[100][1], 3.0);
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
     typeLine(w->dataEntry, "4");
     typeLine(w->dataEntry, "");
-    QCOMPARE(m_platform->messages, QStringList(2, "At most 100 groups can be stored"));
+    QCOMPARE(m_platform->takeMessages(), QStringList(2, "At most 100 groups can be stored"));
     QCOMPARE(gGroupNumber, 101);
     QCOMPARE(gCount, 0);
     QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->topLevelItemCount(), 1);
@@ -480,14 +481,14 @@ void TestDataEntry::returnReadsTheWholeText()
     typeLine(w->dataEntry, "3");
     typeKeys(w->dataEntry, keys);
     if (!pasted.isEmpty()) pasteWithKeys(w->dataEntry, pasted);
-    QVERIFY(m_platform->messages.isEmpty()); // the last character alone passes
+    QVERIFY(m_platform->takeMessages().isEmpty()); // the last character alone passes
     QTest::keyClick(w->dataEntry, Qt::Key_Return);
     QCOMPARE(group(), QList<double>{3} + added);
     QCOMPARE(values(w).size(), gCount);
-    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->dataEntry->text(), "");
     QCOMPARE(gData[gCount + 1], 0.0);
-    if (!added.isEmpty()) QCOMPARE(gTheData[0][1], (3 + added[0]) / 2);
+    if (!added.isEmpty()) QCOMPARE(gTheData[MeanRow][1], (3 + added[0]) / 2);
 }
 
 void TestDataEntry::pasteValues_data()
@@ -554,7 +555,7 @@ void TestDataEntry::pasteValues()
     QCOMPARE(group(), QList<double>({10, 20}) + added);
     QCOMPARE(values(w).size(), gCount);
     QCOMPARE(w->dataEntry->text(), field);
-    QCOMPARE(m_platform->messages, messages);
+    QCOMPARE(m_platform->takeMessages(), messages);
     if (gCount >= 3)
         QVERIFY2(w->SummaryBox->text().endsWith(QString(" n=%1").arg(gCount)),
                  qPrintable(w->SummaryBox->text()));
@@ -609,7 +610,7 @@ void TestDataEntry::pasteRoutes()
     QCOMPARE(values(w), QStringList({"4", "5"}));
     QCOMPARE(group(), QList<double>({4, 5}));
     QCOMPARE(w->dataEntry->text(), "");
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestDataEntry::pasteNeedsRoom()
@@ -618,7 +619,7 @@ void TestDataEntry::pasteNeedsRoom()
     for (int i = 1; i <= 97; ++i)
         typeLine(w->dataEntry, QString::number(i));
     pasteWithKeys(w->dataEntry, "98\n99\n100\n101\n");
-    QCOMPARE(m_platform->messages, QStringList{"A group can hold at most 100 values"});
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(gCount, 97);
     QCOMPARE(w->dataEntrySummary->count(), 97);
     QCOMPARE(gData[98], 0.0);
@@ -626,16 +627,16 @@ void TestDataEntry::pasteNeedsRoom()
     QCOMPARE(gCount, 100);
     QCOMPARE(gData[100], 100.0);
     QCOMPARE(w->dataEntrySummary->count(), 100);
-    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY(m_platform->takeMessages().isEmpty());
     // Full at last: a single cell is refused like a typed value.
     pasteWithKeys(w->dataEntry, "7\n");
-    QCOMPARE(m_platform->messages.size(), 2);
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(gCount, 100);
     // With 100 groups stored there is no group to paste into.
     typeLine(w->dataEntry, "");
     gGroupNumber = 101;
     pasteWithKeys(w->dataEntry, "1\n2\n");
-    QCOMPARE(m_platform->messages.last(), "At most 100 groups can be stored");
+    QCOMPARE(m_platform->takeMessages(), QStringList{"At most 100 groups can be stored"});
     QCOMPARE(gCount, 0);
     QCOMPARE(gData[1], 0.0);
 }
@@ -659,7 +660,7 @@ void TestDataEntry::chordsNeverType()
     QTest::keyClicks(w->dataEntry, "12");
     QTest::keyClick(w->dataEntry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(w->dataEntry->text(), "12");
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
     // The field's own commands still work.
     QTest::keyClick(w->dataEntry, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(w->dataEntry->selectedText(), "12");
@@ -720,17 +721,17 @@ void TestDataEntry::removeValue()
         rows << QString::number(v);
     QCOMPARE(values(w), rows);
     QCOMPARE(w->SummaryBox->text(), line);
-    QCOMPARE(gTheData[3][1], double(left.size()));
+    QCOMPARE(gTheData[NRow][1], double(left.size()));
     double sum = 0;
     for (const double v : left)
         sum += v;
-    QCOMPARE(gTheData[0][1], left.isEmpty() ? 0.0 : sum / left.size());
+    QCOMPARE(gTheData[MeanRow][1], left.isEmpty() ? 0.0 : sum / left.size());
     QVERIFY(!w->RemoveValueAction->isEnabled());
     QCOMPARE(w->focusWidget(), w->dataEntry);
     // The corrected group is what gets stored.
     typeLine(w->dataEntry, "");
     QCOMPARE(gStoredData[1][0], double(left.size()));
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestDataEntry::listFollowsTyping()

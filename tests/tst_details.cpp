@@ -132,6 +132,7 @@ private slots:
     void windowsAgree_data();
     void windowsAgree();
     void typedTinyValues();
+    void degenerateInput_data();
     void degenerateInput();
     void buttonAndFollowing();
     void storedGroupsKeepTheirValues();
@@ -440,36 +441,74 @@ void TestDetails_::typedTinyValues()
         }
         typeLine(w->dataEntry, "");
     }
-    QVERIFY(near("SD 1", gTheData[2][1], 1.7890096577591625e-100, 1e-14));
-    QVERIFY(near("SEM 2", gTheData[1][2], 6.3316664473106919e-101, 1e-14));
+    QVERIFY(near("SD 1", gTheData[SDRow][1], 1.7890096577591625e-100, 1e-14));
+    QVERIFY(near("SEM 2", gTheData[SEMRow][2], 6.3316664473106919e-101, 1e-14));
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     QCOMPARE(openInstance<TTestWindow>()->TTestResult->text().replace('\n', '\r'),
              "Student's t-test:\r\r  t = 1.861\r  Significance: Not significant\r  Degrees "
              "of freedom: 18");
-    QVERIFY(near("stored t", gTTests[2][1], 1.86081346748685310, 1e-12));
+    QVERIFY(near("stored t", gTTests[TRow][1], 1.86081346748685310, 1e-12));
 
     // Values whose sum and squares overflow keep their true mean and SD.
     for (const char* x : {"1.7e308", "-1.7e308", "0"}) {
         w->dataEntry->setText(x);
         QTest::keyClick(w->dataEntry, Qt::Key_Return);
     }
-    QCOMPARE(gTheData[0][3], 0.0);
-    QCOMPARE(gTheData[2][3], 1.7e308);
+    QCOMPARE(gTheData[MeanRow][3], 0.0);
+    QCOMPARE(gTheData[SDRow][3], 1.7e308);
+}
+
+// Mean 1, mean 2, SD 1, SD 2, n1, n2 where no test is possible: the whole text, line by line.
+void TestDetails_::degenerateInput_data()
+{
+    QTest::addColumn<QList<double>>("in");
+    QTest::addColumn<QStringList>("lines");
+    const QString undefined =
+        " the variance ratio and the t-tests are undefined, so no significance is claimed.";
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("both SDs 0") << QList<double>{1, 2, 0, 0, 5, 5}
+                                << QStringList{"Group 1: mean 1, SD 0, SEM 0, n 5",
+                                               "Group 2: mean 2, SD 0, SEM 0, n 5",
+                                               "Both SDs are 0:" + undefined,
+                                               "Difference of means = -1"};
+    // One value, as a stored group holds it: no SD.
+    QTest::newRow("n of 1, as stored")
+        << QList<double>{4, 2.5, nan, 0.5, 1, 3}
+        << QStringList{"Group 1: mean 4, SD NaN, SEM NaN, n 1",
+                       "Group 2: mean 2.5, SD 0.5, SEM 0.28868, n 3",
+                       "Group 1 has fewer than 2 values:" + undefined, "Difference of means = 1.5"};
+    QTest::newRow("n of 1, typed")
+        << QList<double>{4, 4, 1, 1, 1, 1}
+        << QStringList{"Group 1: mean 4, SD 1, SEM 1, n 1", "Group 2: mean 4, SD 1, SEM 1, n 1",
+                       "Group 1 has fewer than 2 values:" + undefined, "Difference of means = 0"};
+    QTest::newRow("second n of 1")
+        << QList<double>{3, 4, 1, 1, 5, 1}
+        << QStringList{"Group 1: mean 3, SD 1, SEM 0.44721, n 5",
+                       "Group 2: mean 4, SD 1, SEM 1, n 1",
+                       "Group 2 has fewer than 2 values:" + undefined, "Difference of means = -1"};
+    QTest::newRow("n of 0") << QList<double>{0, 0, 0, 0, 0, 0}
+                            << QStringList{"Group 1: mean 0, SD 0, SEM NaN, n 0",
+                                           "Group 2: mean 0, SD 0, SEM NaN, n 0",
+                                           "Group 1 has fewer than 2 values:" + undefined,
+                                           "Difference of means = 0"};
+    QTest::newRow("negative n") << QList<double>{1, 2, 1, 1, -3, 2}
+                                << QStringList{"Group 1: mean 1, SD 1, SEM NaN, n -3",
+                                               "Group 2: mean 2, SD 1, SEM 0.70711, n 2",
+                                               "Group 1 has fewer than 2 values:" + undefined,
+                                               "Difference of means = -1"};
 }
 
 void TestDetails_::degenerateInput()
 {
-    for (const auto& c :
-         {std::array<double, 6>{1, 2, 0, 0, 5, 5}, std::array<double, 6>{4, 4, 1, 1, 1, 1},
-          std::array<double, 6>{0, 0, 0, 0, 0, 0}, std::array<double, 6>{1, 2, 1, 1, -3, 2}}) {
-        const TestDetails d =
-            testDetails(c[0], c[1], c[2], c[3], std::int64_t(c[4]), std::int64_t(c[5]));
-        QVERIFY(!detailsText(d, 0, 0).empty());
-    }
-    const TestDetails zeroSpread = testDetails(1, 2, 0, 0, 5, 5);
-    QVERIFY(std::isnan(zeroSpread.hedgesCI.low));
-    QCOMPARE(zeroSpread.difference, -1.0);
+    QFETCH(QList<double>, in);
+    QFETCH(QStringList, lines);
+    const TestDetails d =
+        testDetails(in[0], in[1], in[2], in[3], std::int64_t(in[4]), std::int64_t(in[5]));
+    QCOMPARE(QString::fromStdString(detailsText(d, 0, 0)), lines.join('\n') + '\n');
+    QCOMPARE(d.decision.level, 0.0);
+    if (in[2] == 0 && in[3] == 0) QVERIFY(std::isnan(d.hedgesCI.low));
+    QCOMPARE(d.difference, in[0] - in[1]);
 }
 
 void TestDetails_::buttonAndFollowing()
@@ -548,11 +587,11 @@ void TestDetails_::copyAndSave()
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     const QImage image(png);
     QCOMPARE(image.size(), QSize(1240, 1754));
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details.png"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\"."});
 }
 

@@ -44,29 +44,16 @@ namespace {
 
 using Groups = QList<QList<double>>;
 
-// Puts a group into the store as storing it would.
+// Puts a group into the store as typing and storing it would.
 void storeGroup(const QList<double>& values)
 {
-    const std::int64_t g = gGroupNumber;
-    const GroupStatistics s = groupStatistics(values.constData(), values.size());
-    gStoredData[g][0] = double(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        gStoredData[g][i + 1] = values[i];
-    gTheData[0][g] = values.isEmpty() ? 0 : s.mean;
-    gTheData[1][g] = values.isEmpty() ? 0 : s.sem;
-    gTheData[2][g] = values.isEmpty() ? 0 : s.sd;
-    gTheData[3][g] = double(values.size());
-    ++gGroupNumber;
+    QVERIFY(addValues(values.constData(), values.size()));
+    QVERIFY(Module1::storeGroup());
 }
 
 void storeResult(double g1, double g2, double t, double level, double df)
 {
-    ++gTestCount;
-    gTTests[0][gTestCount] = g1;
-    gTTests[1][gTestCount] = g2;
-    gTTests[2][gTestCount] = t;
-    gTTests[3][gTestCount] = level;
-    gTTests[4][gTestCount] = df;
+    QVERIFY(storeTestResult(std::int64_t(g1), std::int64_t(g2), t, level, df));
 }
 
 Groups storedGroups()
@@ -89,7 +76,7 @@ bool storeConsistent()
     for (std::int64_t i = gCount + 1; i <= kMaxValues; ++i)
         if (gData[i] != 0) return false;
     for (std::int64_t g = 1; g < gGroupNumber; ++g)
-        if (gStoredData[g][0] != gTheData[3][g] || gStoredData[g][0] > kMaxValues) return false;
+        if (gStoredData[g][0] != gTheData[NRow][g] || gStoredData[g][0] > kMaxValues) return false;
     return gData[0] == 0;
 }
 
@@ -199,7 +186,7 @@ void TestFiles::saveWorkedExample()
     QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/plain"});
     QCOMPARE(m_platform->lastSuggestedName, "Untitled");
     QCOMPARE(readAll(path), QByteArray(kWorkedExample));
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestFiles::resultsText_data()
@@ -259,7 +246,7 @@ void TestFiles::saveCancelled()
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     m_platform->saveAnswers.enqueue(QString());
     FileCommands::saveResults();
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
@@ -279,25 +266,25 @@ void TestFiles::saveFailureKeepsExistingFile()
     FileCommands::saveResults();
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
-    QCOMPARE(m_platform->messages.size(), 1);
-    QVERIFY2(m_platform->messages[0].startsWith("The results could not be saved to \"file"),
-             qPrintable(m_platform->messages[0]));
+    QStringList shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("The results could not be saved to \"file"), qPrintable(shown[0]));
     QCOMPARE(readAll(existing), QByteArray("earlier results\n"));
-    QVERIFY2(m_platform->messages[0].endsWith("File too large"),
-             qPrintable(m_platform->messages[0]));
+    QVERIFY2(shown[0].endsWith("File too large"), qPrintable(shown[0]));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
     FileCommands::saveResults();
-    QCOMPARE(m_platform->messages.size(), 2);
+    QCOMPARE(m_platform->takeMessages().size(), 1);
 
     // /proc is a read-only folder even for root; /proc/version exists in it.
     const QByteArray version = readAll("/proc/version");
     m_platform->saveAnswers.enqueue("/proc/version");
     FileCommands::saveResults();
-    QCOMPARE(m_platform->messages.size(), 3);
-    QVERIFY2(m_platform->messages[2].startsWith("The results could not be saved to \"version\": "),
-             qPrintable(m_platform->messages[2]));
+    shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("The results could not be saved to \"version\": "),
+             qPrintable(shown[0]));
     QCOMPARE(readAll("/proc/version"), version);
     QCOMPARE(gGroupNumber, 2);
 }
@@ -318,8 +305,8 @@ void TestFiles::saveUnderFileSizeLimit()
         small.rlim_cur = 20;
         setrlimit(RLIMIT_FSIZE, &small);
         FileCommands::saveResults();
-        const bool reported =
-            m_platform->messages.size() == 1 && m_platform->messages[0].endsWith("File too large");
+        const QStringList shown = m_platform->takeMessages();
+        const bool reported = shown.size() == 1 && shown[0].endsWith("File too large");
         _exit(reported ? 0 : 1);
     }
     m_platform->saveAnswers.clear();
@@ -426,7 +413,7 @@ void TestFiles::importCases()
     importBytes(file);
     QCOMPARE(m_platform->lastMimeTypes, QStringList({"text/plain", "application/text"}));
     QCOMPARE(storedGroups(), groups);
-    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(gTestCount, 0);
     QVERIFY(storeConsistent());
 }
@@ -487,15 +474,15 @@ void TestFiles::importResults()
         storeGroup({9});
     importBytes(file);
     QCOMPARE(storedGroups(), groups);
-    QCOMPARE(m_platform->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(gTestCount, tests.size());
     for (int k = 1; k <= tests.size(); ++k) {
-        QCOMPARE(gTTests[0][k], tests[k - 1][0]);
-        QCOMPARE(gTTests[1][k], tests[k - 1][1]);
+        QCOMPARE(gTTests[FirstGroupRow][k], tests[k - 1][0]);
+        QCOMPARE(gTTests[SecondGroupRow][k], tests[k - 1][1]);
         // Run again on the restored groups: the worked example's t and d.f.
-        QCOMPARE(NumberText::pattern(gTTests[2][k]), std::string("2.121"));
-        QCOMPARE(gTTests[4][k], 6.0);
-        QCOMPARE(gTTests[3][k], 0.0);
+        QCOMPARE(NumberText::pattern(gTTests[TRow][k]), std::string("2.121"));
+        QCOMPARE(gTTests[DFRow][k], 6.0);
+        QCOMPARE(gTTests[LevelRow][k], 0.0);
     }
     QVERIFY(storeConsistent());
 }
@@ -505,8 +492,10 @@ void TestFiles::resultsRoundTrip()
     // Groups with awkward texts, typed and tested through the windows, then saved.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     typeWorkedGroups(w->dataEntry);
-    for (const char* value : {"0.1", "1e-7", "-3.25", "123456789.123", "0.30000000000000004"})
-        typeLine(w->dataEntry, value);
+    for (const char* value : {"0.1", "1e-7", "-3.25", "123456789.123", "0.30000000000000004"}) {
+        w->dataEntry->setText(value); // pasted: a typed 'e' is refused
+        QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    }
     typeLine(w->dataEntry, "");
     typeLine(w->dataEntry, "42");
     typeLine(w->dataEntry, "");
@@ -528,7 +517,7 @@ void TestFiles::resultsRoundTrip()
     stopProgram(m_platform, m_app);
     std::tie(m_platform, m_app) = startProgram(true);
     importBytes(saved);
-    QCOMPARE(m_platform->messages, QStringList());
+    QCOMPARE(m_platform->takeMessages(), QStringList());
     QCOMPARE(gGroupNumber, 5);
     QCOMPARE(gTestCount, 4);
     QCOMPARE(gStoredData[3][5], 0.30000000000000004);
@@ -544,14 +533,14 @@ void TestFiles::importJoinsTypedValues()
     typeLine(w->dataEntry, "9");
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
     QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
-    QCOMPARE(gTheData[0][1], 5.25);
+    QCOMPARE(gTheData[MeanRow][1], 5.25);
     QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(w->SummaryBox->text(), "New data set....");
 
     // A saved results file is restored exactly as written, so typed values are never mixed in.
     typeLine(w->dataEntry, "7");
     importBytes(kWorkedExample);
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before reopening a saved results file"});
     QCOMPARE(gGroupNumber, 3);
     QCOMPARE(gCount, 1);
@@ -593,7 +582,7 @@ void TestFiles::importSpecialFiles()
     m_platform->openAnswers.enqueue(file);
     FileCommands::importFromDialog();
     if (socketFd >= 0) ::close(socketFd);
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"\"" + QFileInfo(file).fileName() +
                          "\" is not an ordinary file (it is a folder, a device, a pipe or a "
                          "socket) and was not read."});
@@ -620,7 +609,7 @@ void TestFiles::importCancelled()
     importBytes(file);
     QVERIFY2(gGroupNumber > 1 && gGroupNumber < 41, qPrintable(QString::number(gGroupNumber)));
     QCOMPARE(m_platform->progressUpdates, 1);
-    QCOMPARE(m_platform->messages, QStringList());
+    QCOMPARE(m_platform->takeMessages(), QStringList());
     QVERIFY(storeConsistent());
 }
 
@@ -680,12 +669,10 @@ void TestFiles::importLimits()
     QFETCH(QByteArray, file);
     QFETCH(int, groups);
     QFETCH(QString, message);
-    for (int i = 1; i <= typed; ++i) {
-        gData[++gCount] = i;
-        openInstance<DataEntryWindow>()->Calculate();
-    }
+    for (int i = 1; i <= typed; ++i)
+        QVERIFY(addValue(i));
     importBytes(file);
-    QCOMPARE(m_platform->messages, QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), QStringList{message});
     QCOMPARE(gGroupNumber, groups + 1);
     QCOMPARE(gCount, typed);
     QVERIFY(storeConsistent());
@@ -709,12 +696,13 @@ void TestFiles::importUnreadableFiles()
         path == "binary" ? writeFile(QByteArray("a\n1,2\0\n", 7)) : m_dir.filePath(path);
     m_platform->openAnswers.enqueue(file);
     FileCommands::importFromDialog();
-    QCOMPARE(m_platform->messages.size(), 1);
-    QVERIFY2(m_platform->messages[0].contains(message), qPrintable(m_platform->messages[0]));
+    const QStringList shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(message), qPrintable(shown[0]));
     QCOMPARE(gGroupNumber, 1);
     m_platform->openAnswers.enqueue(QString()); // cancelled: nothing at all
     FileCommands::importFromDialog();
-    QCOMPARE(m_platform->messages.size(), 1);
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 void TestFiles::importMalformedFiles()
@@ -729,13 +717,14 @@ void TestFiles::importMalformedFiles()
                                     : alphabet[int(random.bounded(alphabet.size()))];
         importBytes(bytes);
         QVERIFY2(storeConsistent(), qPrintable(QString::number(round)));
+        m_platform->takeMessages(); // whatever the bytes earn; only the store matters here
         if (gGroupNumber > 90) {
             resetProgram();
             m_app->start();
         }
     }
     importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
-    QCOMPARE(m_platform->messages.constLast(), "A group can hold at most 100 values");
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QVERIFY(storeConsistent());
     ImportReader reader(100, 100);
     reader.feed(std::string(3'000'000, '\t'));
@@ -826,7 +815,7 @@ void TestFiles::printManyPages()
     });
     m_app->menu().enableMenuItems();
     m_app->menu().FilePrint()->trigger();
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 
     QProcess info;
     info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
@@ -873,7 +862,7 @@ void TestFiles::printThatCannotStart()
     });
     m_app->menu().enableMenuItems();
     m_app->menu().FilePrint()->trigger();
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"The report could not be printed on \"report.pdf\"."});
 }
 

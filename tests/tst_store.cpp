@@ -1,4 +1,5 @@
-// Group statistics against certified references, and the store's launch state.
+// Group statistics against certified references, the store's launch state and its writers at
+// the edges of its room.
 #include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
 #include "tests/TestSupport.h"
@@ -40,6 +41,7 @@ private slots:
     void groups_data();
     void groups();
     void launchState();
+    void writersKeepToTheRoom();
 };
 
 void TestStore::nist_data()
@@ -134,12 +136,61 @@ void TestStore::launchState()
     QCOMPARE(gStoredData[100][100], 0.0);
     QCOMPARE(gTheData[4][100], 0.0);
     QCOMPARE(gTTests[5][100], 0.0);
-    QCOMPARE(std::size(gData), size_t(101));
-    QCOMPARE(std::size(gStoredData), size_t(101));
-    QCOMPARE(std::size(gStoredData[0]), size_t(101));
-    QCOMPARE(std::size(gTheData), size_t(5));
-    QCOMPARE(std::size(gTTests), size_t(6));
-    QCOMPARE(std::size(gTTests[0]), size_t(101));
+}
+
+// Each writer refuses what does not fit and then leaves every element as it was.
+void TestStore::writersKeepToTheRoom()
+{
+    using namespace Module1;
+    resetStore();
+    std::vector<double> values(kMaxValues);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = double(i + 1);
+    QVERIFY(addValues(values.data(), 99));
+    QCOMPARE(noRoomForValues(2), kTooManyValues);
+    QVERIFY(!addValues(values.data(), 2)); // all or nothing
+    QCOMPARE(gCount, 99);
+    QVERIFY(addValue(100));
+    QVERIFY(!addValue(101));
+    QCOMPARE(gCount, 100);
+    QCOMPARE(gTheData[MeanRow][1], 50.5);
+    QCOMPARE(gTheData[NRow][1], 100.0);
+
+    // The first value out: the rest close up and the statistics follow.
+    QVERIFY(!removeValue(0) && !removeValue(101));
+    QVERIFY(removeValue(1));
+    QCOMPARE(gCount, 99);
+    QCOMPARE(gData[1], 2.0);
+    QCOMPARE(gData[99], 100.0);
+    QCOMPARE(gData[100], 0.0);
+    QCOMPARE(gTheData[MeanRow][1], 51.0);
+    QVERIFY(storeGroup());
+    QCOMPARE(gStoredData[1][0], 99.0);
+    QCOMPARE(gStoredData[1][99], 100.0);
+    QCOMPARE(gData[99], 0.0);
+    QCOMPARE(gGroupNumber, 2);
+
+    // A group whose only value is taken out is a group never typed.
+    QVERIFY(addValue(7) && removeValue(1));
+    QCOMPARE(gTheData[MeanRow][2], 0.0);
+    QCOMPARE(gTheData[NRow][2], 0.0);
+
+    gGroupNumber = kMaxGroups + 1;
+    QCOMPARE(noRoomForGroup(), kTooManyGroups);
+    QCOMPARE(noRoomForValues(), kTooManyGroups);
+    QVERIFY(!addValue(1) && !storeGroup());
+    QCOMPARE(gGroupNumber, kMaxGroups + 1);
+    QCOMPARE(gCount, 0);
+
+    for (std::int64_t k = 1; k <= kMaxTests; ++k)
+        QVERIFY(storeTestResult(k, k + 1, 2.5, 0.05, 6));
+    QCOMPARE(gTTests[FirstGroupRow][kMaxTests], double(kMaxTests));
+    QCOMPARE(gTTests[SecondGroupRow][kMaxTests], double(kMaxTests + 1));
+    QCOMPARE(noRoomForTest(), kTooManyTests);
+    QVERIFY(!storeTestResult(1, 2, 9, 0, 9));
+    QCOMPARE(gTestCount, kMaxTests);
+    QCOMPARE(gTTests[TRow][kMaxTests], 2.5);
+    QCOMPARE(gTTests[TRow][0], 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestStore)

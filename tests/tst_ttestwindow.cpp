@@ -52,7 +52,7 @@ private slots:
     void clickLeavesFocusForTyping_data();
     void clickLeavesFocusForTyping();
     void modeSwitching();
-    void entryWindowHandlersRunFirst();
+    void entryWindowModeHandlers();
     void menuEntries_data();
     void menuEntries();
     void enabling();
@@ -102,17 +102,17 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo()
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
     QCOMPARE(gTestCount, 1);
-    QCOMPARE(gTTests[0][1], 1.0);
-    QCOMPARE(gTTests[1][1], 2.0);
-    QCOMPARE(gTTests[2][1], std::sqrt(4.5));
-    QCOMPARE(gTTests[3][1], 0.0);
-    QCOMPARE(gTTests[4][1], 6.0);
-    QCOMPARE(gTTests[0][0], 0.0);
-    QVERIFY(m_platform->messages.isEmpty());
+    QCOMPARE(gTTests[FirstGroupRow][1], 1.0);
+    QCOMPARE(gTTests[SecondGroupRow][1], 2.0);
+    QCOMPARE(gTTests[TRow][1], std::sqrt(4.5));
+    QCOMPARE(gTTests[LevelRow][1], 0.0);
+    QCOMPARE(gTTests[DFRow][1], 6.0);
+    QCOMPARE(gTTests[FirstGroupRow][0], 0.0);
+    QVERIFY(m_platform->takeMessages().isEmpty());
     // The same pair again adds a further result.
     QTest::keyClick(t->GroupTwoEditField, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(gTestCount, 2);
-    QCOMPARE(gTTests[4][2], 6.0);
+    QCOMPARE(gTTests[DFRow][2], 6.0);
 }
 
 void TestTTestWindow::refusals_data()
@@ -167,7 +167,7 @@ void TestTTestWindow::refusals()
     t->GroupOneEditField->setText(first);
     t->GroupTwoEditField->setText(second);
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages, QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), QStringList{message});
     QCOMPARE(gTestCount, 0);
     QCOMPARE(t->TTestResult->text(), "");
     QCOMPARE(t->GroupOneEditField->text(), first);
@@ -180,22 +180,22 @@ void TestTTestWindow::groupNumberIsTruncated()
     t->GroupOneEditField->setText("2.9");
     t->GroupTwoEditField->setText("1");
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(gTTests[0][1], 2.0);
-    QCOMPARE(gTTests[1][1], 1.0);
+    QCOMPARE(gTTests[FirstGroupRow][1], 2.0);
+    QCOMPARE(gTTests[SecondGroupRow][1], 1.0);
 }
 
 void TestTTestWindow::resultStoreIsFull()
 {
     startWithGroups(2);
     gTestCount = 100;
-    gTTests[2][100] = 7;
+    gTTests[TRow][100] = 7;
     TTestWindow* t = showInstance<TTestWindow>();
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages,
+    QCOMPARE(m_platform->takeMessages(),
              QStringList{"At most 100 t-test results can be stored; this result is not stored."});
     QCOMPARE(gTestCount, 100);
-    QCOMPARE(gTTests[2][100], 7.0);
-    QCOMPARE(gTTests[0][100], 0.0);
+    QCOMPARE(gTTests[TRow][100], 7.0);
+    QCOMPARE(gTTests[FirstGroupRow][100], 0.0);
     QCOMPARE(t->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
@@ -278,7 +278,7 @@ void TestTTestWindow::semEntryTest()
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
     QCOMPARE(gTestCount, 0);
-    QCOMPARE(gTTests[2][1], 0.0);
+    QCOMPARE(gTTests[TRow][1], 0.0);
 }
 
 void TestTTestWindow::summaryRefusals_data()
@@ -329,9 +329,11 @@ void TestTTestWindow::summaryRefusals()
                                                 s->EditField4, s->EditField5, s->EditField6};
     for (int i = 0; i < 6; ++i)
         if (!fields[i].isEmpty()) edits[i]->setText(fields[i]);
-    m_platform->messages.clear();
+    // A letter set into a field is refused there, as a typed one would be.
+    QCOMPARE(m_platform->takeMessages(),
+             fields.contains("x") ? QStringList{"Numbers only please!"} : QStringList{});
     QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(m_platform->messages, QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), QStringList{message});
     QVERIFY(!openInstance<TTestWindow>());
     QCOMPARE(s->focusWidget(), edits[named - 1]);
     QCOMPARE(edits[named - 1]->selectedText(), edits[named - 1]->text());
@@ -351,7 +353,7 @@ void TestTTestWindow::wholeNumberN()
                                {s->EditField6, "1.6e1"}})
         field->setText(text);
     QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
     QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
@@ -417,15 +419,33 @@ void TestTTestWindow::modeSwitching()
              "Enter your data and press return...");
 }
 
-void TestTTestWindow::entryWindowHandlersRunFirst()
+// The data entry window has its own handlers for the SEM and SD entries: alone they set the
+// mode and open the entry window, leaving the rest (check marks, closing the t-test window) to
+// the application's handler, which runs after them when the command comes from that window.
+void TestTTestWindow::entryWindowModeHandlers()
 {
-    DataEntryWindow* w = startWithGroups(0);
+    DataEntryWindow* w = startWithGroups(2);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QVERIFY(openInstance<TTestWindow>());
+    for (const auto& [handler, mode] :
+         {std::pair{&DataEntryWindow::OptionsSEMEntry_Action, kSEMEntry},
+          {&DataEntryWindow::OptionsSDEntry_Action, kSDEntry}}) {
+        gDataFlag = kDataEntry;
+        (w->*handler)();
+        QCOMPARE(gDataFlag, mode);
+        QVERIFY(openInstance<SEMSDEntryWindow>());
+        QVERIFY(openInstance<TTestWindow>());
+        QVERIFY(menu().OptionsDataEntry()->isChecked());
+    }
+
+    // The whole command, from the data entry window.
     QApplication::setActiveWindow(w);
     QCOMPARE(QApplication::activeWindow(), w);
     menu().OptionsSDEntry()->trigger();
-    QCOMPARE(gDataFlag, 2);
+    QCOMPARE(gDataFlag, kSDEntry);
     QVERIFY(menu().OptionsSDEntry()->isChecked());
     QVERIFY(!menu().OptionsDataEntry()->isChecked());
+    QVERIFY(!openInstance<TTestWindow>());
     QCOMPARE(openInstance<SEMSDEntryWindow>()->ErrorLabel->text(), "SD");
     QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
 }
@@ -601,7 +621,7 @@ void TestTTestWindow::pasteIntoOneNumberFields()
     QApplication::clipboard()->setText(clipboard);
     QTest::keyClick(t->GroupOneEditField, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(t->GroupOneEditField->text(), field);
-    QCOMPARE(m_platform->messages, messages);
+    QCOMPARE(m_platform->takeMessages(), messages);
     if (messages.isEmpty()) {
         QTest::keyClicks(t->GroupOneEditField, "0");
         QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
@@ -672,7 +692,7 @@ void TestTTestWindow::clickLeavesFocusForTyping()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(gCount, before + 1);
     }
-    QVERIFY(m_platform->messages.isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 QTEST_MAIN(TestTTestWindow)

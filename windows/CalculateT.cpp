@@ -42,17 +42,8 @@ void CalculateT(double mean1, double mean2, double sd1, double sd2, std::int64_t
     shown = ShownTest{
         mean1, mean2, sd1, sd2, n1, n2, group1, group2, storedValues(group1), storedValues(group2)};
     if (TestDetailsWindow* details = openInstance<TestDetailsWindow>()) details->showTest(*shown);
-    if (!store) return;
-    const std::int64_t k = gTestCount;
-    if (k < 1 || k > kMaxTests) {
+    if (store && !storeTestResult(group1, group2, r.t, r.level, r.df))
         platform().message(kTooManyTests);
-        return;
-    }
-    gTTests[2][k] = r.t;
-    gTTests[3][k] = r.level;
-    gTTests[4][k] = r.df;
-    gTTests[0][k] = static_cast<double>(group1);
-    gTTests[1][k] = static_cast<double>(group2);
 }
 
 } // namespace Module1

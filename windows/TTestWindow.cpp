@@ -107,12 +107,9 @@ void TTestWindow::CalculateTButton_Action()
     const std::int64_t second = truncateToInt64(secondNumber);
     if (!checkGroupNumber(first) || !checkGroupNumber(second)) return;
     // With the result store full the test is still shown, only not stored.
-    const bool store = gTestCount < kMaxTests;
-    if (store) gTestCount = gTestCount + 1;
-    CalculateT(gTheData[0][first], gTheData[0][second], gTheData[2][first], gTheData[2][second],
-               truncateToInt64(gTheData[3][first]), truncateToInt64(gTheData[3][second]), store,
-               first, second);
-    if (!store) platform().message(kTooManyTests);
+    CalculateT(gTheData[MeanRow][first], gTheData[MeanRow][second], gTheData[SDRow][first],
+               gTheData[SDRow][second], truncateToInt64(gTheData[NRow][first]),
+               truncateToInt64(gTheData[NRow][second]), true, first, second);
 }
 
 void TTestWindow::MoreDataButton_Action()
