@@ -2,9 +2,9 @@
 
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
-#include "entry/DataEntryWindow.h"
-#include "files/FileCommands.h"
 #include "stats/Module1.h"
+#include "windows/DataEntryWindow.h"
+#include "windows/FileCommands.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"

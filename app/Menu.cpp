@@ -1,7 +1,7 @@
 #include "app/Menu.h"
 
 #include "app/App.h"
-#include "entry/NumbersOnlyEditField.h"
+#include "widgets/NumbersOnlyEditField.h"
 #include "windows/DocumentWindow.h"
 
 #include <QAction>
