@@ -1,7 +1,7 @@
 // Group statistics against certified references, and the store's launch state.
 #include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
-#include "tests/TestSupport.h"
+#include "tests/PureSupport.h"
 
 #include <QFile>
 #include <QTest>
