@@ -1,8 +1,9 @@
 #include "app/Menu.h"
 
 #include "app/App.h"
-#include "entry/DataEntryWindow.h"
-#include "entry/NumbersOnlyEditField.h"
+#include "widgets/NumbersOnlyEditField.h"
+#include "windows/DataEntryWindow.h"
+#include "windows/DocumentWindow.h"
 
 #include <QAction>
 #include <QActionGroup>

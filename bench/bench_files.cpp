@@ -8,9 +8,9 @@
 //                               milliseconds and the peak resident memory above the program's
 //                               own at the start of the import, in KiB
 #include "app/App.h"
-#include "files/FileCommands.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
+#include "windows/FileCommands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

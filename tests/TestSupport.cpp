@@ -48,11 +48,6 @@ void stopProgram(FakePlatform*& platform, App*& app)
     platform = nullptr;
 }
 
-QString testData(const QString& relative)
-{
-    return QStringLiteral(VARIMOX_TEST_DATA "/") + relative;
-}
-
 void typeLine(QWidget* w, const QString& text)
 {
     if (!text.isEmpty()) QTest::keyClicks(w, text);

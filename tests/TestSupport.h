@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/PureSupport.h"
+
 #include <QString>
 
 #include <utility>
@@ -16,9 +18,6 @@ void resetProgram();
 // object, with the main window open when start is true. stopProgram undoes it.
 std::pair<FakePlatform*, App*> startProgram(bool start);
 void stopProgram(FakePlatform*& platform, App*& app);
-
-// Path of a file under tests/.
-QString testData(const QString& relative);
 
 // Types text into the focused widget of w and presses Return.
 void typeLine(QWidget* w, const QString& text);

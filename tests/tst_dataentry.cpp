@@ -1,11 +1,11 @@
 // The data entry and data summary windows, driven through key and mouse events.
 #include "app/App.h"
 #include "app/Menu.h"
-#include "entry/DataEntryWindow.h"
-#include "entry/NumbersOnlyEditField.h"
 #include "stats/Module1.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
+#include "widgets/NumbersOnlyEditField.h"
+#include "windows/DataEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 

@@ -2,7 +2,7 @@
 // the edges of its room.
 #include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
-#include "tests/TestSupport.h"
+#include "tests/PureSupport.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The t-test decision and its result text, against independent reference values.
 #include "stats/TTest.h"
-#include "tests/TestSupport.h"
+#include "tests/PureSupport.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The group t-test window, the summary-statistics entry window, the entry modes and the menu bar.
 #include "app/App.h"
 #include "app/Menu.h"
-#include "entry/DataEntryWindow.h"
-#include "entry/NumbersOnlyEditField.h"
 #include "stats/Module1.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
+#include "widgets/NumbersOnlyEditField.h"
+#include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"

@@ -1,9 +1,9 @@
 #include "windows/SEMSDEntryWindow.h"
 
-#include "entry/NumbersOnlyEditField.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "stats/TextToNumber.h"
+#include "widgets/NumbersOnlyEditField.h"
 #include "windows/CalculateT.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"

@@ -1,11 +1,11 @@
 #include "windows/TTestWindow.h"
 
-#include "entry/DataEntryWindow.h"
-#include "entry/NumbersOnlyEditField.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "stats/TextToNumber.h"
+#include "widgets/NumbersOnlyEditField.h"
 #include "windows/CalculateT.h"
+#include "windows/DataEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/TestDetailsWindow.h"
 

@@ -1,4 +1,4 @@
-#include "files/PageSettings.h"
+#include "windows/PageSettings.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "entry/NumbersOnlyEditField.h"
+#include "widgets/NumbersOnlyEditField.h"
 
 #include "platform/Platform.h"
 #include "stats/PastedText.h"

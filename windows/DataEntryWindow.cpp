@@ -1,16 +1,15 @@
-#include "entry/DataEntryWindow.h"
+#include "windows/DataEntryWindow.h"
 
-#include "entry/NumbersOnlyEditField.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
+#include "widgets/NumbersOnlyEditField.h"
+#include "windows/FileCommands.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
-
-#include "files/FileCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "files/FileCommands.h"
+#include "windows/FileCommands.h"
 
-#include "entry/DataEntryWindow.h"
 #include "files/ImportReader.h"
-#include "files/PageSettings.h"
 #include "files/ReportText.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "stats/TextToNumber.h"
 #include "windows/CalculateT.h"
+#include "windows/DataEntryWindow.h"
+#include "windows/PageSettings.h"
 #include "windows/SingleInstance.h"
 
 #include <QFile>

@@ -1,0 +1,142 @@
+// The file formats without a window: the results text and the printed report built from the
+// store, and the message an import ends with.
+#include "files/ImportReader.h"
+#include "files/ReportText.h"
+#include "stats/Module1.h"
+#include "tests/PureSupport.h"
+
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+using Groups = QList<QList<double>>;
+} // namespace
+
+class TestFormats : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void resultsText_data();
+    void resultsText();
+    void importMessageText_data();
+    void importMessageText();
+    void reportText();
+};
+
+void TestFormats::init()
+{
+    resetStore();
+}
+
+void TestFormats::resultsText_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QList<QList<double>>>("results");
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray heading = "Mean\t\tSD\t\tSEM\t\tn\n";
+    QTest::newRow("one value, no results") << Groups{{4}} << QList<QList<double>>{}
+                                           << "Group number 1\nData values\n4\n" + heading +
+                                                  "4         \tNaN       \tNaN      \t\t1\n\n";
+    QTest::newRow("no values") << Groups{{}} << QList<QList<double>>{}
+                               << "Group number 1\nData values\n0\n" + heading +
+                                      "0e+0      \t0e+0      \t0e+0     \t\t0\n\n";
+    QTest::newRow("long texts are cut, small and negative ones scientific")
+        << Groups{{1, 2, 4}, {-2, -4}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1, 2, 4\n" + heading +
+               "2.33333333\t1.52752523\t0.8819171\t\t3\n\nGroup number 2\nData values\n-2, -4\n" +
+               heading + "-3e+0     \t1.41421356\t1        \t\t2\n\n";
+    // An SD of 1.0999999999999999 and an SEM of 0.10000000000000002 show as 1.1 and 0.1; the
+    // values keep their exact text, so the file restores them.
+    QTest::newRow("statistics to 15 digits, values exact")
+        << Groups{{1.1, 2.2, 3.3}, {0.30000000000000004, 0.1}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1.1, 2.2, 3.3\n" + heading +
+               "2.2       \t1.1       \t0.6350852\t\t3\n\nGroup number 2\nData values\n"
+               "0.30000000000000004, 0.1\n" +
+               heading + "0.2       \t0.14142135\t0.1      \t\t2\n\n";
+    QTest::newRow("results in order, levels and rounding")
+        << Groups{{1}, {2}}
+        << QList<QList<double>>{{1, 2, 2.1213203, 0, 6},
+                                {2, 1, 3.5, 0.01, 9.72},
+                                {1, 2, 2.1213203, 0, 6}}
+        << "Group number 1\nData values\n1\n" + heading +
+               "1         \tNaN       \tNaN      \t\t1\n\nGroup number 2\nData values\n2\n" +
+               heading +
+               "2         \tNaN       \tNaN      \t\t1\n\nResults of t-tests\n"
+               "Group 1\tGroup 2\tt\td.f.\tP-value\n"
+               "1\t2\t2.121\t6\tNot significant\n2\t1\t3.5\t9.72\t0.01\n1\t2\t2.121\t6\tNot "
+               "significant\n";
+}
+
+void TestFormats::resultsText()
+{
+    QFETCH(Groups, groups);
+    QFETCH(QList<QList<double>>, results);
+    QFETCH(QByteArray, text);
+    for (const QList<double>& g : groups)
+        storeGroup(g);
+    for (const QList<double>& r : results)
+        storeResult(r[0], r[1], r[2], r[3], r[4]);
+    QCOMPARE(QByteArray::fromStdString(::resultsText()), text);
+}
+
+void TestFormats::importMessageText_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing to say") << "" << QByteArray("a\n1\n") << "";
+    QTest::newRow("limit alone") << kTooManyGroups << QByteArray("a\n1\n") << kTooManyGroups;
+    QTest::newRow("limit and lines")
+        << kTooManyValues << QByteArray("1\na\n2\n3\n")
+        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
+    QTest::newRow("a million lines")
+        << "" << QByteArray("1\n").repeated(999999)
+        << "Input file incorrectly formatted\nLines not read: 1-999999.";
+    QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
+                           << "2 cells that are not numbers were skipped, in lines 4-5.";
+}
+
+void TestFormats::importMessageText()
+{
+    QFETCH(QString, limit);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    ImportReader reader(100, 100);
+    // Fed in pieces of every size, as a stream delivers them.
+    for (qsizetype i = 0, step = 1; i < file.size(); i += step, step = step % 7 + 1)
+        reader.feed(
+            std::string_view(file.constData() + i, std::size_t(qMin(step, file.size() - i))));
+    reader.finish();
+    QCOMPARE(QString::fromStdString(importMessage(limit.toStdString(), reader)), message);
+}
+
+void TestFormats::reportText()
+{
+    storeGroup({1, 5, 5, 5});
+    storeGroup({4, 8, 8, 8});
+    storeResult(1, 2, 2.1213203435596424, 0, 6);
+    const QString pad(10, ' ');
+    const QStringList lines = {"Group number 1",
+                               "Data values",
+                               "1, 5, 5, 5",
+                               "Mean      " + pad + "SD        " + pad + "SEM       " + pad + "n",
+                               "4         " + pad + "2         " + pad + "1         " + pad + "4",
+                               "",
+                               "Group number 2",
+                               "Data values",
+                               "4, 8, 8, 8",
+                               "Mean      " + pad + "SD        " + pad + "SEM       " + pad + "n",
+                               "7         " + pad + "2         " + pad + "1         " + pad + "4",
+                               "",
+                               "Results of t-tests",
+                               "Group 1    Group 2    t              d.f.       P-value",
+                               "1" + pad + "2" + pad + "2.121" + pad + "6" + pad +
+                                   "Not significant"};
+    QCOMPARE(QString::fromStdString(::reportText()), lines.join('\r') + '\r');
+    gTestCount = 0;
+    QCOMPARE(QString::fromStdString(::reportText()), lines.mid(0, 12).join('\r') + '\r');
+}
+
+QTEST_APPLESS_MAIN(TestFormats)
+#include "tst_formats.moc"
