@@ -41,6 +41,8 @@ App::~App()
 void App::start()
 {
     showInstance<DataEntryWindow>();
+    // The opening handler comes after the main window, as on a desktop that delivers the
+    // application's opening event once its first window is up; the counters start there.
     Event_Open();
 }
 

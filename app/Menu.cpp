@@ -49,12 +49,12 @@ DataEntryWindow* activeDataEntryWindow()
 Menu::Menu(App* app)
     : m_app(app)
 {
-    Untitled0();
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    Untitled5();
+    addEmptyMenuBeforeFile();
+    buildFileMenu();
+    buildEditMenu();
+    buildOptionsMenu();
+    buildHelpMenu();
+    addEmptyMenuAfterHelp();
     // A shortcut is matched after the focused widget saw a ShortcutOverride event; the menus are
     // brought up to date then, for the program's own shortcuts only, never on ordinary keys.
     qApp->installEventFilter(this);
@@ -115,12 +115,12 @@ void Menu::addHiddenEntry(QMenu* menu, const QString& name, bool enabled)
     action->setEnabled(enabled);
 }
 
-void Menu::Untitled0()
+void Menu::addEmptyMenuBeforeFile()
 {
     addMenu("UntitledMenu6", "");
 }
 
-void Menu::Untitled1()
+void Menu::buildFileMenu()
 {
     QMenu* file = addMenu("UntitledMenu4", "&File");
     // Qt has no standard key for an import.
@@ -141,7 +141,7 @@ void Menu::Untitled1()
     addHiddenEntry(file, "UntitledMenu12");
 }
 
-void Menu::Untitled2()
+void Menu::buildEditMenu()
 {
     QMenu* edit = addMenu("UntitledMenu2", "&Edit");
     m_editUndo = addEntry(edit, "EditUndo", "&Undo", QKeySequence::Undo, this,
@@ -157,7 +157,7 @@ void Menu::Untitled2()
     addHiddenEntry(edit, "UntitledMenu11");
 }
 
-void Menu::Untitled3()
+void Menu::buildOptionsMenu()
 {
     QMenu* options = addMenu("UntitledMenu1", "&Options");
     m_optionsDataEntry = addEntry(options, "OptionsDataEntry", "&Data Entry", {}, m_app,
@@ -181,7 +181,7 @@ void Menu::Untitled3()
     addHiddenEntry(options, "UntitledMenu10");
 }
 
-void Menu::Untitled4()
+void Menu::buildHelpMenu()
 {
     QMenu* help = addMenu("UntitledMenu0", "&Help");
     m_helpUsingVarimo =
@@ -196,7 +196,7 @@ void Menu::Untitled4()
     addHiddenEntry(help, "UntitledMenu8", true);
 }
 
-void Menu::Untitled5()
+void Menu::addEmptyMenuAfterHelp()
 {
     addMenu("UntitledMenu7", "");
 }

@@ -42,12 +42,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Untitled0();
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
-    void Untitled5();
+    void addEmptyMenuBeforeFile();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildOptionsMenu();
+    void buildHelpMenu();
+    void addEmptyMenuAfterHelp();
     QMenu* addMenu(const QString& name, const QString& text);
     // An entry that runs command, with receiver as the connection's context, when chosen.
     template <class Receiver, class Command>

@@ -1,5 +1,6 @@
 #include "files/ImportReader.h"
 
+#include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
 
 #include <algorithm>
@@ -92,10 +93,11 @@ std::string LineList::text() const
     std::string out;
     for (const auto& [first, last] : m_ranges) {
         if (!out.empty()) out += ", ";
-        out += std::to_string(first);
-        if (last > first) out += "-" + std::to_string(last);
+        out += NumberText::integer(static_cast<std::int64_t>(first));
+        if (last > first) out += "-" + NumberText::integer(static_cast<std::int64_t>(last));
     }
-    if (m_more > 0) out += " and " + std::to_string(m_more) + " more";
+    if (m_more > 0)
+        out += " and " + NumberText::integer(static_cast<std::int64_t>(m_more)) + " more";
     return out;
 }
 

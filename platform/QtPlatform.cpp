@@ -24,6 +24,7 @@ QString QtPlatform::openFile(const QStringList& mimeTypes)
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // "All files" as well: data files often end in .csv or .dat, or in nothing at all.
     dialog.setMimeTypeFilters(mimeTypes + QStringList{"application/octet-stream"});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();

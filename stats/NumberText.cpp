@@ -1,7 +1,10 @@
 #include "stats/NumberText.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -180,6 +183,45 @@ std::string fitted(std::string_view text, std::size_t width)
     out += kColumnPad;
     out.resize(width, ' ');
     return out;
+}
+
+std::string significant(double x, int digits)
+{
+    if (!std::isfinite(x)) return plain(x);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, x);
+    return buffer;
+}
+
+std::string tick(double v, double step, bool fixed)
+{
+    if (v == 0 || std::fabs(v) < step * 1e-9) return "0";
+    if (!std::isfinite(v)) return plain(v);
+    // The distance to the next double away from zero.
+    const double a = std::fabs(v);
+    const double ulp =
+        a >= DBL_MIN ? std::ldexp(1.0, std::ilogb(a) - DBL_MANT_DIG + 1) : DBL_TRUE_MIN;
+    const double tolerance = std::max(step * 1e-3, 4 * ulp);
+    char text[400];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+        if (std::fabs(std::strtod(text, nullptr) - v) <= tolerance) break;
+    }
+    if (fixed) {
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), v);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
+    // "2e-05" reads "2e-5".
+    std::string s = text;
+    const std::size_t e = s.find('e');
+    std::size_t zeros = e + 2;
+    while (zeros < s.size() - 1 && s[zeros] == '0')
+        ++zeros;
+    s.erase(e + 2, zeros - (e + 2));
+    return s;
 }
 
 } // namespace NumberText

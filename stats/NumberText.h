@@ -31,6 +31,12 @@ std::string runningMean(double x);
 std::string runningSpread(double x);
 std::string statistic(double x);
 
+// At most digits significant digits, "%g" style ("0.0501", "1.5e+17"); "NaN", "Inf", "-Inf".
+std::string significant(double x, int digits);
+// An axis tick: as few digits as tell v within a thousandth of step; fixed decimals, or
+// "1.5e+17" style with no leading zeros in the exponent ("2e-5"); never cut.
+std::string tick(double v, double step, bool fixed);
+
 // The ten-blank column pad, and a text padded with it and cut to width characters.
 inline constexpr std::string_view kColumnPad = "          ";
 std::string fitted(std::string_view text, std::size_t width);

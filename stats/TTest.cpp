@@ -174,7 +174,7 @@ TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int6
     const double df1 = static_cast<double>(saturatingAdd(n1, -1));
     const double df2 = static_cast<double>(saturatingAdd(n2, -1));
 
-    // 1. Variance ratio, larger variance on top (group 1 when equal or undefined).
+    // The variance ratio, larger variance on top (group 1 when equal or undefined).
     const double ratio = square(sd1 / sd2);
     if (1 > ratio) {
         r.F = 1 / ratio;
@@ -185,7 +185,7 @@ TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int6
         r.numeratorDf = df1;
         r.denominatorDf = df2;
     }
-    // 2. and 4. Within the exact two-sided 5 % limit the variances may be pooled.
+    // Within the exact two-sided 5 % limit the variances may be pooled.
     r.limit = fLimit(r.numeratorDf, r.denominatorDf);
     r.pooled = r.limit > r.F;
 
@@ -204,7 +204,7 @@ TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int6
         dfText = NumberText::plain(r.df);
     }
 
-    // 5. Significance from the exact P at the unrounded d.f. A group of fewer than 2 values has
+    // Significance from the exact P at the unrounded d.f. A group of fewer than 2 values has
     // no variance of its own and two groups without spread leave t undefined: no test, and no
     // significance claimed.
     r.undefined = n1 < 2 || n2 < 2 || (sd1 == 0 && sd2 == 0);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -31,10 +30,7 @@ GroupSummary summary(double mean, double sd, std::int64_t n)
 
 std::string number(double x, int digits = 4)
 {
-    if (!std::isfinite(x)) return NumberText::plain(x);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*g", digits, x);
-    return buffer;
+    return NumberText::significant(x, digits);
 }
 
 // Enough digits for two values to read differently when they differ: at least minimum, more
@@ -124,7 +120,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
 std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2)
 {
     auto name = [](std::int64_t g, int which) {
-        return g > 0 ? "Group " + NumberText::integer(g) : "Group " + std::to_string(which);
+        return g > 0 ? "Group " + NumberText::integer(g) : "Group " + NumberText::integer(which);
     };
     const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
     auto groupLine = [&](const GroupSummary& s, std::int64_t g, int which) {

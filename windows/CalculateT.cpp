@@ -38,7 +38,7 @@ void CalculateT(double mean1, double mean2, double sd1, double sd2, std::int64_t
                 std::int64_t n2, bool store, std::int64_t group1, std::int64_t group2)
 {
     const TTestOutcome r = tTest(mean1, mean2, sd1, sd2, n1, n2);
-    instance<TTestWindow>()->showResult(r.text);
+    openOrCreateInstance<TTestWindow>()->showResult(r.text);
     shown = ShownTest{
         mean1, mean2, sd1, sd2, n1, n2, group1, group2, storedValues(group1), storedValues(group2)};
     if (TestDetailsWindow* details = openInstance<TestDetailsWindow>()) details->showTest(*shown);

@@ -214,7 +214,7 @@ void DataEntryWindow::Store()
 {
     const std::int64_t g = gGroupNumber;
     if (refused(noRoomForGroup())) return;
-    instance<SummaryWindow>()->addGroupRow(
+    openOrCreateInstance<SummaryWindow>()->addGroupRow(
         NumberText::integer(g), NumberText::statistic(gTheData[MeanRow][g]),
         NumberText::statistic(gTheData[SEMRow][g]), NumberText::statistic(gTheData[SDRow][g]),
         NumberText::plain(gTheData[NRow][g]));
@@ -222,6 +222,7 @@ void DataEntryWindow::Store()
     dataEntrySummary->clear();
     storeGroup();
     if (g > 1) TTestButton->setEnabled(true);
+    // The summary window may just have opened on top: typing goes on here.
     show();
     raise();
     activateWindow();

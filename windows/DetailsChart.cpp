@@ -1,5 +1,7 @@
 #include "windows/DetailsChart.h"
 
+#include "stats/NumberText.h"
+
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,8 +9,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -79,37 +79,10 @@ Axis makeAxis(double low, double high, bool fromZero)
     return axis;
 }
 
-// Tick labels with as few digits as tell the tick's value within a thousandth of the step: plain
-// decimals for moderate numbers, "1.5e+17" style otherwise, never cut.
-QString tickText(double v, double step, bool fixed)
-{
-    if (v == 0 || std::fabs(v) < step * 1e-9) return QStringLiteral("0");
-    const double tolerance = std::max(step * 1e-3, 4 * ulp(v));
-    char text[64];
-    int digits = 1;
-    for (; digits < 17; ++digits) {
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
-        if (std::fabs(std::strtod(text, nullptr) - v) <= tolerance) break;
-    }
-    if (fixed) {
-        const int exponent = int(std::floor(std::log10(std::fabs(v))));
-        std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), v);
-        return QString::fromLatin1(text);
-    }
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, v);
-    // "2e-05" reads "2e-5".
-    QString s = QString::fromLatin1(text);
-    const qsizetype e = s.indexOf('e');
-    qsizetype zeros = e + 2;
-    while (zeros < s.size() - 1 && s[zeros] == '0')
-        ++zeros;
-    s.remove(e + 2, zeros - (e + 2));
-    return s;
-}
-
 QString counted(qsizetype n, const char* one, const char* many)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    return QString::fromStdString(NumberText::integer(n)) + ' ' +
+           QLatin1String(n == 1 ? one : many);
 }
 
 bool isDark(const QColor& c)
@@ -174,7 +147,7 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         std::max(std::fabs(axis.low), std::fabs(axis.high)) < 1e9 && axis.step >= 1e-4;
     double labelWidth = 0;
     for (const double v : axis.ticks) {
-        layout.ticks.push_back({0, tickText(v, axis.step, fixed)});
+        layout.ticks.push_back({0, QString::fromStdString(NumberText::tick(v, axis.step, fixed))});
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(layout.ticks.back().text));
     }
 

@@ -66,7 +66,7 @@ constexpr std::size_t kChunk = 256 * 1024;
 class ImportStore {
 public:
     ImportStore()
-        : m_window(instance<DataEntryWindow>())
+        : m_window(openOrCreateInstance<DataEntryWindow>())
         , m_typed(gCount)
     {
     }

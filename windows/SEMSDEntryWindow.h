@@ -20,7 +20,7 @@ public:
 
     QLabel* StaticText2;
     QLabel* StaticText3;
-    QLabel* ErrorLabel;
+    QLabel* ErrorLabel; // the middle row's label: "SEM" or "SD", by the entry mode
     QLabel* StaticText5;
     QPushButton* CalculateTButton;
     NumbersOnlyEditField* EditField1;

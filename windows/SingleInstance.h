@@ -19,7 +19,8 @@ template <class W> W* openInstance()
     return (w && !w->isHidden()) ? w : nullptr;
 }
 
-template <class W> W* instance()
+// The open window, or a new one that is created, placed and shown (but not raised).
+template <class W> W* openOrCreateInstance()
 {
     if (W* w = openInstance<W>()) return w;
     auto* w = new W;
@@ -30,10 +31,10 @@ template <class W> W* instance()
     return w;
 }
 
-// instance(), brought to the front.
+// openOrCreateInstance(), brought to the front.
 template <class W> W* showInstance()
 {
-    W* w = instance<W>();
+    W* w = openOrCreateInstance<W>();
     w->raise();
     w->activateWindow();
     return w;

@@ -1,6 +1,7 @@
 #include "windows/TestDetailsWindow.h"
 
 #include "platform/Platform.h"
+#include "stats/NumberText.h"
 #include "windows/DetailsChart.h"
 
 #include <QApplication>
@@ -98,8 +99,8 @@ void TestDetailsWindow::updateChart()
     auto group = [this](const GroupSummary& s, std::int64_t number, int which,
                         const std::vector<double>& values) {
         ChartGroup g;
-        g.name = number > 0 ? QStringLiteral("Group %1").arg(number)
-                            : QStringLiteral("Group %1").arg(which);
+        g.name =
+            "Group " + QString::fromStdString(NumberText::integer(number > 0 ? number : which));
         g.values = values;
         g.mean = s.mean;
         const int bar = ErrorBarChoice->currentIndex();
