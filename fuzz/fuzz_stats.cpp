@@ -5,9 +5,9 @@
 // Input: mean 1, mean 2, SD 1, SD 2 as doubles, n 1 and n 2 as 64-bit integers (48 bytes,
 // missing bytes are zero), one byte choosing the error bar and the y axis, then doubles that are
 // dealt to the two groups' values, at most 100 each.
+#include "chart/DetailsChart.h"
 #include "stats/TTest.h"
 #include "stats/TestDetails.h"
-#include "windows/DetailsChart.h"
 
 #include <QGuiApplication>
 #include <QImage>

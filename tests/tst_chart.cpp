@@ -1,11 +1,11 @@
 // The details chart at the edges of the doubles (painting ends, what cannot be drawn is named,
 // tick labels whole, dots in their column, palette colours) and the saved PDF and PNG.
 #include "app/App.h"
+#include "chart/DetailsChart.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
-#include "windows/DetailsChart.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"
 #include "windows/TestDetailsWindow.h"

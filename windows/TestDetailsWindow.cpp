@@ -1,8 +1,8 @@
 #include "windows/TestDetailsWindow.h"
 
+#include "chart/DetailsChart.h"
 #include "platform/Platform.h"
 #include "stats/NumberText.h"
-#include "windows/DetailsChart.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "windows/DetailsChart.h"
+#include "chart/DetailsChart.h"
 
 #include "stats/NumberText.h"
 
