@@ -7,7 +7,7 @@
 #include <algorithm>
 
 using namespace Module1;
-using NumberText::fitted;
+using NumberText::fittedNumber;
 using NumberText::kColumnPad;
 using NumberText::plain;
 using NumberText::statistic;
@@ -51,9 +51,9 @@ std::string build(const Layout& layout)
         line("Data values");
         line(valueLine(g));
         line(layout.valuesHeading);
-        line(fitted(statistic(gTheData[MeanRow][g]), 10) + layout.afterMean +
-             fitted(statistic(gTheData[SDRow][g]), 10) + layout.afterSD +
-             fitted(statistic(gTheData[SEMRow][g]), layout.semWidth) + layout.afterSEM +
+        line(fittedNumber(statistic(gTheData[MeanRow][g]), 10) + layout.afterMean +
+             fittedNumber(statistic(gTheData[SDRow][g]), 10) + layout.afterSD +
+             fittedNumber(statistic(gTheData[SEMRow][g]), layout.semWidth) + layout.afterSEM +
              plain(gTheData[NRow][g]));
         line("");
     }

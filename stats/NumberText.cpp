@@ -185,6 +185,19 @@ std::string fitted(std::string_view text, std::size_t width)
     return out;
 }
 
+std::string fittedNumber(std::string_view text, std::size_t width)
+{
+    const std::size_t e = text.find('e');
+    if (text.size() <= width || e == std::string_view::npos) return fitted(text, width);
+    const std::string_view exponent = text.substr(e);
+    std::string_view mantissa = text.substr(0, e);
+    mantissa = mantissa.substr(0, width > exponent.size() ? width - exponent.size() : 0);
+    if (mantissa.ends_with('.')) mantissa.remove_suffix(1);
+    // Too narrow for even one digit and the exponent: the whole text, past the column.
+    if (mantissa.empty() || mantissa == "-") return std::string(text);
+    return fitted(std::string(mantissa) + std::string(exponent), width);
+}
+
 std::string significant(double x, int digits)
 {
     if (!std::isfinite(x)) return plain(x);

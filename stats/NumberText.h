@@ -40,5 +40,9 @@ std::string tick(double v, double step, bool fixed);
 // The ten-blank column pad, and a text padded with it and cut to width characters.
 inline constexpr std::string_view kColumnPad = "          ";
 std::string fitted(std::string_view text, std::size_t width);
+// A number text fitted the same way, except that a scientific text too wide for the column loses
+// mantissa digits, never its exponent: cutting "-2.469e-100" to "-2.469e-10" would change the
+// number a thousandfold.
+std::string fittedNumber(std::string_view text, std::size_t width);
 
 } // namespace NumberText

@@ -35,6 +35,11 @@ void TestFormats::resultsText_data()
     QTest::addColumn<QList<QList<double>>>("results");
     QTest::addColumn<QByteArray>("text");
     const QByteArray heading = "Mean\t\tSD\t\tSEM\t\tn\n";
+    // A statistic too wide for its column loses mantissa digits, never its exponent.
+    QTest::newRow("exponents kept whole")
+        << Groups{{1.7e308, -1.7e308, 0}} << QList<QList<double>>{}
+        << "Group number 1\nData values\n1.7e+308, -1.7e+308, 0\n" + heading +
+               "0e+0      \t1.7e+308  \t9.81e+307\t\t3\n\n";
     QTest::newRow("one value, no results") << Groups{{4}} << QList<QList<double>>{}
                                            << "Group number 1\nData values\n4\n" + heading +
                                                   "4         \tNaN       \tNaN      \t\t1\n\n";

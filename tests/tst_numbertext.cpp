@@ -179,6 +179,12 @@ void TestNumberText::fitted_data()
     QTest::newRow("cut to 9") << "1.1547005383792517" << 9 << "1.1547005";
     QTest::newRow("empty") << "" << 10 << "          ";
     QTest::newRow("exact") << "0123456789" << 10 << "0123456789";
+    // A number keeps its exponent: the mantissa gives way.
+    QTest::newRow("exponent kept") << "-2.469e-100" << 10 << "-2.46e-100";
+    QTest::newRow("exponent kept, 9") << "7.127e-101" << 9 << "7.12e-101";
+    QTest::newRow("no lone point") << "9.815e+307" << 7 << "9e+307 ";
+    QTest::newRow("short exponent padded") << "1.5e-7" << 10 << "1.5e-7    ";
+    QTest::newRow("too narrow for any digit") << "-2.469e-100" << 5 << "-2.469e-100";
 }
 
 void TestNumberText::fitted()
@@ -186,7 +192,12 @@ void TestNumberText::fitted()
     QFETCH(QString, text);
     QFETCH(int, width);
     QFETCH(QString, result);
-    QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))), result);
+    const std::string number = NumberText::fittedNumber(text.toStdString(), size_t(width));
+    QCOMPARE(QString::fromStdString(number), result);
+    // Texts without an exponent are cut as before.
+    if (!text.contains('e'))
+        QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))),
+                 result);
 }
 
 void TestNumberText::parse_data()
