@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -41,6 +42,7 @@ private slots:
     void characterCheck();
     void placement_data();
     void placement();
+    void longestRunningLineShowsWhole();
     void resizeKeepsAnchors();
     void closedSummaryWindowStartsAfresh();
     void reopenedWindowShowsItsGroup_data();
@@ -320,14 +322,31 @@ void TestDataEntry::placement()
     QCOMPARE(s->windowTitle(), "Data summary");
 }
 
+// The longest running line, with scientific statistics and n=100, shows whole: n is never cut.
+void TestDataEntry::longestRunningLineShowsWhole()
+{
+    m_platform->screen = {1024, 768}; // the narrowest window
+    DataEntryWindow* w = start();
+    QString column;
+    for (int i = 0; i < 50; ++i)
+        column += "-1.2345e-100\n-2.469e-100\n";
+    pasteWithKeys(w->dataEntry, column);
+    QCOMPARE(gCount, 100);
+    const QString line = w->SummaryBox->text();
+    QVERIFY2(line.startsWith("Mean=-1.852e-100 SD=") && line.endsWith(" n=100"), qPrintable(line));
+    const int advance = QFontMetrics(w->SummaryBox->font()).horizontalAdvance(line);
+    QVERIFY2(advance <= w->SummaryBox->width(), qPrintable(QString::number(advance)));
+    QVERIFY(w->content()->rect().contains(w->SummaryBox->geometry()));
+}
+
 void TestDataEntry::resizeKeepsAnchors()
 {
     DataEntryWindow* w = start(); // 590 wide: right-anchored controls 10 pixels left of design
-    QCOMPARE(w->SummaryBox->geometry(), QRect(195, 0, 320, 20));
+    QCOMPARE(w->SummaryBox->geometry(), QRect(13, 0, 557, 20));
     QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 342, 22));
     QCOMPARE(w->QuitButton->geometry(), QRect(510, 243, 60, 20));
     w->resize(w->width() + 100, w->height() + 50);
-    QCOMPARE(w->SummaryBox->geometry(), QRect(295, 0, 320, 20));
+    QCOMPARE(w->SummaryBox->geometry(), QRect(13, 0, 657, 20));
     QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 442, 22)); // one line high
     QCOMPARE(w->StoreButton->geometry(), QRect(540, 82, 60, 22));
     QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
@@ -529,6 +548,22 @@ void TestDataEntry::pasteValues_data()
     QTest::newRow("European decimal comma is two values")
         << ""
         << "1,5" << QList<double>{1, 5} << "" << QStringList{};
+    // A column copied where the comma is the decimal mark must not become twice as many values.
+    const QStringList decimalCommas{
+        "Decimal commas are not read: use a point as the decimal mark "
+        "(4.1), or separate the values with blanks, tabs or line breaks."};
+    QTest::newRow("column with decimal commas") << ""
+                                                << "4,1\n3,9\n4,4\n"
+                                                << QList<double>{} << "" << decimalCommas;
+    QTest::newRow("cell with a decimal comma") << ""
+                                               << "-12,58\r\n"
+                                               << QList<double>{} << "" << decimalCommas;
+    QTest::newRow("rows of several values")
+        << ""
+        << "1,2,3\n4,5,6" << QList<double>{1, 2, 3, 4, 5, 6} << "" << QStringList{};
+    QTest::newRow("comma and blank separate")
+        << ""
+        << "1, 2\n3, 4" << QList<double>{1, 2, 3, 4} << "" << QStringList{};
     QTest::newRow("single number is typed text")
         << "1"
         << "25" << QList<double>{} << "125" << QStringList{};

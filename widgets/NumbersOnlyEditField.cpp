@@ -12,6 +12,9 @@
 
 namespace {
 const QString kNumbersOnly = QStringLiteral("Numbers only please!");
+const QString kDecimalCommas = QStringLiteral(
+    "Decimal commas are not read: use a point as the decimal mark (4.1), or separate "
+    "the values with blanks, tabs or line breaks.");
 const QChar kUnicodeMinus(0x2212);
 } // namespace
 
@@ -44,6 +47,10 @@ void NumbersOnlyEditField::pasteText(const QString& text)
     const std::string bytes = text.toStdString();
     const PastedText pasted = splitPastedText(bytes);
     if (pasted.pieces.empty()) return;
+    if (pasted.decimalCommas) {
+        platform().message(kDecimalCommas);
+        return;
+    }
     if (pasted.pieces.size() == 1 && (!pasted.lineBreak || !valuesPasted)) {
         insertAsOneStep(QString::fromStdString(std::string(pasted.pieces.front())));
         return;

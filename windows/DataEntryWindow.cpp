@@ -33,7 +33,9 @@ const QString kWaiting = QStringLiteral("Enter your data and press return...");
 
 DataEntryWindow::DataEntryWindow()
     : DocumentWindow("Varimo", {600, 300}, true)
-    , SummaryBox(addControl(new QLabel(kWaiting), {205, 0, 320, 20}, Right))
+    // Across the window, its text ending above the Quit button: the longest line (scientific
+    // statistics and n=100) shows whole even in the narrow window of a 1024 pixel screen.
+    , SummaryBox(addControl(new QLabel(kWaiting), {13, 0, 567, 20}, Left | Right))
     // One line high whatever the window's height, so the list never covers the typed digits.
     , dataEntry(addControl(new NumbersOnlyEditField, {13, 32, 352, 22}, Left | Top | Right))
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
@@ -44,6 +46,7 @@ DataEntryWindow::DataEntryWindow()
 {
     setContentMinimumSize({400, 300});
     SummaryBox->setFont(designFont(true));
+    SummaryBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
     TTestButton->setEnabled(false);
     dataEntry->setAccessibleName("Value");
