@@ -6,11 +6,25 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
 
 namespace {
+
+// A page to read closes from the keyboard too, as help windows do: Escape, Ctrl+W, and the
+// platform's own close keys (each once: a key bound twice would be ambiguous and do nothing).
+void closeOnKeys(QWidget* window)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& more :
+         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)})
+        if (!keys.contains(more)) keys << more;
+    for (const QKeySequence& key : std::as_const(keys))
+        QObject::connect(new QShortcut(key, window), &QShortcut::activated, window,
+                         &QWidget::close);
+}
 
 QLabel* textLabel(const QString& text)
 {
@@ -71,6 +85,7 @@ UsingVarimoWindow::UsingVarimoWindow()
     , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides))
 {
     setContentMinimumSize({64, 64});
+    closeOnKeys(this);
 }
 
 void UsingVarimoWindow::Event_Open()
@@ -98,7 +113,10 @@ QString UsingVarimoWindow::guideText()
         "is listed with its number, mean, SEM, SD and n in the Data summary window at the upper "
         "right, and a new group begins. Very small and very large values are shown in scientific "
         "format, for example 5e-3 for 0.005. A group holds up to 100 values, and up to 100 groups "
-        "can be stored.",
+        "can be stored. A column or row copied from a spreadsheet can be pasted into the box: each "
+        "of its numbers is entered in order. To correct a value, click it in the list and press "
+        "Delete, or right-click it and choose Remove value. Closing the window keeps the values "
+        "typed so far: they are shown again when it opens.",
         "Once two groups are stored, the t-test button opens a window at the bottom left of the "
         "screen. Type the numbers of the two groups to compare and click Calculate (or press "
         "Return). VarimoX first compares the variances of the two groups with a variance-ratio "
@@ -177,6 +195,7 @@ StudentWindow::StudentWindow()
           {28, 357, 649, 202}, 0))
 {
     setContentMinimumSize({64, 64});
+    closeOnKeys(this);
     ImageWell1->setAccessibleName("Formula for t");
     ImageWell1_Open();
 }
@@ -190,6 +209,7 @@ AboutWindow::AboutWindow()
     : DocumentWindow("About VarimoX", {282, 174}, false)
 {
     setContentMinimumSize({64, 64});
+    closeOnKeys(this);
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)

@@ -80,7 +80,21 @@ void TestHelpWindows::commandsOpenOneWindow()
     for (QWidget* w : QApplication::topLevelWidgets())
         windows += w->isVisible() && w->windowTitle() == title;
     QCOMPARE(windows, 1);
+    // Escape and Ctrl+W close it, as the close button does.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    command->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) window = w;
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
     // Closing destroys it; the next use opens a new one.
+    command->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) window = w;
     window->close();
     command->trigger();
     QCOMPARE(openCount<UsingVarimoWindow>() + openCount<StudentWindow>() + openCount<AboutWindow>(),
