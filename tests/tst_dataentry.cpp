@@ -153,6 +153,9 @@ void TestDataEntry::typingEchoesAndSummarises()
     QCOMPARE(gTheData[MeanRow][1], 7.0);
     QCOMPARE(gTheData[SDRow][1], 2.0);
     QCOMPARE(gTheData[NRow][1], 3.0);
+    // Undo cannot bring back a value already entered, for a Return to enter it twice.
+    QTest::keyClick(w->dataEntry, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w->dataEntry->text(), "");
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 

@@ -186,7 +186,9 @@ void DataEntryWindow::dataEntry_KeyDown(const QString& key)
             return;
         }
         if (refused(noRoomForValues())) return;
-        dataEntry->clear();
+        // Emptied without an undo step: Undo must not bring back a value already entered, which
+        // a Return would then enter twice.
+        dataEntry->setText(QString());
         addValue(*v);
     }
 }
