@@ -728,9 +728,10 @@ std::string importMessage(std::string_view limit, const ImportReader& reader)
 {
     std::vector<std::string> paragraphs;
     if (!limit.empty()) paragraphs.emplace_back(limit);
-    if (reader.tooManyValues() && limit != Module1::kTooManyValues) {
+    if (reader.tooManyValues()) {
+        // Said once, whether the store or the file met the group limit first.
+        if (limit != Module1::kTooManyValues) paragraphs.emplace_back(Module1::kTooManyValues);
         const LineList& columns = reader.refusedColumns();
-        paragraphs.emplace_back(Module1::kTooManyValues);
         if (!columns.empty())
             paragraphs.back() +=
                 std::string(columns.count() == 1 ? "\nColumn not read: " : "\nColumns not read: ") +

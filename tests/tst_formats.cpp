@@ -104,6 +104,9 @@ void TestFormats::importMessageText_data()
         << ""
         << "a,b,c\n" + QByteArray("1,,3\n").repeated(101) + "1,2,3\n"
         << QString(kTooManyValues) + "\nColumns not read: 1, 3.";
+    QTest::newRow("group limit said once")
+        << kTooManyValues << "a\n" + QByteArray("1\n").repeated(101)
+        << QString(kTooManyValues) + "\nColumn not read: 1.";
     QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
                            << "2 cells that are not numbers were skipped, in lines 4-5.";
 }
