@@ -1,5 +1,6 @@
 #include "files/ImportReader.h"
 
+#include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
 
@@ -41,6 +42,13 @@ bool beginsWithNumber(std::string_view text)
         text.remove_prefix(1);
     if (!text.empty() && text[0] == '.') text.remove_prefix(1);
     return !text.empty() && isDigit(text[0]);
+}
+
+std::size_t trimmedLength(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return 0;
+    return text.find_last_not_of(" \t") - first + 1;
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
@@ -116,6 +124,7 @@ void FieldSplitter::start(char separator, bool decimalComma, std::size_t keptCel
     m_pendingEmpty = 0;
     m_numbers = 0;
     m_others = 0;
+    m_longOthers = 0;
     m_cellCount = 0;
     m_numbersPastKept = false;
     m_cells.clear();
@@ -186,6 +195,7 @@ void FieldSplitter::finishField(std::string_view field)
         m_damaged = true;
         m_pendingEmpty = 0;
         ++m_others;
+        if (m_fieldTooLong || trimmedLength(field) > kShortCell) ++m_longOthers;
         break;
     }
     if (m_cellCount < m_keptCells)
@@ -305,7 +315,9 @@ void ImportReader::headReady(std::string_view text)
     const std::size_t kept = std::max(m_maxValues, m_maxGroups) + 1;
     switch (m_layout) {
     case Layout::Unknown:
-        m_splitComma = m_splitTab = m_splitSemicolon = m_begins;
+        // The first lines are all split: a header or a row with an empty first cell begins with
+        // no number.
+        m_splitComma = m_splitTab = m_splitSemicolon = true;
         break;
     case Layout::Pairs:
         // A label line is never split: a file of text reads as fast as it can be scanned.
@@ -403,41 +415,56 @@ void ImportReader::decideLayout()
     std::vector<EarlyLine> early = std::move(m_early);
     m_early.clear();
     if (early.size() == 3) {
-        const EarlyLine& second = early[1];
-        const EarlyLine& third = early[2];
-        // Two value lines in a row cannot be pairs: the file is in columns under a header. Rows
-        // with empty cells count too, since as pairs they would be refused both.
-        if (pairKind(early[0].blank, early[0].begins, early[0].comma, early[0].tab) !=
-                Kind::Value &&
-            second.begins && third.begins) {
-            auto saw = [&](auto member) {
-                return (second.*member).sawSeparator() || (third.*member).sawSeparator();
-            };
-            const char separator = saw(&EarlyLine::semicolon) ? ';'
-                                   : saw(&EarlyLine::comma)   ? ','
-                                                              : '\t';
-            auto pick = [separator](const EarlyLine& line) -> const FieldSplitter& {
-                return separator == ','    ? line.comma
-                       : separator == '\t' ? line.tab
-                                           : line.semicolon;
-            };
-            // Rows of numbers; an empty cell is an empty spreadsheet cell.
-            auto row = [&](const EarlyLine& line) {
-                return pick(line).numbers() > 0 && pick(line).otherCells() == 0;
-            };
-            if (row(second) && row(third)) {
-                m_layout = Layout::Columns;
-                m_columnSeparator = separator;
-                columnsLine(second.number, pick(second));
-                columnsLine(third.number, pick(third));
-                return;
-            }
+        if (const char separator = columnSeparator(early)) {
+            m_layout = Layout::Columns;
+            m_columnSeparator = separator;
+            columnsLine(early[1].number, early[1].at(separator));
+            columnsLine(early[2].number, early[2].at(separator));
+            return;
         }
     }
     m_layout = Layout::Pairs;
     for (const EarlyLine& line : early)
         pairsLine(line.number, pairKind(line.blank, line.begins, line.comma, line.tab),
                   line.comma.sawSeparator() ? line.comma : line.tab);
+}
+
+// The separator of a column file, or 0 when the first three lines are no header and two rows.
+char ImportReader::columnSeparator(const std::vector<EarlyLine>& early) const
+{
+    const EarlyLine& header = early[0];
+    const EarlyLine& second = early[1];
+    const EarlyLine& third = early[2];
+    if (pairKind(header.blank, header.begins, header.comma, header.tab) == Kind::Value) return 0;
+    // Two value lines in a row cannot be pairs: the file is in columns under a header. Rows
+    // with empty cells count too, since as pairs they would be refused both.
+    if (second.begins && third.begins) {
+        auto saw = [&](auto member) {
+            return (second.*member).sawSeparator() || (third.*member).sawSeparator();
+        };
+        const char separator = saw(&EarlyLine::semicolon) ? ';'
+                               : saw(&EarlyLine::comma)   ? ','
+                                                          : '\t';
+        auto row = [separator](const EarlyLine& line) {
+            return line.at(separator).numbers() > 0 && line.at(separator).otherCells() == 0;
+        };
+        if (row(second) && row(third)) return separator;
+    }
+    // A spreadsheet's missing values: under a header of two or more names, two rows no wider
+    // than it, each with a number and otherwise only empty or short cells ("NA", "-"). A pair
+    // label such as "Treated, day 1" after a value line has no number field, and a header
+    // field is never a number, so that "Dose, 5" before a value line stays a pair label.
+    for (const char separator : {';', ',', '\t'}) {
+        const FieldSplitter& names = header.at(separator);
+        if (names.fields() < 2 || names.numbers() > 0) continue;
+        auto row = [&names, separator](const EarlyLine& line) {
+            const FieldSplitter& cells = line.at(separator);
+            return cells.fields() <= names.fields() && cells.numbers() > 0 &&
+                   cells.longOtherCells() == 0;
+        };
+        if (row(second) && row(third)) return separator;
+    }
+    return 0;
 }
 
 void ImportReader::finish()
@@ -490,7 +517,7 @@ void ImportReader::pairsLine(std::size_t number, Kind kind, const FieldSplitter&
         const std::size_t damaged = m_pendingDamaged;
         m_pendingDamaged = 0;
         if (kind == Kind::Value) {
-            addGroup(values.values(), values.numbers());
+            pairsGroup(damaged, number, values);
             m_labelBefore = false;
             m_lastTextLabel = 0;
             return;
@@ -509,7 +536,7 @@ void ImportReader::pairsLine(std::size_t number, Kind kind, const FieldSplitter&
         break;
     case Kind::Value:
         if (m_labelBefore)
-            addGroup(values.values(), values.numbers());
+            pairsGroup(m_lastTextLabel != 0 ? m_lastTextLabel : number, number, values);
         else
             m_refused.add(number);
         m_labelBefore = false;
@@ -519,6 +546,17 @@ void ImportReader::pairsLine(std::size_t number, Kind kind, const FieldSplitter&
         m_pendingDamaged = number;
         break;
     }
+}
+
+// A group too large for the store is refused with its label, and the import goes on.
+void ImportReader::pairsGroup(std::size_t label, std::size_t number, const FieldSplitter& values)
+{
+    if (values.numbers() > m_maxValues) {
+        m_refused.add(label, number);
+        m_tooManyValues = true;
+        return;
+    }
+    addGroup(values.values(), values.numbers());
 }
 
 void ImportReader::pairsEnd()
@@ -536,10 +574,7 @@ void ImportReader::columnsLine(std::size_t number, const FieldSplitter& row)
         if (cells[j].kind != ImportCell::Number) continue;
         if (j >= m_columns.size()) m_columns.resize(j + 1);
         Column& column = m_columns[j];
-        if (++column.count > m_maxValues)
-            m_columnOverflow = true;
-        else
-            column.values.push_back(cells[j].value);
+        if (++column.count <= m_maxValues) column.values.push_back(cells[j].value);
     }
     m_columnsPastLimit = m_columnsPastLimit || row.numbersPastKept();
     if (row.otherCells() > 0) {
@@ -550,9 +585,16 @@ void ImportReader::columnsLine(std::size_t number, const FieldSplitter& row)
 
 void ImportReader::columnsEnd()
 {
-    if (m_columnOverflow) return; // a column that cannot be stored whole is not stored at all
-    for (Column& column : m_columns)
-        if (column.count > 0) addGroup(std::move(column.values), column.count);
+    // A column too long for a group is refused whole; the others are stored.
+    for (std::size_t j = 0; j < m_columns.size(); ++j) {
+        Column& column = m_columns[j];
+        if (column.count > m_maxValues) {
+            m_tooManyValues = true;
+            m_refusedColumns.add(j + 1);
+        } else if (column.count > 0) {
+            addGroup(std::move(column.values), column.count);
+        }
+    }
     m_columns.clear();
 }
 
@@ -607,6 +649,7 @@ void ImportReader::resultsLine(std::size_t number, std::string_view text, bool c
         bool good = true;
         for (const std::string_view field : split(text, ',')) {
             const std::optional<double> value = parseWholeNumber(field);
+            if (value && m_blockValues.size() == m_maxValues) m_tooManyValues = true;
             good = good && value && m_blockValues.size() < m_maxValues;
             if (!good) break;
             m_blockValues.push_back(*value);
@@ -685,6 +728,15 @@ std::string importMessage(std::string_view limit, const ImportReader& reader)
 {
     std::vector<std::string> paragraphs;
     if (!limit.empty()) paragraphs.emplace_back(limit);
+    if (reader.tooManyValues()) {
+        // Said once, whether the store or the file met the group limit first.
+        if (limit != Module1::kTooManyValues) paragraphs.emplace_back(Module1::kTooManyValues);
+        const LineList& columns = reader.refusedColumns();
+        if (!columns.empty())
+            paragraphs.back() +=
+                std::string(columns.count() == 1 ? "\nColumn not read: " : "\nColumns not read: ") +
+                columns.text() + ".";
+    }
     if (reader.emptyFile()) {
         paragraphs.push_back(std::string(kFormatMessage) + "\nThe file is empty.");
     } else if (!reader.refusedLines().empty()) {

@@ -46,12 +46,18 @@ public:
     bool sawSeparator() const { return m_sawSeparator; }
     std::size_t numbers() const { return m_numbers; }
     const std::vector<ImportCell>& cells() const { return m_cells; }
-    std::size_t otherCells() const { return m_others; }        // all of them, kept or not
+    std::size_t otherCells() const { return m_others; }         // all of them, kept or not
+    std::size_t longOtherCells() const { return m_longOthers; } // longer than a short cell
+    // The fields up to the last one that is not empty: trailing separators do not count.
+    std::size_t fields() const { return m_cellCount - m_pendingEmpty; }
     bool numbersPastKept() const { return m_numbersPastKept; } // a number in a cell not kept
     std::vector<double> values() const;                        // the kept numbers, in order
 
     // The longest field read as a number; a longer one is no number.
     static constexpr std::size_t kMaxFieldLength = 4096;
+    // The longest cell, blanks around it aside, that a spreadsheet writes for a missing value
+    // ("NA", "n/a", "-", "#N/A", "missing"); a longer text is a label.
+    static constexpr std::size_t kShortCell = 12;
 
 private:
     void finishField(std::string_view field);
@@ -68,6 +74,7 @@ private:
     std::size_t m_pendingEmpty = 0;
     std::size_t m_numbers = 0;
     std::size_t m_others = 0;
+    std::size_t m_longOthers = 0;
     std::size_t m_cellCount = 0;
     bool m_numbersPastKept = false;
     std::vector<ImportCell> m_cells;
@@ -78,10 +85,12 @@ private:
 // - a saved results file begins with the lines "Group number 1" and "Data values": each group
 //   block is restored with the values written in it and each t-test row names two of its groups;
 // - a column file: a label line followed by two lines of numbers (empty cells allowed), which
-//   pairs cannot be; the first line is the header and each column (separated by commas, tabs or
-//   semicolons; with semicolons a decimal comma reads as a point) is one group; empty cells are
-//   skipped, cells that are not numbers are skipped and counted;
+//   pairs cannot be, or a header of two or more names followed by two rows no wider than it,
+//   each with a number and otherwise only empty or short cells ("NA", "-"); each column
+//   (separated by commas, tabs or semicolons; with semicolons a decimal comma reads as a point)
+//   is one group; empty cells are skipped, cells that are not numbers are skipped and counted;
 // - otherwise pairs of a label line and a value line (commas or tabs between the values).
+// A group or column with more values than a group can hold is refused, and reading goes on.
 // Lines end in LF, CR LF or CR; a UTF-8 byte-order mark is ignored. Bytes are only compared with
 // ASCII characters (and the UTF-8 minus sign), so text in any encoding reads the same.
 class ImportReader {
@@ -92,8 +101,8 @@ public:
     // of this import (counted from 0).
     struct Item {
         bool isTest = false;
-        std::vector<double> values; // the first values of the group, at most maxValues + 1
-        std::size_t count = 0;      // all values of the group in the file
+        std::vector<double> values; // all values of the group, at most maxValues
+        std::size_t count = 0;      // as many as values
         std::size_t first = 0, second = 0;
     };
 
@@ -106,9 +115,10 @@ public:
     std::vector<Item> take();
 
     Layout layout() const { return m_layout; }
-    // False once reading on can change nothing: a column holds more values than a group can.
-    bool wantsMore() const { return !m_columnOverflow; }
-    bool columnOverflow() const { return m_columnOverflow; }
+    // A group, a column or a saved group was refused for holding more values than a group can.
+    bool tooManyValues() const { return m_tooManyValues; }
+    // The columns (counted from 1) refused for that.
+    const LineList& refusedColumns() const { return m_refusedColumns; }
     // A column past the last one a group could be made of holds numbers.
     bool columnsPastLimit() const { return m_columnsPastLimit; }
     // After finish: no line holds anything but blanks.
@@ -125,6 +135,10 @@ private:
         std::size_t number = 0;
         bool blank = false, begins = false;
         FieldSplitter comma, tab, semicolon;
+        const FieldSplitter& at(char separator) const
+        {
+            return separator == ',' ? comma : separator == '\t' ? tab : semicolon;
+        }
     };
 
     void scan(std::string_view bytes);
@@ -135,7 +149,9 @@ private:
                   const FieldSplitter& tab) const;
     const FieldSplitter& columnSplitter() const;
     void decideLayout();
+    char columnSeparator(const std::vector<EarlyLine>& early) const;
     void pairsLine(std::size_t number, Kind kind, const FieldSplitter& values);
+    void pairsGroup(std::size_t label, std::size_t number, const FieldSplitter& values);
     void pairsEnd();
     void columnsLine(std::size_t number, const FieldSplitter& row);
     void columnsEnd();
@@ -150,6 +166,7 @@ private:
     bool m_finished = false;
     bool m_anyContent = false;
     LineList m_refused;
+    bool m_tooManyValues = false;
     std::vector<Item> m_items;
     std::size_t m_groups = 0; // groups made so far
 
@@ -184,7 +201,7 @@ private:
         std::size_t count = 0;
     };
     std::vector<Column> m_columns;
-    bool m_columnOverflow = false;
+    LineList m_refusedColumns;
     bool m_columnsPastLimit = false;
     std::size_t m_skippedCells = 0;
     LineList m_skippedCellLines;

@@ -1,6 +1,6 @@
 // Any file, in any layout (pairs, columns, a saved results file): the import reader reads the same
 // whether the bytes arrive at once or in pieces; every value it hands over is finite and spelled
-// by a field of a line it did not refuse; groups keep at most the values a group has room for;
+// by a field of a line it did not refuse; a group handed over fits in a group, whole;
 // a t-test names two different groups read before it; one import makes at most one format
 // message.
 #include "files/ImportReader.h"
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             continue;
         }
         ++groups;
-        if (item.values.size() != std::min(item.count, kValues + 1)) std::abort();
+        if (item.count > kValues || item.values.size() != item.count) std::abort();
         for (const double v : item.values)
             if (!std::isfinite(v) || !accepted.count(std::bit_cast<std::uint64_t>(v))) std::abort();
     }

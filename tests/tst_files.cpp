@@ -334,6 +334,51 @@ void TestFiles::importCases_data()
         << "1 cell that is not a number was skipped, in line 4.";
     QTest::newRow("empty column") << QByteArray("x,,y\n1,,2\n3,,4\n") << Groups{{1, 3}, {2, 4}}
                                   << "";
+    // Missing values in the first rows still make columns, never pairs that mix them.
+    QTest::newRow("missing value in the third line")
+        << QByteArray("before,after\n1.2,3.0\n2.3,NA\n2.5,3.3\n")
+        << Groups{{1.2, 2.3, 2.5}, {3, 3.3}}
+        << "1 cell that is not a number was skipped, in line 3.";
+    QTest::newRow("missing value in the second line")
+        << QByteArray("before,after\n1.2,NA\n2.3,3.1\n2.5,3.3\n2.7,3.5\n")
+        << Groups{{1.2, 2.3, 2.5, 2.7}, {3.1, 3.3, 3.5}}
+        << "1 cell that is not a number was skipped, in line 2.";
+    QTest::newRow("empty first cell") << QByteArray("before,after\n,3.0\n2.3,3.1\n2.5,3.3\n")
+                                      << Groups{{2.3, 2.5}, {3, 3.1, 3.3}} << "";
+    QTest::newRow("tab columns with missing values")
+        << QByteArray("A\tB\n1\tNA\n2\t3\n\t4\nx\t5\n") << Groups{{1, 2}, {3, 4, 5}}
+        << "2 cells that are not numbers were skipped, in lines 2, 5.";
+    QTest::newRow("semicolons with a missing value")
+        << QByteArray("a;b;\n1,5;-;\n2,5;3\n") << Groups{{1.5, 2.5}, {3}}
+        << "1 cell that is not a number was skipped, in line 2.";
+    // Pairs whose lines look a little like rows stay pairs.
+    QTest::newRow("labels with commas")
+        << QByteArray("Control, day 1\n3,4\nTreated, day 1\n5,6\n") << Groups{{3, 4}, {5, 6}} << "";
+    QTest::newRow("labels with a number field")
+        << QByteArray("Dose, 5\n3,4\nDose, 10\n5,6\n") << Groups{{3, 4}, {5, 6}} << "";
+    QTest::newRow("row wider than the header")
+        << QByteArray("a,b\n1,NA,3\n2,3\n") << Groups{{2, 3}} << "";
+    QTest::newRow("long text beside a number")
+        << QByteArray("name,value\n1,no measurement today\n2,3\n") << Groups{{2, 3}} << "";
+    // A group too large is refused; the import goes on.
+    const QByteArray hundredOne = QByteArray("1,").repeated(100) + "1\n";
+    const QString tooMany = QString(kTooManyValues) + "\n\n";
+    QTest::newRow("group over the limit, then one that fits")
+        << "big\n" + hundredOne + "small\n1,2,3\n"
+        << Groups{{1, 2, 3}} << tooMany + format + "Lines not read: 1-2.";
+    QTest::newRow("group over the limit after a label that begins with a number")
+        << "a\n5\n0 mM\n" + hundredOne + "b\n6\n"
+        << Groups{{5}, {6}} << tooMany + format + "Lines not read: 3-4.";
+    QByteArray longColumn = "a,b,c\n";
+    QList<double> shortColumn, fullColumn;
+    for (int i = 1; i <= 101; ++i) {
+        longColumn += QByteArray::number(i) + (i <= 3 ? "," + QByteArray::number(-i) : ",") +
+                      (i <= 100 ? "," + QByteArray::number(i + 1000) : "") + "\n";
+        if (i <= 3) shortColumn << -i;
+        if (i <= 100) fullColumn << i + 1000;
+    }
+    QTest::newRow("column over the limit") << longColumn << Groups{shortColumn, fullColumn}
+                                           << QString(kTooManyValues) + "\nColumn not read: 1.";
 }
 
 void TestFiles::importCases()
@@ -554,13 +599,20 @@ void TestFiles::importLimits_data()
     for (int i = 0; i < 150; ++i)
         wide += "1,";
     wide += "1\nc\n2\n";
-    QTest::newRow("line of 151 values") << 0 << wide << 1 << "A group can hold at most 100 values";
+    QTest::newRow("line of 151 values") << 0 << wide << 2
+                                        << "A group can hold at most 100 values\n\nInput file "
+                                           "incorrectly formatted\nLines not read: "
+                                           "3-4.";
     QTest::newRow("typed values leave no room")
         << 98 << QByteArray("a\n1,2,3\n") << 0 << "A group can hold at most 100 values";
     QByteArray many;
     for (int g = 0; g < 10000; ++g)
         many += "group\n" + QByteArray::number(g) + "\n";
     QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
+    QTest::newRow("group over the limit, then 10000 groups")
+        << 0 << "big\n" + QByteArray("1,").repeated(100) + "1\n" + many << 100
+        << "At most 100 groups can be stored\n\nA group can hold at most 100 values\n\nInput "
+           "file incorrectly formatted\nLines not read: 1-2.";
 }
 
 void TestFiles::importLimits()
@@ -624,7 +676,9 @@ void TestFiles::importMalformedFiles()
         }
     }
     importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
-    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"A group can hold at most 100 values\n\nInput file incorrectly "
+                         "formatted\nLines not read: 1-2."});
     QVERIFY(storeConsistent());
     ImportReader reader(100, 100);
     reader.feed(std::string(3'000'000, '\t'));

@@ -98,6 +98,20 @@ void TestFormats::importMessageText_data()
     QTest::newRow("a million lines")
         << "" << QByteArray("1\n").repeated(999999)
         << "Input file incorrectly formatted\nLines not read: 1-999999.";
+    QTest::newRow("missing value in the first rows")
+        << "" << QByteArray("before,after\n1.2,3.0\n2.3,NA\n2.5,3.3\n")
+        << "1 cell that is not a number was skipped, in line 3.";
+    QTest::newRow("group over the limit")
+        << ""
+        << "big\n" + QByteArray("1\t").repeated(101) + "\nsmall\n1,2,3\n"
+        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1-2.";
+    QTest::newRow("columns over the limit")
+        << ""
+        << "a,b,c\n" + QByteArray("1,,3\n").repeated(101) + "1,2,3\n"
+        << QString(kTooManyValues) + "\nColumns not read: 1, 3.";
+    QTest::newRow("group limit said once")
+        << kTooManyValues << "a\n" + QByteArray("1\n").repeated(101)
+        << QString(kTooManyValues) + "\nColumn not read: 1.";
     QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
                            << "2 cells that are not numbers were skipped, in lines 4-5.";
 }

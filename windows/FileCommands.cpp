@@ -173,7 +173,6 @@ void importFile(const QString& path)
     std::vector<char> buffer(kChunk);
     auto finishReading = [&] {
         reader.finish();
-        if (reader.columnOverflow()) store.setLimit(kTooManyValues);
         if (store.take(reader) && reader.columnsPastLimit()) store.setLimit(kTooManyGroups);
     };
     qint64 done = 0;
@@ -197,10 +196,6 @@ void importFile(const QString& path)
         }
         reader.feed(bytes);
         if (!store.take(reader)) break;
-        if (!reader.wantsMore()) {
-            finishReading();
-            break;
-        }
         done += got;
         if (!progress->update(done, status.st_size)) break; // cancelled: what is stored stays
     }
