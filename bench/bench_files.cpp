@@ -80,6 +80,25 @@ long resetPeak()
     return statusKiB("VmRSS:");
 }
 
+struct Timed {
+    double ms;
+    long peakKiB; // resident high-water mark above the memory just before the import
+};
+
+// One import in a freshly started program, as a user would start it.
+Timed timedImport(App& app, BenchPlatform& bench, const QString& input)
+{
+    app.start();
+    QCoreApplication::processEvents();
+    bench.path = input;
+    const long before = resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    FileCommands::importFile(input);
+    QCoreApplication::processEvents(); // the windows show what was imported
+    return {timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
+}
+
 // Writes size bytes made of the block repeated, the last one cut.
 bool writeRepeated(const QString& path, const QByteArray& block, qint64 size)
 {
@@ -113,19 +132,13 @@ int largest(App& app, BenchPlatform& bench)
     for (int run = 0; run < 15; ++run) {
         closeAll();
         Module1::resetStore();
-        app.start();
-        QCoreApplication::processEvents();
-        bench.path = input;
-        const long before = resetPeak();
-        QElapsedTimer timer;
-        timer.start();
-        FileCommands::importFile(input);
-        QCoreApplication::processEvents(); // the windows show what was imported
-        imports.push_back(timer.nsecsElapsed() / 1e6);
-        peak = std::max(peak, statusKiB("VmHWM:") - before);
+        const Timed imported = timedImport(app, bench, input);
+        imports.push_back(imported.ms);
+        peak = std::max(peak, imported.peakKiB);
         if (Module1::gGroupNumber != 101 || bench.messages != 0) return 1;
         bench.path = dir.filePath("results.txt");
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         FileCommands::saveResults();
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
@@ -155,21 +168,12 @@ int oneFile(App& app, BenchPlatform& bench, const QString& folder, const QString
         QFile::remove(input);
         return 1;
     }
-    app.start();
-    QCoreApplication::processEvents();
-    bench.path = input;
-    const long before = resetPeak();
-    QElapsedTimer timer;
-    timer.start();
-    FileCommands::importFile(input);
-    QCoreApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    const long peak = statusKiB("VmHWM:");
+    const Timed imported = timedImport(app, bench, input);
     QFile::remove(input);
     // The groups fill the store and draw the limit message; the labels draw one for the last of
     // them; the line is too long a group.
     if (Module1::gGroupNumber != (groups ? 101 : 1) || bench.messages != 1) return 1;
-    std::printf("%.1f %ld\n", ms, peak - before);
+    std::printf("%.1f %ld\n", imported.ms, imported.peakKiB);
     return 0;
 }
 

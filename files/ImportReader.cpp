@@ -102,10 +102,16 @@ std::string LineList::text() const
     for (const auto& [first, last] : m_ranges) {
         if (!out.empty()) out += ", ";
         out += NumberText::integer(static_cast<std::int64_t>(first));
-        if (last > first) out += "-" + NumberText::integer(static_cast<std::int64_t>(last));
+        if (last > first) {
+            out += '-';
+            out += NumberText::integer(static_cast<std::int64_t>(last));
+        }
     }
-    if (m_more > 0)
-        out += " and " + NumberText::integer(static_cast<std::int64_t>(m_more)) + " more";
+    if (m_more > 0) {
+        out += " and ";
+        out += NumberText::integer(static_cast<std::int64_t>(m_more));
+        out += " more";
+    }
     return out;
 }
 
