@@ -27,6 +27,13 @@ std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ost
     return std::nullopt;
 }
 
+std::optional<int> refuseUnknownArguments(int argc, const char* const* argv, std::ostream& err)
+{
+    if (argc < 2) return std::nullopt;
+    err << "varimox: unknown option '" << argv[1] << "'; see varimox --help\n";
+    return 2;
+}
+
 void prepareProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -10,6 +10,10 @@ namespace StartUp {
 // status then, and nothing when the program should start normally.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
 
+// Once Qt has taken the options it knows (-style, -platform, ...), anything left is a mistake:
+// says so on err and returns the exit status 2, or nothing when nothing is left.
+std::optional<int> refuseUnknownArguments(int argc, const char* const* argv, std::ostream& err);
+
 // Makes writing past a file-size limit fail with an error (EFBIG) that the save command reports,
 // instead of the signal that would end the program and lose every unsaved group.
 void prepareProcess();

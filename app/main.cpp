@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     if (const auto status = StartUp::answerCommandLine(argc, argv, std::cout)) return *status;
     StartUp::prepareProcess();
     QApplication application(argc, argv);
+    if (const auto status = StartUp::refuseUnknownArguments(argc, argv, std::cerr)) return *status;
     App app;
     app.start();
     return application.exec();
