@@ -3,18 +3,20 @@
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
 #include "app/Version.h"
-#include "stats/Module1.h"
+#include "commands/FileCommands.h"
+#include "platform/Platform.h"
+#include "store/DataStore.h"
+#include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
-#include "windows/FileCommands.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
+#include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
+#include "windows/TestDetailsWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
-
-using namespace Module1;
 
 // Resources compiled into a static library must be registered by hand, from the global namespace.
 static void loadResources()
@@ -22,7 +24,18 @@ static void loadResources()
     Q_INIT_RESOURCE(resources);
 }
 
+namespace {
+template <class W> W* raised(W* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+} // namespace
+
 App::App()
+    : m_store(std::make_unique<DataStore>())
 {
     loadResources();
     // No display name: on Linux it would be appended to every window's title.
@@ -31,6 +44,8 @@ App::App()
     QApplication::setWindowIcon(QIcon(":/varimox.png"));
     m_menu = std::make_unique<Menu>(this);
     DocumentWindow::menuBarInstaller = [this](QMainWindow* w) { m_menu->installOn(w); };
+    // Connected before any window, so that the summary opens before the windows redraw.
+    connect(m_store.get(), &DataStore::groupStored, this, &App::groupStored);
 }
 
 App::~App()
@@ -40,7 +55,7 @@ App::~App()
 
 void App::start()
 {
-    showInstance<DataEntryWindow>();
+    raised(dataEntryWindow());
     // The opening handler comes after the main window, as on a desktop that delivers the
     // application's opening event once its first window is up; the counters start there.
     Event_Open();
@@ -48,8 +63,8 @@ void App::start()
 
 void App::Event_Open()
 {
-    setStartValues();
-    checkEntryMode(kDataEntry);
+    m_store->setStartValues();
+    checkEntryMode(Module1::kDataEntry);
 }
 
 void App::Event_EnableMenuItems()
@@ -59,56 +74,148 @@ void App::Event_EnableMenuItems()
           m_menu->FileImport(), m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
           m_menu->AppleAbout()})
         always->setEnabled(true);
-    if (gGroupNumber > 1)
+    if (m_store->data().gGroupNumber > 1)
         for (QAction* stored :
              {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup()})
             stored->setEnabled(true);
 }
 
+DataEntryWindow* App::dataEntryWindow()
+{
+    if (auto* w = openInstance<DataEntryWindow>()) return w;
+    auto* w = openOrCreateInstance<DataEntryWindow>(*m_store);
+    connect(w, &DataEntryWindow::tTestRequested, this, &App::showTTestWindow);
+    connect(w, &DataEntryWindow::summaryEntryRequested, this,
+            [this] { raised(summaryEntryWindow()); });
+    connect(w, &DataEntryWindow::fileDropped, this, &App::importFile);
+    return w;
+}
+
+SummaryWindow* App::summaryWindow()
+{
+    return openOrCreateInstance<SummaryWindow>(*m_store);
+}
+
+TTestWindow* App::tTestWindow()
+{
+    if (auto* w = openInstance<TTestWindow>()) return w;
+    auto* w = openOrCreateInstance<TTestWindow>(*m_store);
+    connect(w, &TTestWindow::tested, this, &App::tested);
+    connect(w, &TTestWindow::moreDataRequested, this, &App::showDataEntryWindow);
+    connect(w, &TTestWindow::detailsRequested, this, &App::showDetailsWindow);
+    return w;
+}
+
+SEMSDEntryWindow* App::summaryEntryWindow()
+{
+    if (auto* w = openInstance<SEMSDEntryWindow>()) return w;
+    auto* w = openOrCreateInstance<SEMSDEntryWindow>(*m_store);
+    connect(w, &SEMSDEntryWindow::tested, this,
+            [this](const TestRun& run) { showTest(run, true); });
+    return w;
+}
+
+TestDetailsWindow* App::detailsWindow()
+{
+    if (auto* w = openInstance<TestDetailsWindow>()) return w;
+    auto* w = openOrCreateInstance<TestDetailsWindow>();
+    if (m_lastTest) w->showTest(*m_lastTest);
+    return w;
+}
+
+void App::groupStored()
+{
+    summaryWindow();
+    // The summary window may just have opened on top: typing goes on in the data entry window.
+    raised(dataEntryWindow());
+}
+
+void App::tested(const TestRun& run)
+{
+    m_lastTest = run;
+    if (TestDetailsWindow* details = openInstance<TestDetailsWindow>()) details->showTest(run);
+}
+
+void App::showTest(const TestRun& run, bool raise)
+{
+    TTestWindow* w = tTestWindow();
+    w->showResult(run);
+    if (raise) raised(w);
+    tested(run);
+    if (run.refusal) platform().message(run.refusal);
+}
+
+void App::showImportOutcome(FileCommands::ImportOutcome outcome)
+{
+    if (outcome.lastTest) showTest(*outcome.lastTest, false);
+}
+
+void App::showTTestWindow()
+{
+    NumbersOnlyEditField* first = raised(tTestWindow())->GroupOneEditField;
+    first->selectAll();
+    first->setFocus();
+}
+
+void App::showDetailsWindow()
+{
+    raised(detailsWindow());
+}
+
+void App::showDataEntryWindow()
+{
+    raised(dataEntryWindow())->dataEntry->setFocus();
+}
+
 void App::checkEntryMode(std::int64_t mode)
 {
     // The three entries are an exclusive group: checking one clears the other two.
-    QAction* checked = mode == kSEMEntry  ? m_menu->OptionsSEMEntry()
-                       : mode == kSDEntry ? m_menu->OptionsSDEntry()
-                                          : m_menu->OptionsDataEntry();
+    QAction* checked = mode == Module1::kSEMEntry  ? m_menu->OptionsSEMEntry()
+                       : mode == Module1::kSDEntry ? m_menu->OptionsSDEntry()
+                                                   : m_menu->OptionsDataEntry();
     checked->setChecked(true);
 }
 
 void App::switchToSummaryEntry(std::int64_t mode)
 {
-    gDataFlag = mode;
-    showInstance<SEMSDEntryWindow>()->setModeTexts();
+    m_store->setDataFlag(mode);
+    raised(summaryEntryWindow())->setModeTexts();
     closeInstance<TTestWindow>();
     checkEntryMode(mode);
 }
 
 void App::OptionsSEMEntry_Action()
 {
-    switchToSummaryEntry(kSEMEntry);
+    switchToSummaryEntry(Module1::kSEMEntry);
 }
 
 void App::OptionsSDEntry_Action()
 {
-    switchToSummaryEntry(kSDEntry);
+    switchToSummaryEntry(Module1::kSDEntry);
 }
 
 void App::OptionsDataEntry_Action()
 {
-    gDataFlag = kDataEntry;
-    checkEntryMode(kDataEntry);
+    m_store->setDataFlag(Module1::kDataEntry);
+    checkEntryMode(Module1::kDataEntry);
     closeInstance<SEMSDEntryWindow>();
     closeInstance<TTestWindow>();
-    showInstance<DataEntryWindow>();
+    raised(dataEntryWindow());
 }
 
 void App::FileImport_Action()
 {
-    FileCommands::importFromDialog();
+    showImportOutcome(FileCommands::importFromDialog(*m_store));
+}
+
+void App::importFile(const QString& path)
+{
+    showImportOutcome(FileCommands::importFile(*m_store, path));
 }
 
 void App::FilePrint_Action()
 {
-    FileCommands::print(PageSetUp);
+    FileCommands::print(*m_store, PageSetUp);
 }
 
 void App::FilePageSetup_Action()
@@ -118,20 +225,20 @@ void App::FilePageSetup_Action()
 
 void App::FileSaveasText_Action()
 {
-    FileCommands::saveResults();
+    FileCommands::saveResults(*m_store);
 }
 
 void App::HelpUsingVarimo_Action()
 {
-    showInstance<UsingVarimoWindow>();
+    raised(openOrCreateInstance<UsingVarimoWindow>());
 }
 
 void App::HelpStudentsttest_Action()
 {
-    showInstance<StudentWindow>();
+    raised(openOrCreateInstance<StudentWindow>());
 }
 
 void App::AppleAbout_Action()
 {
-    showInstance<AboutWindow>();
+    raised(openOrCreateInstance<AboutWindow>());
 }

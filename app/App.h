@@ -1,15 +1,28 @@
 #pragma once
 
+#include "store/CalculateT.h"
+
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+class DataEntryWindow;
+class DataStore;
 class Menu;
+class SEMSDEntryWindow;
+class SummaryWindow;
+class TTestWindow;
+class TestDetailsWindow;
+namespace FileCommands {
+struct ImportOutcome;
+}
 
-// The application object: start-up, the menu bar, and one function per menu command, which the
-// menu bar connects to its entry.
+// The application object: it owns the session's data store, starts the program, carries out the
+// menu commands and routes between the windows. Windows never open one another: they ask, and
+// the application opens, places and connects them; they observe the store for what they show.
 class App : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +30,7 @@ public:
     ~App() override;
 
     Menu& menu() const { return *m_menu; }
+    DataStore& store() const { return *m_store; }
 
     // Opens the main window and sets the start values, in the order of a launch.
     void start();
@@ -34,12 +48,36 @@ public:
     void OptionsSEMEntry_Action();
     void OptionsSDEntry_Action();
 
+    // The last t-test shown, which the details window shows when it opens.
+    const std::optional<TestRun>& lastTest() const { return m_lastTest; }
+
+    // Imports a file as File > Import does, without the dialog.
+    void importFile(const QString& path);
+
+    // The open window of each kind, or a new one, connected to the application (not raised).
+    DataEntryWindow* dataEntryWindow();
+    SummaryWindow* summaryWindow();
+    TTestWindow* tTestWindow();
+    SEMSDEntryWindow* summaryEntryWindow();
+    TestDetailsWindow* detailsWindow();
+
     // Page settings chosen in Page Setup, kept for the run only.
     QString PageSetUp;
 
 private:
     void checkEntryMode(std::int64_t mode);
     void switchToSummaryEntry(std::int64_t mode);
+    void groupStored();
+    // A t-test run here or in a window: kept for the details window, which follows it.
+    void tested(const TestRun& run);
+    // A t-test run outside the t-test window, shown there.
+    void showTest(const TestRun& run, bool raise);
+    void showImportOutcome(FileCommands::ImportOutcome outcome);
+    void showTTestWindow();
+    void showDetailsWindow();
+    void showDataEntryWindow();
 
+    std::unique_ptr<DataStore> m_store;
     std::unique_ptr<Menu> m_menu;
+    std::optional<TestRun> m_lastTest;
 };

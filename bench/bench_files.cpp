@@ -10,7 +10,7 @@
 #include "app/App.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
-#include "windows/FileCommands.h"
+#include "store/DataStore.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,7 +94,7 @@ Timed timedImport(App& app, BenchPlatform& bench, const QString& input)
     const long before = resetPeak();
     QElapsedTimer timer;
     timer.start();
-    FileCommands::importFile(input);
+    app.importFile(input);
     QCoreApplication::processEvents(); // the windows show what was imported
     return {timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
 }
@@ -113,7 +113,7 @@ bool writeRepeated(const QString& path, const QByteArray& block, qint64 size)
     return true;
 }
 
-int largest(App& app, BenchPlatform& bench)
+int largest(BenchPlatform& bench)
 {
     QTemporaryDir dir;
     const QString input = dir.filePath("largest.txt");
@@ -131,15 +131,15 @@ int largest(App& app, BenchPlatform& bench)
     long peak = 0;
     for (int run = 0; run < 15; ++run) {
         closeAll();
-        Module1::resetStore();
+        App app; // a fresh program and store each time
         const Timed imported = timedImport(app, bench, input);
         imports.push_back(imported.ms);
         peak = std::max(peak, imported.peakKiB);
-        if (Module1::gGroupNumber != 101 || bench.messages != 0) return 1;
+        if (app.store().data().gGroupNumber != 101 || bench.messages != 0) return 1;
         bench.path = dir.filePath("results.txt");
         QElapsedTimer timer;
         timer.start();
-        FileCommands::saveResults();
+        app.FileSaveasText_Action();
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::printf("%.1f %.1f %ld\n", median(imports), median(saves), peak);
@@ -172,7 +172,7 @@ int oneFile(App& app, BenchPlatform& bench, const QString& folder, const QString
     QFile::remove(input);
     // The groups fill the store and draw the limit message; the labels draw one for the last of
     // them; the line is too long a group.
-    if (Module1::gGroupNumber != (groups ? 101 : 1) || bench.messages != 1) return 1;
+    if (app.store().data().gGroupNumber != (groups ? 101 : 1) || bench.messages != 1) return 1;
     std::printf("%.1f %ld\n", imported.ms, imported.peakKiB);
     return 0;
 }
@@ -184,7 +184,9 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     BenchPlatform bench;
     setPlatform(&bench);
-    App app;
-    if (argc == 3) return oneFile(app, bench, argv[1], argv[2]);
-    return largest(app, bench);
+    if (argc == 3) {
+        App app;
+        return oneFile(app, bench, argv[1], argv[2]);
+    }
+    return largest(bench);
 }

@@ -2,10 +2,12 @@
 
 #include <string>
 
+struct Module1;
+
 // The results text file: every stored group and every stored t-test result, columns separated
 // by tabs, each line ending with a line feed.
-std::string resultsText();
+std::string resultsText(const Module1& m);
 
 // The printed report: the same content with blanks instead of tabs, lines separated by
 // carriage returns, the last one included.
-std::string reportText();
+std::string reportText(const Module1& m);

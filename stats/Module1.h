@@ -1,73 +1,98 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
-// The one store that every window and command reads. Index orders follow the original layout:
-// gStoredData is [group][position], gTheData and gTTests are [row][group or test]. Index 0 of
-// groups and tests is never used. Only the functions below write the arrays, so that the room
-// checks and the invariants live in one place.
-namespace Module1 {
+// The data of one session: the group being typed, the stored groups with their statistics and
+// names, the stored t-test results, the counters and the entry mode. Index orders follow the
+// original layout: gStoredData is [group][position], gTheData and gTTests are [row][group or
+// test]. Index 0 of groups and tests is never used. Only the member functions below write, so
+// that the room checks and the invariants live in one place. It is plain data without Qt: the
+// application's DataStore owns one and tells its observers of every change.
+struct Module1 {
+    static constexpr std::int64_t kMaxValues = 100; // values per group
+    static constexpr std::int64_t kMaxGroups = 100; // stored groups
+    static constexpr std::int64_t kMaxTests = 100;  // stored t-test results
+    // The longest group name, in characters.
+    static constexpr std::size_t kMaxNameLength = 60;
 
-inline constexpr std::int64_t kMaxValues = 100; // values per group
-inline constexpr std::int64_t kMaxGroups = 100; // stored groups
-inline constexpr std::int64_t kMaxTests = 100;  // stored t-test results
+    // Rows of gTheData: the statistics of a group. Row 4 is never used.
+    enum StatisticRow : int { MeanRow = 0, SEMRow = 1, SDRow = 2, NRow = 3 };
+    // Rows of gTTests: the fields of a stored result. Row 5 is never used.
+    enum TestRow : int { FirstGroupRow = 0, SecondGroupRow = 1, TRow = 2, LevelRow = 3, DFRow = 4 };
 
-// Rows of gTheData: the statistics of a group. Row 4 is never used.
-enum StatisticRow : int { MeanRow = 0, SEMRow = 1, SDRow = 2, NRow = 3 };
-// Rows of gTTests: the fields of a stored result. Row 5 is never used.
-enum TestRow : int { FirstGroupRow = 0, SecondGroupRow = 1, TRow = 2, LevelRow = 3, DFRow = 4 };
+    // Entry modes held in gDataFlag.
+    static constexpr std::int64_t kDataEntry = 0;
+    static constexpr std::int64_t kSEMEntry = 1;
+    static constexpr std::int64_t kSDEntry = 2;
 
-extern double gData[kMaxValues + 1];
-extern std::int64_t gCount;
-extern std::int64_t gGroupNumber;
-extern std::int64_t gTestCount;
-extern std::int64_t gDataFlag;
-extern double gStoredData[kMaxGroups + 1][kMaxValues + 1];
-extern double gTheData[5][kMaxGroups + 1];
-extern double gTTests[6][kMaxTests + 1];
+    // Refusals that keep every access inside the extents below.
+    static constexpr const char* kTooManyValues = "A group can hold at most 100 values";
+    static constexpr const char* kTooManyGroups = "At most 100 groups can be stored";
+    static constexpr const char* kTooManyTests =
+        "At most 100 t-test results can be stored; this result is not stored.";
 
-static_assert(std::extent_v<decltype(gData)> == 101);
-static_assert(std::extent_v<decltype(gStoredData), 0> == 101 &&
-              std::extent_v<decltype(gStoredData), 1> == 101);
-static_assert(std::extent_v<decltype(gTheData), 0> == 5 &&
-              std::extent_v<decltype(gTheData), 1> == 101 && NRow < 5);
-static_assert(std::extent_v<decltype(gTTests), 0> == 6 &&
-              std::extent_v<decltype(gTTests), 1> == 101 && DFRow < 6);
+    double gData[kMaxValues + 1] = {};
+    std::int64_t gCount = 0;
+    std::int64_t gGroupNumber = 1;
+    std::int64_t gTestCount = 0;
+    std::int64_t gDataFlag = kDataEntry;
+    double gStoredData[kMaxGroups + 1][kMaxValues + 1] = {};
+    double gTheData[5][kMaxGroups + 1] = {};
+    double gTTests[6][kMaxTests + 1] = {};
+    // The names given to stored groups, UTF-8; empty for the default name "Group N".
+    std::string gGroupName[kMaxGroups + 1];
 
-// Entry modes held in gDataFlag.
-inline constexpr std::int64_t kDataEntry = 0;
-inline constexpr std::int64_t kSEMEntry = 1;
-inline constexpr std::int64_t kSDEntry = 2;
+    // Room checks, made before anything is echoed or written: nullptr when there is room, else
+    // the refusal to show.
+    const char* noRoomForValues(std::int64_t count = 1) const; // more values in the typed group
+    const char* noRoomForGroup() const;                        // the typed group has a column
+    const char* noRoomForTest() const;                         // one more stored result
 
-// Refusals that keep every access inside the extents above.
-inline constexpr const char* kTooManyValues = "A group can hold at most 100 values";
-inline constexpr const char* kTooManyGroups = "At most 100 groups can be stored";
-inline constexpr const char* kTooManyTests =
-    "At most 100 t-test results can be stored; this result is not stored.";
+    // Adds the values, in order, to the group being typed and rewrites its statistics in
+    // gTheData. All or nothing: false, with the store unchanged, when they do not all fit.
+    bool addValues(const double* values, std::int64_t count);
+    bool addValue(double value);
+    // Takes the value at position (1 to gCount) out of the group being typed; a group left
+    // without values gets the zero statistics of a group never typed. False when there is no
+    // such value.
+    bool removeValue(std::int64_t position);
+    // Moves the group being typed into gStoredData under its number, with the name (cleaned by
+    // groupNameFrom; empty for the default), and starts the next group. False, with the store
+    // unchanged, when the group has no column.
+    bool storeGroup(std::string_view name = {});
+    // Counts one more t-test result and stores it under the new count. False, with the store
+    // unchanged, when the result store is full.
+    bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
+                         double df);
+    // Names a stored group (cleaned by groupNameFrom; empty gives back the default). False when
+    // g is no stored group.
+    bool setGroupName(std::int64_t g, std::string_view name);
 
-// Room checks, made before anything is echoed or written: nullptr when there is room, else the
-// refusal to show.
-const char* noRoomForValues(std::int64_t count = 1); // count more values in the group being typed
-const char* noRoomForGroup();                        // the group being typed has a column
-const char* noRoomForTest();                         // one more stored t-test result
+    bool isStoredGroup(std::int64_t g) const
+    {
+        return g >= 1 && g < gGroupNumber && g <= kMaxGroups;
+    }
+    // The name shown for group g: the one given, or "Group g".
+    std::string groupName(std::int64_t g) const;
+    // The stored values of group g, or nothing when g is no stored group.
+    const double* storedValues(std::int64_t g, std::int64_t& n) const;
 
-// Adds the values, in order, to the group being typed and rewrites its statistics in gTheData.
-// All or nothing: false, with the store unchanged, when they do not all fit.
-bool addValues(const double* values, std::int64_t count);
-bool addValue(double value);
-// Takes the value at position (1 to gCount) out of the group being typed; a group left without
-// values gets the zero statistics of a group never typed. False when there is no such value.
-bool removeValue(std::int64_t position);
-// Moves the group being typed into gStoredData under its number and starts the next group.
-// False, with the store unchanged, when the group has no column.
-bool storeGroup();
-// Counts one more t-test result and stores it under the new count. False, with the store
-// unchanged, when the result store is full.
-bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level, double df);
+    // The start values of a launch (every array keeps what it holds).
+    void setStartValues();
+};
 
-// Every element 0 and the start values of a launch; the program calls it once, tests per case.
-void resetStore();
-void setStartValues();
+static_assert(std::extent_v<decltype(Module1::gData)> == 101);
+static_assert(std::extent_v<decltype(Module1::gStoredData), 0> == 101 &&
+              std::extent_v<decltype(Module1::gStoredData), 1> == 101);
+static_assert(std::extent_v<decltype(Module1::gTheData), 0> == 5 &&
+              std::extent_v<decltype(Module1::gTheData), 1> == 101 && Module1::NRow < 5);
+static_assert(std::extent_v<decltype(Module1::gTTests), 0> == 6 &&
+              std::extent_v<decltype(Module1::gTTests), 1> == 101 && Module1::DFRow < 6);
 
-} // namespace Module1
+// The name a text gives a group: blanks and control characters around it dropped, those inside
+// made single blanks, bytes that are not UTF-8 read as Latin-1, and cut to kMaxNameLength
+// characters. Empty when nothing is left.
+std::string groupNameFrom(std::string_view text);

@@ -7,8 +7,6 @@
 
 #include <cmath>
 
-using namespace Module1;
-
 QString testData(const QString& relative)
 {
     return QStringLiteral(VARIMOX_TEST_DATA "/") + relative;
@@ -25,13 +23,13 @@ bool near(const char* what, double actual, double expected, double rel)
 }
 
 // Puts a group into the store as typing and storing it would.
-void storeGroup(const QList<double>& values)
+void storeGroup(Module1& m, const QList<double>& values)
 {
-    QVERIFY(addValues(values.constData(), values.size()));
-    QVERIFY(Module1::storeGroup());
+    QVERIFY(m.addValues(values.constData(), values.size()));
+    QVERIFY(m.storeGroup());
 }
 
-void storeResult(double g1, double g2, double t, double level, double df)
+void storeResult(Module1& m, double g1, double g2, double t, double level, double df)
 {
-    QVERIFY(storeTestResult(std::int64_t(g1), std::int64_t(g2), t, level, df));
+    QVERIFY(m.storeTestResult(std::int64_t(g1), std::int64_t(g2), t, level, df));
 }

@@ -11,7 +11,9 @@ QString testData(const QString& relative);
 // actual within rel of expected; both NaN, the same infinity, or both below 1e-300 count too.
 bool near(const char* what, double actual, double expected, double rel);
 
-// Puts a group into the store as storing it would.
-void storeGroup(const QList<double>& values);
-// Puts a t-test result into the store as the t-test window would.
-void storeResult(double g1, double g2, double t, double level, double df);
+struct Module1;
+
+// Puts a group into the data as storing it would.
+void storeGroup(Module1& m, const QList<double>& values);
+// Puts a t-test result into the data as the t-test window would.
+void storeResult(Module1& m, double g1, double g2, double t, double level, double df);

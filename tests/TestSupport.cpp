@@ -2,7 +2,13 @@
 
 #include "app/App.h"
 #include "stats/Module1.h"
+#include "store/DataStore.h"
 #include "tests/FakePlatform.h"
+#include "windows/DataEntryWindow.h"
+#include "windows/SEMSDEntryWindow.h"
+#include "windows/SummaryWindow.h"
+#include "windows/TTestWindow.h"
+#include "windows/TestDetailsWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -10,6 +16,7 @@
 
 namespace {
 QtMessageHandler previousHandler = nullptr;
+App* currentApp = nullptr;
 
 // The offscreen platform cannot raise windows or pass size hints on; that is no test failure.
 void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -27,7 +34,6 @@ void resetProgram()
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Module1::resetStore();
 }
 
 std::pair<FakePlatform*, App*> startProgram(bool start)
@@ -35,6 +41,7 @@ std::pair<FakePlatform*, App*> startProgram(bool start)
     resetProgram();
     auto* platform = new FakePlatform;
     auto* app = new App;
+    currentApp = app;
     if (start) app->start();
     return {platform, app};
 }
@@ -44,6 +51,7 @@ void stopProgram(FakePlatform*& platform, App*& app)
     resetProgram();
     delete app;
     delete platform;
+    currentApp = nullptr;
     app = nullptr;
     platform = nullptr;
 }
@@ -62,4 +70,66 @@ void typeWorkedGroups(QWidget* field, int groups)
             typeLine(field, v);
         typeLine(field, "");
     }
+}
+
+DataStore& programStore()
+{
+    return currentApp->store();
+}
+
+const Module1& storeData()
+{
+    return currentApp->store().data();
+}
+
+void storeGroup(DataStore& store, const QList<double>& values)
+{
+    QVERIFY(store.addValues(values.constData(), values.size()));
+    QVERIFY(store.storeGroup());
+}
+
+void storeResult(DataStore& store, double g1, double g2, double t, double level, double df)
+{
+    QVERIFY(store.storeTestResult(std::int64_t(g1), std::int64_t(g2), t, level, df));
+}
+
+void fillGroupsUpTo(DataStore& store, std::int64_t g)
+{
+    while (store.data().gGroupNumber < g)
+        QVERIFY(store.storeGroup());
+}
+
+namespace {
+template <class W> W* raised(W* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+} // namespace
+
+template <> DataEntryWindow* showWindow<DataEntryWindow>()
+{
+    return raised(currentApp->dataEntryWindow());
+}
+
+template <> SummaryWindow* showWindow<SummaryWindow>()
+{
+    return raised(currentApp->summaryWindow());
+}
+
+template <> TTestWindow* showWindow<TTestWindow>()
+{
+    return raised(currentApp->tTestWindow());
+}
+
+template <> SEMSDEntryWindow* showWindow<SEMSDEntryWindow>()
+{
+    return raised(currentApp->summaryEntryWindow());
+}
+
+template <> TestDetailsWindow* showWindow<TestDetailsWindow>()
+{
+    return raised(currentApp->detailsWindow());
 }

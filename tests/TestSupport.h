@@ -2,22 +2,39 @@
 
 #include "tests/PureSupport.h"
 
+#include <QList>
 #include <QString>
+
+#include <cstdint>
 
 #include <utility>
 
 class App;
+class DataStore;
 class FakePlatform;
 class QWidget;
+struct Module1;
 
-// Closes and destroys every window and gives the store its launch state, so that each test
-// case starts like a fresh program.
+// Closes and destroys every window, so that each test case starts like a fresh program.
 void resetProgram();
 
 // A fresh program for one test case: launch state, the scripted platform and the application
 // object, with the main window open when start is true. stopProgram undoes it.
 std::pair<FakePlatform*, App*> startProgram(bool start);
 void stopProgram(FakePlatform*& platform, App*& app);
+
+// The store of the program that startProgram made, and its data.
+DataStore& programStore();
+const Module1& storeData();
+// Puts a group or a t-test result into the program's store as storing it would.
+void storeGroup(DataStore& store, const QList<double>& values);
+void storeResult(DataStore& store, double g1, double g2, double t, double level, double df);
+// Stores empty groups until the group being typed is number g.
+void fillGroupsUpTo(DataStore& store, std::int64_t g);
+
+// The program's window of that kind (a window that shows the store's data), opened through the
+// application as its commands open it, and brought to the front.
+template <class W> W* showWindow();
 
 // Types text into the focused widget of w and presses Return.
 void typeLine(QWidget* w, const QString& text);

@@ -2,6 +2,8 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "stats/Module1.h"
+#include "store/DataStore.h"
+#include "store/GroupTableModel.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -20,11 +22,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
-#include <QTreeWidget>
-
-using namespace Module1;
 
 class TestDataEntry : public QObject {
     Q_OBJECT
@@ -44,7 +44,7 @@ private slots:
     void placement();
     void longestRunningLineShowsWhole();
     void resizeKeepsAnchors();
-    void closedSummaryWindowStartsAfresh();
+    void reopenedSummaryListsEveryGroup();
     void reopenedWindowShowsItsGroup_data();
     void reopenedWindowShowsItsGroup();
     void valueLimit();
@@ -67,6 +67,7 @@ private:
     QStringList values(const DataEntryWindow* w);
     QList<double> group();
     QStringList summaryRow(int row);
+    int summaryRowCount();
 
     FakePlatform* m_platform = nullptr;
     App* m_app = nullptr;
@@ -102,8 +103,8 @@ QStringList TestDataEntry::values(const DataEntryWindow* w)
 QList<double> TestDataEntry::group()
 {
     QList<double> v;
-    for (std::int64_t i = 1; i <= gCount; ++i)
-        v << gData[i];
+    for (std::int64_t i = 1; i <= storeData().gCount; ++i)
+        v << storeData().gData[i];
     return v;
 }
 
@@ -125,14 +126,23 @@ void pasteWithKeys(QWidget* w, const QString& text)
 }
 } // namespace
 
+// The cells of a row of the data summary: number, mean, SEM, SD and n (the name aside).
 QStringList TestDataEntry::summaryRow(int row)
 {
     SummaryWindow* s = openInstance<SummaryWindow>();
-    if (!s || row >= s->DataSummaryList->topLevelItemCount()) return {};
+    if (!s || row >= s->model()->rowCount()) return {};
     QStringList cells;
-    for (int c = 0; c < 5; ++c)
-        cells << s->DataSummaryList->topLevelItem(row)->text(c);
+    for (const int c :
+         {GroupTableModel::GroupColumn, GroupTableModel::MeanColumn, GroupTableModel::SEMColumn,
+          GroupTableModel::SDColumn, GroupTableModel::NColumn})
+        cells << s->model()->index(row, c).data().toString();
     return cells;
+}
+
+int TestDataEntry::summaryRowCount()
+{
+    SummaryWindow* s = openInstance<SummaryWindow>();
+    return s ? s->model()->rowCount() : 0;
 }
 
 void TestDataEntry::typingEchoesAndSummarises()
@@ -147,12 +157,12 @@ void TestDataEntry::typingEchoesAndSummarises()
     typeLine(w->dataEntry, "9");
     QCOMPARE(values(w), QStringList({"5", "7", "9"}));
     QCOMPARE(w->SummaryBox->text(), "Mean=7 SD=2 SEM=1.15470 n=3");
-    QCOMPARE(gCount, 3);
-    QCOMPARE(gData[3], 9.0);
-    QCOMPARE(gData[4], 0.0);
-    QCOMPARE(gTheData[MeanRow][1], 7.0);
-    QCOMPARE(gTheData[SDRow][1], 2.0);
-    QCOMPARE(gTheData[NRow][1], 3.0);
+    QCOMPARE(storeData().gCount, 3);
+    QCOMPARE(storeData().gData[3], 9.0);
+    QCOMPARE(storeData().gData[4], 0.0);
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 7.0);
+    QCOMPARE(storeData().gTheData[Module1::SDRow][1], 2.0);
+    QCOMPARE(storeData().gTheData[Module1::NRow][1], 3.0);
     // Undo cannot bring back a value already entered, for a Return to enter it twice.
     QTest::keyClick(w->dataEntry, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w->dataEntry->text(), "");
@@ -169,15 +179,15 @@ void TestDataEntry::returnOnEmptyFieldStores()
     QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.15470053837925", "2", "3"}));
     QCOMPARE(w->SummaryBox->text(), "New data set....");
     QVERIFY(values(w).isEmpty());
-    QCOMPARE(gGroupNumber, 2);
-    QCOMPARE(gCount, 0);
-    QCOMPARE(gStoredData[1][0], 3.0);
-    QCOMPARE(gStoredData[1][1], 5.0);
-    QCOMPARE(gStoredData[1][3], 9.0);
-    QCOMPARE(gData[1], 0.0);
-    QCOMPARE(gData[3], 0.0);
+    QCOMPARE(storeData().gGroupNumber, 2);
+    QCOMPARE(storeData().gCount, 0);
+    QCOMPARE(storeData().gStoredData[1][0], 3.0);
+    QCOMPARE(storeData().gStoredData[1][1], 5.0);
+    QCOMPARE(storeData().gStoredData[1][3], 9.0);
+    QCOMPARE(storeData().gData[1], 0.0);
+    QCOMPARE(storeData().gData[3], 0.0);
     QVERIFY(!w->TTestButton->isEnabled());
-    QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->headerItem()->text(4), "N");
+    QCOMPARE(openInstance<SummaryWindow>()->model()->headerData(5, Qt::Horizontal), "N");
 }
 
 void TestDataEntry::secondStoreEnablesTTest()
@@ -189,7 +199,7 @@ void TestDataEntry::secondStoreEnablesTTest()
     QTest::mouseClick(w->StoreButton, Qt::LeftButton);
     QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(summaryRow(1), QStringList({"2", "1", "NaN", "NaN", "1"}));
-    QCOMPARE(gGroupNumber, 3);
+    QCOMPARE(storeData().gGroupNumber, 3);
 }
 
 void TestDataEntry::summaryRows_data()
@@ -215,7 +225,7 @@ void TestDataEntry::summaryRows()
         typeLine(w->dataEntry, v);
     typeLine(w->dataEntry, "");
     QCOMPARE(summaryRow(0), row);
-    QCOMPARE(gStoredData[1][0], double(typed.size()));
+    QCOMPARE(storeData().gStoredData[1][0], double(typed.size()));
 }
 
 void TestDataEntry::computedNumbersAreReadable()
@@ -231,19 +241,20 @@ void TestDataEntry::computedNumbersAreReadable()
 
     // A cell too narrow for its text shows the whole text when hovered, a short one nothing.
     SummaryWindow* s = openInstance<SummaryWindow>();
-    QTreeWidget* list = s->DataSummaryList;
+    QTableView* list = s->DataSummaryList;
     s->resize(400, s->height());
-    for (int c = 0; c < 5; ++c)
-        list->header()->resizeSection(c, 60);
-    auto tipAt = [list](int column) {
-        const QRect cell = list->visualItemRect(list->topLevelItem(0));
-        const QPoint at(list->header()->sectionViewportPosition(column) + 5, cell.center().y());
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < GroupTableModel::ColumnCount; ++c)
+        list->horizontalHeader()->resizeSection(c, 60);
+    auto tipAt = [list, s](int column) {
+        const QRect cell = list->visualRect(s->model()->index(0, column));
+        const QPoint at(cell.left() + 5, cell.center().y());
         QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &event);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
-    QCOMPARE(tipAt(4), "");
-    QCOMPARE(tipAt(2), "0.635085296108588");
+    QCOMPARE(tipAt(GroupTableModel::NColumn), "");
+    QCOMPARE(tipAt(GroupTableModel::SEMColumn), "0.635085296108588");
     QToolTip::hideText();
 }
 
@@ -253,13 +264,13 @@ void TestDataEntry::keypadEnter()
     QTest::keyClicks(w->dataEntry, "12");
     QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(w->dataEntry->text(), "12");
-    QCOMPARE(gCount, 0);
+    QCOMPARE(storeData().gCount, 0);
     QVERIFY(values(w).isEmpty());
     QTest::keyClick(w->dataEntry, Qt::Key_Return);
     QCOMPARE(values(w), QStringList{"12"});
     QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(gGroupNumber, 2);
-    QCOMPARE(gStoredData[1][1], 12.0);
+    QCOMPARE(storeData().gGroupNumber, 2);
+    QCOMPARE(storeData().gStoredData[1][1], 12.0);
 }
 
 void TestDataEntry::characterCheck_data()
@@ -334,7 +345,7 @@ void TestDataEntry::longestRunningLineShowsWhole()
     for (int i = 0; i < 50; ++i)
         column += "-1.2345e-100\n-2.469e-100\n";
     pasteWithKeys(w->dataEntry, column);
-    QCOMPARE(gCount, 100);
+    QCOMPARE(storeData().gCount, 100);
     const QString line = w->SummaryBox->text();
     QVERIFY2(line.startsWith("Mean=-1.852e-100 SD=") && line.endsWith(" n=100"), qPrintable(line));
     const int advance = QFontMetrics(w->SummaryBox->font()).horizontalAdvance(line);
@@ -355,16 +366,19 @@ void TestDataEntry::resizeKeepsAnchors()
     QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
 }
 
-void TestDataEntry::closedSummaryWindowStartsAfresh()
+// The groups are still in the store: a data summary opened again lists every one.
+void TestDataEntry::reopenedSummaryListsEveryGroup()
 {
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "");
-    typeLine(w->dataEntry, "");
+    for (const char* v : {"1", "", "2", ""})
+        typeLine(w->dataEntry, v);
     openInstance<SummaryWindow>()->close();
     QVERIFY(!openInstance<SummaryWindow>());
+    typeLine(w->dataEntry, "3");
     typeLine(w->dataEntry, "");
-    QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->topLevelItemCount(), 1);
-    QCOMPARE(summaryRow(0).value(0), "3");
+    QCOMPARE(summaryRowCount(), 3);
+    QCOMPARE(summaryRow(0).value(0), "1");
+    QCOMPARE(summaryRow(2), QStringList({"3", "3", "NaN", "NaN", "1"}));
 }
 
 void TestDataEntry::reopenedWindowShowsItsGroup_data()
@@ -390,8 +404,8 @@ void TestDataEntry::reopenedWindowShowsItsGroup()
         typeLine(w->dataEntry, v);
     w->close();
     QVERIFY(!openInstance<DataEntryWindow>());
-    QCOMPARE(gCount, pending.size());
-    w = showInstance<DataEntryWindow>();
+    QCOMPARE(storeData().gCount, pending.size());
+    w = showWindow<DataEntryWindow>();
     QCOMPARE(values(w), pending);
     QCOMPARE(w->SummaryBox->text(), line);
     QCOMPARE(w->TTestButton->isEnabled(), stored >= 2);
@@ -401,8 +415,8 @@ void TestDataEntry::reopenedWindowShowsItsGroup()
     if (pending.size() + 1 >= 3)
         QVERIFY(w->SummaryBox->text().endsWith(QString(" n=%1").arg(pending.size() + 1)));
     typeLine(w->dataEntry, "");
-    QCOMPARE(gStoredData[stored + 1][0], double(pending.size() + 1));
-    QCOMPARE(gStoredData[stored + 1][pending.size() + 1], 1.0);
+    QCOMPARE(storeData().gStoredData[stored + 1][0], double(pending.size() + 1));
+    QCOMPARE(storeData().gStoredData[stored + 1][pending.size() + 1], 1.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
@@ -411,37 +425,37 @@ void TestDataEntry::valueLimit()
     DataEntryWindow* w = start();
     for (int i = 1; i <= 100; ++i)
         typeLine(w->dataEntry, QString::number(i));
-    QCOMPARE(gCount, 100);
+    QCOMPARE(storeData().gCount, 100);
     QVERIFY(m_platform->takeMessages().isEmpty());
     typeLine(w->dataEntry, "101");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
-    QCOMPARE(gCount, 100);
+    QCOMPARE(storeData().gCount, 100);
     QCOMPARE(w->dataEntrySummary->count(), 100);
     QCOMPARE(w->dataEntry->text(), "101");
-    QCOMPARE(gTheData[MeanRow][1], 50.5);
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 50.5);
     typeLine(w->dataEntry, ""); // refused value stays in the field; clear it first
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     w->dataEntry->clear();
     typeLine(w->dataEntry, "");
-    QCOMPARE(gStoredData[1][0], 100.0);
-    QCOMPARE(gStoredData[1][100], 100.0);
+    QCOMPARE(storeData().gStoredData[1][0], 100.0);
+    QCOMPARE(storeData().gStoredData[1][100], 100.0);
 }
 
 void TestDataEntry::groupLimit()
 {
     DataEntryWindow* w = start();
-    gGroupNumber = 100;
+    fillGroupsUpTo(programStore(), 100);
     typeLine(w->dataEntry, "3");
     typeLine(w->dataEntry, "");
-    QCOMPARE(gGroupNumber, 101);
-    QCOMPARE(gStoredData[100][1], 3.0);
+    QCOMPARE(storeData().gGroupNumber, 101);
+    QCOMPARE(storeData().gStoredData[100][1], 3.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
     typeLine(w->dataEntry, "4");
     typeLine(w->dataEntry, "");
     QCOMPARE(m_platform->takeMessages(), QStringList(2, "At most 100 groups can be stored"));
-    QCOMPARE(gGroupNumber, 101);
-    QCOMPARE(gCount, 0);
-    QCOMPARE(openInstance<SummaryWindow>()->DataSummaryList->topLevelItemCount(), 1);
+    QCOMPARE(storeData().gGroupNumber, 101);
+    QCOMPARE(storeData().gCount, 0);
+    QCOMPARE(summaryRowCount(), 100);
 }
 
 void TestDataEntry::returnReadsTheWholeText_data()
@@ -506,11 +520,11 @@ void TestDataEntry::returnReadsTheWholeText()
     QVERIFY(m_platform->takeMessages().isEmpty()); // the last character alone passes
     QTest::keyClick(w->dataEntry, Qt::Key_Return);
     QCOMPARE(group(), QList<double>{3} + added);
-    QCOMPARE(values(w).size(), gCount);
+    QCOMPARE(values(w).size(), storeData().gCount);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(w->dataEntry->text(), "");
-    QCOMPARE(gData[gCount + 1], 0.0);
-    if (!added.isEmpty()) QCOMPARE(gTheData[MeanRow][1], (3 + added[0]) / 2);
+    QCOMPARE(storeData().gData[storeData().gCount + 1], 0.0);
+    if (!added.isEmpty()) QCOMPARE(storeData().gTheData[Module1::MeanRow][1], (3 + added[0]) / 2);
 }
 
 void TestDataEntry::pasteValues_data()
@@ -591,11 +605,11 @@ void TestDataEntry::pasteValues()
     QTest::keyClicks(w->dataEntry, typed);
     pasteWithKeys(w->dataEntry, clipboard);
     QCOMPARE(group(), QList<double>({10, 20}) + added);
-    QCOMPARE(values(w).size(), gCount);
+    QCOMPARE(values(w).size(), storeData().gCount);
     QCOMPARE(w->dataEntry->text(), field);
     QCOMPARE(m_platform->takeMessages(), messages);
-    if (gCount >= 3)
-        QVERIFY2(w->SummaryBox->text().endsWith(QString(" n=%1").arg(gCount)),
+    if (storeData().gCount >= 3)
+        QVERIFY2(w->SummaryBox->text().endsWith(QString(" n=%1").arg(storeData().gCount)),
                  qPrintable(w->SummaryBox->text()));
     else
         QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
@@ -658,25 +672,25 @@ void TestDataEntry::pasteNeedsRoom()
         typeLine(w->dataEntry, QString::number(i));
     pasteWithKeys(w->dataEntry, "98\n99\n100\n101\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
-    QCOMPARE(gCount, 97);
+    QCOMPARE(storeData().gCount, 97);
     QCOMPARE(w->dataEntrySummary->count(), 97);
-    QCOMPARE(gData[98], 0.0);
+    QCOMPARE(storeData().gData[98], 0.0);
     pasteWithKeys(w->dataEntry, "98\n99\n100\n");
-    QCOMPARE(gCount, 100);
-    QCOMPARE(gData[100], 100.0);
+    QCOMPARE(storeData().gCount, 100);
+    QCOMPARE(storeData().gData[100], 100.0);
     QCOMPARE(w->dataEntrySummary->count(), 100);
     QVERIFY(m_platform->takeMessages().isEmpty());
     // Full at last: a single cell is refused like a typed value.
     pasteWithKeys(w->dataEntry, "7\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
-    QCOMPARE(gCount, 100);
+    QCOMPARE(storeData().gCount, 100);
     // With 100 groups stored there is no group to paste into.
     typeLine(w->dataEntry, "");
-    gGroupNumber = 101;
+    fillGroupsUpTo(programStore(), 101);
     pasteWithKeys(w->dataEntry, "1\n2\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"At most 100 groups can be stored"});
-    QCOMPARE(gCount, 0);
-    QCOMPARE(gData[1], 0.0);
+    QCOMPARE(storeData().gCount, 0);
+    QCOMPARE(storeData().gData[1], 0.0);
 }
 
 void TestDataEntry::chordsNeverType_data()
@@ -753,22 +767,22 @@ void TestDataEntry::removeValue()
         w->RemoveValueAction->trigger();
     }
     QCOMPARE(group(), left);
-    QCOMPARE(gData[typed.size()], 0.0);
+    QCOMPARE(storeData().gData[typed.size()], 0.0);
     QStringList rows;
     for (const double v : left)
         rows << QString::number(v);
     QCOMPARE(values(w), rows);
     QCOMPARE(w->SummaryBox->text(), line);
-    QCOMPARE(gTheData[NRow][1], double(left.size()));
+    QCOMPARE(storeData().gTheData[Module1::NRow][1], double(left.size()));
     double sum = 0;
     for (const double v : left)
         sum += v;
-    QCOMPARE(gTheData[MeanRow][1], left.isEmpty() ? 0.0 : sum / left.size());
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], left.isEmpty() ? 0.0 : sum / left.size());
     QVERIFY(!w->RemoveValueAction->isEnabled());
     QCOMPARE(w->focusWidget(), w->dataEntry);
     // The corrected group is what gets stored.
     typeLine(w->dataEntry, "");
-    QCOMPARE(gStoredData[1][0], double(left.size()));
+    QCOMPARE(storeData().gStoredData[1][0], double(left.size()));
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 

@@ -24,8 +24,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 // Clipboard contents that count how often they are read.
@@ -82,13 +82,13 @@ QList<DocumentWindow*> TestDesktop::openEveryWindow()
     m_app->start();
     DataEntryWindow* entry = openInstance<DataEntryWindow>();
     typeWorkedGroups(entry->dataEntry, 2);
-    TTestWindow* test = showInstance<TTestWindow>();
+    TTestWindow* test = showWindow<TTestWindow>();
     QTest::mouseClick(test->CalculateTButton, Qt::LeftButton);
     QList<DocumentWindow*> windows = {entry, openInstance<SummaryWindow>(), test,
-                                      showInstance<TestDetailsWindow>()};
+                                      showWindow<TestDetailsWindow>()};
     m_app->menu().OptionsSEMEntry()->trigger();
     windows << openInstance<SEMSDEntryWindow>();
-    windows[2] = showInstance<TTestWindow>(); // the mode switch closed it; it shows results now
+    windows[2] = showWindow<TTestWindow>(); // the mode switch closed it; it shows results now
     windows << showInstance<UsingVarimoWindow>() << showInstance<StudentWindow>()
             << showInstance<AboutWindow>();
     // A window placed by the window manager is moved onto the available area once it is framed.
@@ -166,7 +166,7 @@ void TestDesktop::tooSmallAScreenScrolls()
             guide->StaticText1->heightForWidth(guide->StaticText1->width()));
     // The t-test window keeps all its controls and moves up to fit above the bottom edge.
     typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
-    auto* test = showInstance<TTestWindow>();
+    auto* test = showWindow<TTestWindow>();
     QVERIFY(QRect(0, 0, 640, 480).contains(test->frameGeometry()));
     QCOMPARE(test->contentSize(), QSize(580, 300));
 }
@@ -247,7 +247,7 @@ void TestDesktop::accessibleNames()
     controls.insert("entry/dataEntrySummary", entry->dataEntrySummary);
     controls.insert("summary/DataSummaryList", openInstance<SummaryWindow>()->DataSummaryList);
     if (window == "test") {
-        auto* t = showInstance<TTestWindow>();
+        auto* t = showWindow<TTestWindow>();
         controls.insert("test/GroupOneEditField", t->GroupOneEditField);
         controls.insert("test/GroupTwoEditField", t->GroupTwoEditField);
     } else if (window == "sem" || window == "sd") {
@@ -259,7 +259,7 @@ void TestDesktop::accessibleNames()
         for (int i = 0; i < fields.size(); ++i)
             controls.insert(window + "/EditField" + QString::number(i + 1), fields[i]);
     } else if (window == "details") {
-        auto* d = showInstance<TestDetailsWindow>();
+        auto* d = showWindow<TestDetailsWindow>();
         controls.insert("details/ErrorBarChoice", d->ErrorBarChoice);
         controls.insert("details/AxisChoice", d->AxisChoice);
     } else if (window == "student") {

@@ -4,10 +4,11 @@
 #include "app/Menu.h"
 #include "stats/Module1.h"
 #include "stats/TestDetails.h"
+#include "store/CalculateT.h"
+#include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "windows/CalculateT.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
@@ -29,8 +30,6 @@
 #include <QUrl>
 
 #include <cmath>
-
-using namespace Module1;
 
 class TestDetails_ : public QObject {
     Q_OBJECT
@@ -130,22 +129,23 @@ void TestDetails_::typedTinyValues()
         }
         typeLine(w->dataEntry, "");
     }
-    QVERIFY(near("SD 1", gTheData[SDRow][1], 1.7890096577591625e-100, 1e-14));
-    QVERIFY(near("SEM 2", gTheData[SEMRow][2], 6.3316664473106919e-101, 1e-14));
+    QVERIFY(near("SD 1", storeData().gTheData[Module1::SDRow][1], 1.7890096577591625e-100, 1e-14));
+    QVERIFY(
+        near("SEM 2", storeData().gTheData[Module1::SEMRow][2], 6.3316664473106919e-101, 1e-14));
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     QCOMPARE(openInstance<TTestWindow>()->TTestResult->text().replace('\n', '\r'),
              "Student's t-test:\r\r  t = 1.861\r  Significance: Not significant\r  Degrees "
              "of freedom: 18");
-    QVERIFY(near("stored t", gTTests[TRow][1], 1.86081346748685310, 1e-12));
+    QVERIFY(near("stored t", storeData().gTTests[Module1::TRow][1], 1.86081346748685310, 1e-12));
 
     // Values whose sum and squares overflow keep their true mean and SD.
     for (const char* x : {"1.7e308", "-1.7e308", "0"}) {
         w->dataEntry->setText(x);
         QTest::keyClick(w->dataEntry, Qt::Key_Return);
     }
-    QCOMPARE(gTheData[MeanRow][3], 0.0);
-    QCOMPARE(gTheData[SDRow][3], 1.7e308);
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][3], 0.0);
+    QCOMPARE(storeData().gTheData[Module1::SDRow][3], 1.7e308);
 }
 
 // Mean 1, mean 2, SD 1, SD 2, n1, n2 where no test is possible: the whole text, line by line.
@@ -239,7 +239,7 @@ void TestDetails_::storedGroupsKeepTheirValues()
     typeWorkedGroups(w->dataEntry);
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    const ShownTest* shown = lastShownTest();
+    const std::optional<TestRun>& shown = m_app->lastTest();
     QVERIFY(shown);
     QCOMPARE(shown->group1, 1);
     QCOMPARE(shown->values1, (std::vector<double>{1, 5, 5, 5}));
@@ -250,7 +250,7 @@ void TestDetails_::storedGroupsKeepTheirValues()
     QVERIFY(d->DetailsText->text().contains(
         "Difference of means = -3, SE 1.414, 95% CI -6.46 to 0.4605"));
     QVERIFY(d->DetailsText->text().contains("Hedges' g = -1.303, 95% CI -2.668 to 0.1382"));
-    QCOMPARE(gTestCount, 1); // the details store nothing
+    QCOMPARE(storeData().gTestCount, 1); // the details store nothing
 }
 
 void TestDetails_::copyAndSave()
@@ -299,9 +299,9 @@ void TestDetails_::dropImports()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
-    QCOMPARE(gGroupNumber, 3);
-    QCOMPARE(gStoredData[1][3], 5.0);
-    QCOMPARE(gStoredData[2][1], 4.0);
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gStoredData[1][3], 5.0);
+    QCOMPARE(storeData().gStoredData[2][1], 4.0);
     QCOMPARE(w->dataEntry->text(), "");
 
     QMimeData words;

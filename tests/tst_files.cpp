@@ -2,15 +2,16 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/StartUp.h"
+#include "commands/FileCommands.h"
 #include "files/ImportReader.h"
 #include "files/ReportText.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
+#include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
-#include "windows/FileCommands.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"
 
@@ -37,8 +38,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace Module1;
-
 namespace {
 
 using Groups = QList<QList<double>>;
@@ -46,10 +45,10 @@ using Groups = QList<QList<double>>;
 Groups storedGroups()
 {
     Groups groups;
-    for (std::int64_t g = 1; g < gGroupNumber; ++g) {
+    for (std::int64_t g = 1; g < storeData().gGroupNumber; ++g) {
         QList<double> values;
-        for (std::int64_t i = 1; i <= std::int64_t(gStoredData[g][0]); ++i)
-            values << gStoredData[g][i];
+        for (std::int64_t i = 1; i <= std::int64_t(storeData().gStoredData[g][0]); ++i)
+            values << storeData().gStoredData[g][i];
         groups << values;
     }
     return groups;
@@ -58,13 +57,16 @@ Groups storedGroups()
 // Every invariant of the store that an import must keep.
 bool storeConsistent()
 {
-    if (gCount < 0 || gCount > kMaxValues || gGroupNumber < 1 || gGroupNumber > kMaxGroups + 1)
+    if (storeData().gCount < 0 || storeData().gCount > Module1::kMaxValues ||
+        storeData().gGroupNumber < 1 || storeData().gGroupNumber > Module1::kMaxGroups + 1)
         return false;
-    for (std::int64_t i = gCount + 1; i <= kMaxValues; ++i)
-        if (gData[i] != 0) return false;
-    for (std::int64_t g = 1; g < gGroupNumber; ++g)
-        if (gStoredData[g][0] != gTheData[NRow][g] || gStoredData[g][0] > kMaxValues) return false;
-    return gData[0] == 0;
+    for (std::int64_t i = storeData().gCount + 1; i <= Module1::kMaxValues; ++i)
+        if (storeData().gData[i] != 0) return false;
+    for (std::int64_t g = 1; g < storeData().gGroupNumber; ++g)
+        if (storeData().gStoredData[g][0] != storeData().gTheData[Module1::NRow][g] ||
+            storeData().gStoredData[g][0] > Module1::kMaxValues)
+            return false;
+    return storeData().gData[0] == 0;
 }
 
 const char* const kWorkedExample = "Group number 1\n"
@@ -173,17 +175,17 @@ void TestFiles::saveWorkedExample()
 
 void TestFiles::saveCancelled()
 {
-    storeGroup({1});
+    storeGroup(programStore(), {1});
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     m_platform->saveAnswers.enqueue(QString());
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     QVERIFY(m_platform->takeMessages().isEmpty());
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 }
 
 void TestFiles::saveFailureKeepsExistingFile()
 {
-    storeGroup({1, 5, 5, 5});
+    storeGroup(programStore(), {1, 5, 5, 5});
     const QString existing = writeFile("earlier results\n");
     const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     // A file-size limit makes every write past 20 bytes fail, as a full disk would, for root too.
@@ -194,7 +196,7 @@ void TestFiles::saveFailureKeepsExistingFile()
     small.rlim_cur = 20;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     m_platform->saveAnswers.enqueue(existing);
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     QStringList shown = m_platform->takeMessages();
@@ -205,26 +207,26 @@ void TestFiles::saveFailureKeepsExistingFile()
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     QCOMPARE(m_platform->takeMessages().size(), 1);
 
     // /proc is a read-only folder even for root; /proc/version exists in it.
     const QByteArray version = readAll("/proc/version");
     m_platform->saveAnswers.enqueue("/proc/version");
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     shown = m_platform->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("The results could not be saved to \"version\": "),
              qPrintable(shown[0]));
     QCOMPARE(readAll("/proc/version"), version);
-    QCOMPARE(gGroupNumber, 2);
+    QCOMPARE(storeData().gGroupNumber, 2);
 }
 
 void TestFiles::saveUnderFileSizeLimit()
 {
     // A process prepared as the program prepares itself, under `ulimit -f`: the save is refused
     // with a message, the program lives on.
-    storeGroup({1, 5, 5, 5});
+    storeGroup(programStore(), {1, 5, 5, 5});
     const QString path = m_dir.filePath("limited.txt");
     m_platform->saveAnswers.enqueue(path);
     const pid_t child = fork();
@@ -235,7 +237,7 @@ void TestFiles::saveUnderFileSizeLimit()
         getrlimit(RLIMIT_FSIZE, &small);
         small.rlim_cur = 20;
         setrlimit(RLIMIT_FSIZE, &small);
-        FileCommands::saveResults();
+        m_app->FileSaveasText_Action();
         const QStringList shown = m_platform->takeMessages();
         const bool reported = shown.size() == 1 && shown[0].endsWith("File too large");
         _exit(reported ? 0 : 1);
@@ -362,7 +364,7 @@ void TestFiles::importCases_data()
         << QByteArray("name,value\n1,no measurement today\n2,3\n") << Groups{{2, 3}} << "";
     // A group too large is refused; the import goes on.
     const QByteArray hundredOne = QByteArray("1,").repeated(100) + "1\n";
-    const QString tooMany = QString(kTooManyValues) + "\n\n";
+    const QString tooMany = QString(Module1::kTooManyValues) + "\n\n";
     QTest::newRow("group over the limit, then one that fits")
         << "big\n" + hundredOne + "small\n1,2,3\n"
         << Groups{{1, 2, 3}} << tooMany + format + "Lines not read: 1-2.";
@@ -377,8 +379,9 @@ void TestFiles::importCases_data()
         if (i <= 3) shortColumn << -i;
         if (i <= 100) fullColumn << i + 1000;
     }
-    QTest::newRow("column over the limit") << longColumn << Groups{shortColumn, fullColumn}
-                                           << QString(kTooManyValues) + "\nColumn not read: 1.";
+    QTest::newRow("column over the limit")
+        << longColumn << Groups{shortColumn, fullColumn}
+        << QString(Module1::kTooManyValues) + "\nColumn not read: 1.";
 }
 
 void TestFiles::importCases()
@@ -390,7 +393,7 @@ void TestFiles::importCases()
     QCOMPARE(m_platform->lastMimeTypes, QStringList({"text/plain", "application/text"}));
     QCOMPARE(storedGroups(), groups);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(gTestCount, 0);
+    QCOMPARE(storeData().gTestCount, 0);
     QVERIFY(storeConsistent());
 }
 
@@ -447,18 +450,18 @@ void TestFiles::importResults()
     QFETCH(QList<QList<double>>, tests);
     QFETCH(QString, message);
     for (int i = 0; i < before; ++i)
-        storeGroup({9});
+        storeGroup(programStore(), {9});
     importBytes(file);
     QCOMPARE(storedGroups(), groups);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(gTestCount, tests.size());
+    QCOMPARE(storeData().gTestCount, tests.size());
     for (int k = 1; k <= tests.size(); ++k) {
-        QCOMPARE(gTTests[FirstGroupRow][k], tests[k - 1][0]);
-        QCOMPARE(gTTests[SecondGroupRow][k], tests[k - 1][1]);
+        QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][k], tests[k - 1][0]);
+        QCOMPARE(storeData().gTTests[Module1::SecondGroupRow][k], tests[k - 1][1]);
         // Run again on the restored groups: the worked example's t and d.f.
-        QCOMPARE(NumberText::pattern(gTTests[TRow][k]), std::string("2.121"));
-        QCOMPARE(gTTests[DFRow][k], 6.0);
-        QCOMPARE(gTTests[LevelRow][k], 0.0);
+        QCOMPARE(NumberText::pattern(storeData().gTTests[Module1::TRow][k]), std::string("2.121"));
+        QCOMPARE(storeData().gTTests[Module1::DFRow][k], 6.0);
+        QCOMPARE(storeData().gTTests[Module1::LevelRow][k], 0.0);
     }
     QVERIFY(storeConsistent());
 }
@@ -482,10 +485,10 @@ void TestFiles::resultsRoundTrip()
         t->GroupTwoEditField->setText(second);
         QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     }
-    QCOMPARE(gTestCount, 4);
+    QCOMPARE(storeData().gTestCount, 4);
     const QString first = m_dir.filePath("first.txt");
     m_platform->saveAnswers.enqueue(first);
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     const QByteArray saved = readAll(first);
     QVERIFY(saved.startsWith("Group number 1\n"));
 
@@ -494,12 +497,12 @@ void TestFiles::resultsRoundTrip()
     std::tie(m_platform, m_app) = startProgram(true);
     importBytes(saved);
     QCOMPARE(m_platform->takeMessages(), QStringList());
-    QCOMPARE(gGroupNumber, 5);
-    QCOMPARE(gTestCount, 4);
-    QCOMPARE(gStoredData[3][5], 0.30000000000000004);
+    QCOMPARE(storeData().gGroupNumber, 5);
+    QCOMPARE(storeData().gTestCount, 4);
+    QCOMPARE(storeData().gStoredData[3][5], 0.30000000000000004);
     const QString second = m_dir.filePath("second.txt");
     m_platform->saveAnswers.enqueue(second);
-    FileCommands::saveResults();
+    m_app->FileSaveasText_Action();
     QCOMPARE(readAll(second), saved);
 }
 
@@ -509,7 +512,7 @@ void TestFiles::importJoinsTypedValues()
     typeLine(w->dataEntry, "9");
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
     QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
-    QCOMPARE(gTheData[MeanRow][1], 5.25);
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
     QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(w->SummaryBox->text(), "New data set....");
 
@@ -518,9 +521,9 @@ void TestFiles::importJoinsTypedValues()
     importBytes(kWorkedExample);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before reopening a saved results file"});
-    QCOMPARE(gGroupNumber, 3);
-    QCOMPARE(gCount, 1);
-    QCOMPARE(gTestCount, 0);
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gCount, 1);
+    QCOMPARE(storeData().gTestCount, 0);
 }
 
 void TestFiles::importSpecialFiles_data()
@@ -556,14 +559,14 @@ void TestFiles::importSpecialFiles()
     }
     // Nobody writes to the pipe: a read would wait for ever.
     m_platform->openAnswers.enqueue(file);
-    FileCommands::importFromDialog();
+    m_app->FileImport_Action();
     if (socketFd >= 0) ::close(socketFd);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"\"" + QFileInfo(file).fileName() +
                          "\" is not an ordinary file (it is a folder, a device, a pipe or a "
                          "socket) and was not read."});
-    QCOMPARE(gGroupNumber, 1);
-    QCOMPARE(gCount, 0);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 0);
 }
 
 void TestFiles::importCancelled()
@@ -573,7 +576,7 @@ void TestFiles::importCancelled()
     for (int g = 0; g < 40; ++g)
         file += QByteArray("label\n").repeated(10000) + QByteArray::number(g) + "\n";
     importBytes(file);
-    QCOMPARE(gGroupNumber, 41);
+    QCOMPARE(storeData().gGroupNumber, 41);
     QVERIFY(m_platform->progressUpdates > 1);
     QCOMPARE(m_platform->progressTexts.constLast(),
              "Importing \"file" + QString::number(m_files) + ".txt\"...");
@@ -583,7 +586,8 @@ void TestFiles::importCancelled()
     m_platform->progressUpdates = 0;
     m_platform->cancelAtUpdate = 1;
     importBytes(file);
-    QVERIFY2(gGroupNumber > 1 && gGroupNumber < 41, qPrintable(QString::number(gGroupNumber)));
+    QVERIFY2(storeData().gGroupNumber > 1 && storeData().gGroupNumber < 41,
+             qPrintable(QString::number(storeData().gGroupNumber)));
     QCOMPARE(m_platform->progressUpdates, 1);
     QCOMPARE(m_platform->takeMessages(), QStringList());
     QVERIFY(storeConsistent());
@@ -622,11 +626,11 @@ void TestFiles::importLimits()
     QFETCH(int, groups);
     QFETCH(QString, message);
     for (int i = 1; i <= typed; ++i)
-        QVERIFY(addValue(i));
+        QVERIFY(programStore().addValue(i));
     importBytes(file);
     QCOMPARE(m_platform->takeMessages(), QStringList{message});
-    QCOMPARE(gGroupNumber, groups + 1);
-    QCOMPARE(gCount, typed);
+    QCOMPARE(storeData().gGroupNumber, groups + 1);
+    QCOMPARE(storeData().gCount, typed);
     QVERIFY(storeConsistent());
 }
 
@@ -647,13 +651,13 @@ void TestFiles::importUnreadableFiles()
     const QString file =
         path == "binary" ? writeFile(QByteArray("a\n1,2\0\n", 7)) : m_dir.filePath(path);
     m_platform->openAnswers.enqueue(file);
-    FileCommands::importFromDialog();
+    m_app->FileImport_Action();
     const QStringList shown = m_platform->takeMessages();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].contains(message), qPrintable(shown[0]));
-    QCOMPARE(gGroupNumber, 1);
+    QCOMPARE(storeData().gGroupNumber, 1);
     m_platform->openAnswers.enqueue(QString()); // cancelled: nothing at all
-    FileCommands::importFromDialog();
+    m_app->FileImport_Action();
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
@@ -670,7 +674,7 @@ void TestFiles::importMalformedFiles()
         importBytes(bytes);
         QVERIFY2(storeConsistent(), qPrintable(QString::number(round)));
         m_platform->takeMessages(); // whatever the bytes earn; only the store matters here
-        if (gGroupNumber > 90) {
+        if (storeData().gGroupNumber > 90) {
             resetProgram();
             m_app->start();
         }
@@ -690,9 +694,9 @@ void TestFiles::printToPdf()
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
-    storeGroup({1, 5, 5, 5});
-    storeGroup({4, 8, 8, 8});
-    storeResult(1, 2, 2.1213203435596424, 0, 6);
+    storeGroup(programStore(), {1, 5, 5, 5});
+    storeGroup(programStore(), {4, 8, 8, 8});
+    storeResult(programStore(), 1, 2, 2.1213203435596424, 0, 6);
     const QString pdf = m_dir.filePath("report.pdf");
     m_platform->printAnswers.enqueue([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -725,14 +729,15 @@ void TestFiles::printManyPages()
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
     // The fullest store: 100 groups of 100 values, 100 results.
-    for (int g = 1; g <= kMaxGroups; ++g) {
+    for (int g = 1; g <= Module1::kMaxGroups; ++g) {
         QList<double> values;
-        for (int i = 1; i <= kMaxValues; ++i)
+        for (int i = 1; i <= Module1::kMaxValues; ++i)
             values << g * 1000 + i + 0.25;
-        storeGroup(values);
+        storeGroup(programStore(), values);
     }
-    for (int k = 1; k <= kMaxTests; ++k)
-        storeResult(k, k % kMaxGroups + 1, 2.1213203435596424, k % 2 ? 0 : 0.01, 198);
+    for (int k = 1; k <= Module1::kMaxTests; ++k)
+        storeResult(programStore(), k, k % Module1::kMaxGroups + 1, 2.1213203435596424,
+                    k % 2 ? 0 : 0.01, 198);
     const QString pdf = m_dir.filePath("full.pdf");
     m_platform->printAnswers.enqueue([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -772,7 +777,7 @@ void TestFiles::printManyPages()
             QVERIFY2(lines.size() >= fullLines - 1, qPrintable(QString("page %1").arg(p)));
         printed += page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
-    const QStringList report = QString::fromStdString(::reportText())
+    const QStringList report = QString::fromStdString(::reportText(storeData()))
                                    .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     QCOMPARE(printed.size(), report.size());
     QCOMPARE(printed, report);
@@ -781,7 +786,7 @@ void TestFiles::printManyPages()
 
 void TestFiles::printThatCannotStart()
 {
-    storeGroup({1, 5, 5, 5});
+    storeGroup(programStore(), {1, 5, 5, 5});
     m_platform->printAnswers.enqueue([&](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_dir.filePath("no such folder/report.pdf"));
@@ -795,7 +800,7 @@ void TestFiles::printThatCannotStart()
 
 void TestFiles::pageSetupIsKept()
 {
-    storeGroup({1});
+    storeGroup(programStore(), {1});
     auto landscapeA5 = [](QPrinter& printer) {
         printer.setPageSize(QPageSize(QPageSize::A5));
         printer.setPageOrientation(QPageLayout::Landscape);

@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using namespace Module1;
+#include <memory>
 
 namespace {
 using Groups = QList<QList<double>>;
@@ -22,11 +22,14 @@ private slots:
     void importMessageText_data();
     void importMessageText();
     void reportText();
+
+private:
+    std::unique_ptr<Module1> m_data;
 };
 
 void TestFormats::init()
 {
-    resetStore();
+    m_data = std::make_unique<Module1>();
 }
 
 void TestFormats::resultsText_data()
@@ -79,10 +82,10 @@ void TestFormats::resultsText()
     QFETCH(QList<QList<double>>, results);
     QFETCH(QByteArray, text);
     for (const QList<double>& g : groups)
-        storeGroup(g);
+        storeGroup(*m_data, g);
     for (const QList<double>& r : results)
-        storeResult(r[0], r[1], r[2], r[3], r[4]);
-    QCOMPARE(QByteArray::fromStdString(::resultsText()), text);
+        storeResult(*m_data, r[0], r[1], r[2], r[3], r[4]);
+    QCOMPARE(QByteArray::fromStdString(::resultsText(*m_data)), text);
 }
 
 void TestFormats::importMessageText_data()
@@ -91,10 +94,12 @@ void TestFormats::importMessageText_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing to say") << "" << QByteArray("a\n1\n") << "";
-    QTest::newRow("limit alone") << kTooManyGroups << QByteArray("a\n1\n") << kTooManyGroups;
+    QTest::newRow("limit alone") << Module1::kTooManyGroups << QByteArray("a\n1\n")
+                                 << Module1::kTooManyGroups;
     QTest::newRow("limit and lines")
-        << kTooManyValues << QByteArray("1\na\n2\n3\n")
-        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
+        << Module1::kTooManyValues << QByteArray("1\na\n2\n3\n")
+        << QString(Module1::kTooManyValues) +
+               "\n\nInput file incorrectly formatted\nLines not read: 1, 4.";
     QTest::newRow("a million lines")
         << "" << QByteArray("1\n").repeated(999999)
         << "Input file incorrectly formatted\nLines not read: 1-999999.";
@@ -104,14 +109,15 @@ void TestFormats::importMessageText_data()
     QTest::newRow("group over the limit")
         << ""
         << "big\n" + QByteArray("1\t").repeated(101) + "\nsmall\n1,2,3\n"
-        << QString(kTooManyValues) + "\n\nInput file incorrectly formatted\nLines not read: 1-2.";
+        << QString(Module1::kTooManyValues) +
+               "\n\nInput file incorrectly formatted\nLines not read: 1-2.";
     QTest::newRow("columns over the limit")
         << ""
         << "a,b,c\n" + QByteArray("1,,3\n").repeated(101) + "1,2,3\n"
-        << QString(kTooManyValues) + "\nColumns not read: 1, 3.";
+        << QString(Module1::kTooManyValues) + "\nColumns not read: 1, 3.";
     QTest::newRow("group limit said once")
-        << kTooManyValues << "a\n" + QByteArray("1\n").repeated(101)
-        << QString(kTooManyValues) + "\nColumn not read: 1.";
+        << Module1::kTooManyValues << "a\n" + QByteArray("1\n").repeated(101)
+        << QString(Module1::kTooManyValues) + "\nColumn not read: 1.";
     QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
                            << "2 cells that are not numbers were skipped, in lines 4-5.";
 }
@@ -132,9 +138,9 @@ void TestFormats::importMessageText()
 
 void TestFormats::reportText()
 {
-    storeGroup({1, 5, 5, 5});
-    storeGroup({4, 8, 8, 8});
-    storeResult(1, 2, 2.1213203435596424, 0, 6);
+    storeGroup(*m_data, {1, 5, 5, 5});
+    storeGroup(*m_data, {4, 8, 8, 8});
+    storeResult(*m_data, 1, 2, 2.1213203435596424, 0, 6);
     const QString pad(10, ' ');
     const QStringList lines = {"Group number 1",
                                "Data values",
@@ -152,9 +158,9 @@ void TestFormats::reportText()
                                "Group 1    Group 2    t              d.f.       P-value",
                                "1" + pad + "2" + pad + "2.121" + pad + "6" + pad +
                                    "Not significant"};
-    QCOMPARE(QString::fromStdString(::reportText()), lines.join('\r') + '\r');
-    gTestCount = 0;
-    QCOMPARE(QString::fromStdString(::reportText()), lines.mid(0, 12).join('\r') + '\r');
+    QCOMPARE(QString::fromStdString(::reportText(*m_data)), lines.join('\r') + '\r');
+    m_data->gTestCount = 0;
+    QCOMPARE(QString::fromStdString(::reportText(*m_data)), lines.mid(0, 12).join('\r') + '\r');
 }
 
 QTEST_APPLESS_MAIN(TestFormats)

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -121,76 +123,75 @@ void TestStore::groups()
 
 void TestStore::launchState()
 {
-    using namespace Module1;
-    gGroupNumber = 7;
-    gData[3] = 1;
-    gStoredData[100][100] = 1;
-    gTheData[4][100] = 1;
-    gTTests[5][100] = 1;
-    resetStore();
-    QCOMPARE(gGroupNumber, 1);
-    QCOMPARE(gCount, 0);
-    QCOMPARE(gTestCount, 0);
-    QCOMPARE(gDataFlag, 0);
-    QCOMPARE(gData[3], 0.0);
-    QCOMPARE(gStoredData[100][100], 0.0);
-    QCOMPARE(gTheData[4][100], 0.0);
-    QCOMPARE(gTTests[5][100], 0.0);
+    const auto m = std::make_unique<Module1>();
+    QCOMPARE(m->gGroupNumber, 1);
+    QCOMPARE(m->gCount, 0);
+    QCOMPARE(m->gTestCount, 0);
+    QCOMPARE(m->gDataFlag, 0);
+    auto allZero = [](const double* first, std::size_t count) {
+        return std::all_of(first, first + count, [](double x) { return x == 0; });
+    };
+    QVERIFY(allZero(m->gData, std::size(m->gData)));
+    QVERIFY(allZero(&m->gStoredData[0][0], sizeof m->gStoredData / sizeof(double)));
+    QVERIFY(allZero(&m->gTheData[0][0], sizeof m->gTheData / sizeof(double)));
+    QVERIFY(allZero(&m->gTTests[0][0], sizeof m->gTTests / sizeof(double)));
+    QCOMPARE(m->groupName(1), "Group 1");
 }
 
 // Each writer refuses what does not fit and then leaves every element as it was.
 void TestStore::writersKeepToTheRoom()
 {
-    using namespace Module1;
-    resetStore();
-    std::vector<double> values(kMaxValues);
+    const auto data = std::make_unique<Module1>();
+    Module1& m = *data;
+    std::vector<double> values(Module1::kMaxValues);
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = double(i + 1);
-    QVERIFY(addValues(values.data(), 99));
-    QCOMPARE(noRoomForValues(2), kTooManyValues);
-    QVERIFY(!addValues(values.data(), 2)); // all or nothing
-    QCOMPARE(gCount, 99);
-    QVERIFY(addValue(100));
-    QVERIFY(!addValue(101));
-    QCOMPARE(gCount, 100);
-    QCOMPARE(gTheData[MeanRow][1], 50.5);
-    QCOMPARE(gTheData[NRow][1], 100.0);
+    QVERIFY(m.addValues(values.data(), 99));
+    QCOMPARE(m.noRoomForValues(2), Module1::kTooManyValues);
+    QVERIFY(!m.addValues(values.data(), 2)); // all or nothing
+    QCOMPARE(m.gCount, 99);
+    QVERIFY(m.addValue(100));
+    QVERIFY(!m.addValue(101));
+    QCOMPARE(m.gCount, 100);
+    QCOMPARE(m.gTheData[Module1::MeanRow][1], 50.5);
+    QCOMPARE(m.gTheData[Module1::NRow][1], 100.0);
 
     // The first value out: the rest close up and the statistics follow.
-    QVERIFY(!removeValue(0) && !removeValue(101));
-    QVERIFY(removeValue(1));
-    QCOMPARE(gCount, 99);
-    QCOMPARE(gData[1], 2.0);
-    QCOMPARE(gData[99], 100.0);
-    QCOMPARE(gData[100], 0.0);
-    QCOMPARE(gTheData[MeanRow][1], 51.0);
-    QVERIFY(storeGroup());
-    QCOMPARE(gStoredData[1][0], 99.0);
-    QCOMPARE(gStoredData[1][99], 100.0);
-    QCOMPARE(gData[99], 0.0);
-    QCOMPARE(gGroupNumber, 2);
+    QVERIFY(!m.removeValue(0) && !m.removeValue(101));
+    QVERIFY(m.removeValue(1));
+    QCOMPARE(m.gCount, 99);
+    QCOMPARE(m.gData[1], 2.0);
+    QCOMPARE(m.gData[99], 100.0);
+    QCOMPARE(m.gData[100], 0.0);
+    QCOMPARE(m.gTheData[Module1::MeanRow][1], 51.0);
+    QVERIFY(m.storeGroup());
+    QCOMPARE(m.gStoredData[1][0], 99.0);
+    QCOMPARE(m.gStoredData[1][99], 100.0);
+    QCOMPARE(m.gData[99], 0.0);
+    QCOMPARE(m.gGroupNumber, 2);
 
     // A group whose only value is taken out is a group never typed.
-    QVERIFY(addValue(7) && removeValue(1));
-    QCOMPARE(gTheData[MeanRow][2], 0.0);
-    QCOMPARE(gTheData[NRow][2], 0.0);
+    QVERIFY(m.addValue(7) && m.removeValue(1));
+    QCOMPARE(m.gTheData[Module1::MeanRow][2], 0.0);
+    QCOMPARE(m.gTheData[Module1::NRow][2], 0.0);
 
-    gGroupNumber = kMaxGroups + 1;
-    QCOMPARE(noRoomForGroup(), kTooManyGroups);
-    QCOMPARE(noRoomForValues(), kTooManyGroups);
-    QVERIFY(!addValue(1) && !storeGroup());
-    QCOMPARE(gGroupNumber, kMaxGroups + 1);
-    QCOMPARE(gCount, 0);
+    m.gGroupNumber = Module1::kMaxGroups + 1;
+    QCOMPARE(m.noRoomForGroup(), Module1::kTooManyGroups);
+    QCOMPARE(m.noRoomForValues(), Module1::kTooManyGroups);
+    QVERIFY(!m.addValue(1) && !m.storeGroup());
+    QCOMPARE(m.gGroupNumber, Module1::kMaxGroups + 1);
+    QCOMPARE(m.gCount, 0);
 
-    for (std::int64_t k = 1; k <= kMaxTests; ++k)
-        QVERIFY(storeTestResult(k, k + 1, 2.5, 0.05, 6));
-    QCOMPARE(gTTests[FirstGroupRow][kMaxTests], double(kMaxTests));
-    QCOMPARE(gTTests[SecondGroupRow][kMaxTests], double(kMaxTests + 1));
-    QCOMPARE(noRoomForTest(), kTooManyTests);
-    QVERIFY(!storeTestResult(1, 2, 9, 0, 9));
-    QCOMPARE(gTestCount, kMaxTests);
-    QCOMPARE(gTTests[TRow][kMaxTests], 2.5);
-    QCOMPARE(gTTests[TRow][0], 0.0);
+    for (std::int64_t k = 1; k <= Module1::kMaxTests; ++k)
+        QVERIFY(m.storeTestResult(k, k + 1, 2.5, 0.05, 6));
+    QCOMPARE(m.gTTests[Module1::FirstGroupRow][Module1::kMaxTests], double(Module1::kMaxTests));
+    QCOMPARE(m.gTTests[Module1::SecondGroupRow][Module1::kMaxTests],
+             double(Module1::kMaxTests + 1));
+    QCOMPARE(m.noRoomForTest(), Module1::kTooManyTests);
+    QVERIFY(!m.storeTestResult(1, 2, 9, 0, 9));
+    QCOMPARE(m.gTestCount, Module1::kMaxTests);
+    QCOMPARE(m.gTTests[Module1::TRow][Module1::kMaxTests], 2.5);
+    QCOMPARE(m.gTTests[Module1::TRow][0], 0.0);
 }
 
 QTEST_APPLESS_MAIN(TestStore)

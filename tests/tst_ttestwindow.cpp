@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "stats/Module1.h"
+#include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -20,8 +21,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-
-using namespace Module1;
 
 namespace {
 QString lines(const QStringList& l)
@@ -101,18 +100,18 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo()
     QCOMPARE(t->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
-    QCOMPARE(gTestCount, 1);
-    QCOMPARE(gTTests[FirstGroupRow][1], 1.0);
-    QCOMPARE(gTTests[SecondGroupRow][1], 2.0);
-    QCOMPARE(gTTests[TRow][1], std::sqrt(4.5));
-    QCOMPARE(gTTests[LevelRow][1], 0.0);
-    QCOMPARE(gTTests[DFRow][1], 6.0);
-    QCOMPARE(gTTests[FirstGroupRow][0], 0.0);
+    QCOMPARE(storeData().gTestCount, 1);
+    QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][1], 1.0);
+    QCOMPARE(storeData().gTTests[Module1::SecondGroupRow][1], 2.0);
+    QCOMPARE(storeData().gTTests[Module1::TRow][1], std::sqrt(4.5));
+    QCOMPARE(storeData().gTTests[Module1::LevelRow][1], 0.0);
+    QCOMPARE(storeData().gTTests[Module1::DFRow][1], 6.0);
+    QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][0], 0.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
     // The same pair again adds a further result.
     QTest::keyClick(t->GroupTwoEditField, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(gTestCount, 2);
-    QCOMPARE(gTTests[DFRow][2], 6.0);
+    QCOMPARE(storeData().gTestCount, 2);
+    QCOMPARE(storeData().gTTests[Module1::DFRow][2], 6.0);
 }
 
 void TestTTestWindow::refusals_data()
@@ -163,12 +162,12 @@ void TestTTestWindow::refusals()
     QFETCH(QString, second);
     QFETCH(QString, message);
     startWithGroups(stored);
-    TTestWindow* t = showInstance<TTestWindow>();
+    TTestWindow* t = showWindow<TTestWindow>();
     t->GroupOneEditField->setText(first);
     t->GroupTwoEditField->setText(second);
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(), QStringList{message});
-    QCOMPARE(gTestCount, 0);
+    QCOMPARE(storeData().gTestCount, 0);
     QCOMPARE(t->TTestResult->text(), "");
     QCOMPARE(t->GroupOneEditField->text(), first);
 }
@@ -176,26 +175,27 @@ void TestTTestWindow::refusals()
 void TestTTestWindow::groupNumberIsTruncated()
 {
     startWithGroups(2);
-    TTestWindow* t = showInstance<TTestWindow>();
+    TTestWindow* t = showWindow<TTestWindow>();
     t->GroupOneEditField->setText("2.9");
     t->GroupTwoEditField->setText("1");
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(gTTests[FirstGroupRow][1], 2.0);
-    QCOMPARE(gTTests[SecondGroupRow][1], 1.0);
+    QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][1], 2.0);
+    QCOMPARE(storeData().gTTests[Module1::SecondGroupRow][1], 1.0);
 }
 
 void TestTTestWindow::resultStoreIsFull()
 {
     startWithGroups(2);
-    gTestCount = 100;
-    gTTests[TRow][100] = 7;
-    TTestWindow* t = showInstance<TTestWindow>();
+    for (int k = 1; k < 100; ++k)
+        storeResult(programStore(), 1, 2, 2, 0, 6);
+    storeResult(programStore(), 2, 1, 7, 0, 6);
+    TTestWindow* t = showWindow<TTestWindow>();
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"At most 100 t-test results can be stored; this result is not stored."});
-    QCOMPARE(gTestCount, 100);
-    QCOMPARE(gTTests[TRow][100], 7.0);
-    QCOMPARE(gTTests[FirstGroupRow][100], 0.0);
+    QCOMPARE(storeData().gTestCount, 100);
+    QCOMPARE(storeData().gTTests[Module1::TRow][100], 7.0);
+    QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][100], 2.0);
     QCOMPARE(t->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
@@ -205,7 +205,7 @@ void TestTTestWindow::resultStoreIsFull()
 void TestTTestWindow::moreDataReopensFresh()
 {
     DataEntryWindow* w = startWithGroups(2);
-    TTestWindow* t = showInstance<TTestWindow>();
+    TTestWindow* t = showWindow<TTestWindow>();
     t->GroupOneEditField->setText("2");
     t->GroupTwoEditField->setText("1");
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
@@ -217,14 +217,14 @@ void TestTTestWindow::moreDataReopensFresh()
     QCOMPARE(t->GroupOneEditField->text(), "1");
     QCOMPARE(t->GroupTwoEditField->text(), "2");
     QCOMPARE(t->TTestResult->text(), "");
-    QCOMPARE(gTestCount, 1);
+    QCOMPARE(storeData().gTestCount, 1);
 }
 
 void TestTTestWindow::placement()
 {
     m_platform->screen = {1280, 1024};
     m_app->start();
-    TTestWindow* t = showInstance<TTestWindow>();
+    TTestWindow* t = showWindow<TTestWindow>();
     QCOMPARE(QRect(t->pos(), t->contentSize()), QRect(10, 512, 590, 300));
     menu().OptionsSEMEntry()->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
@@ -277,8 +277,8 @@ void TestTTestWindow::semEntryTest()
     QCOMPARE(t->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
-    QCOMPARE(gTestCount, 0);
-    QCOMPARE(gTTests[TRow][1], 0.0);
+    QCOMPARE(storeData().gTestCount, 0);
+    QCOMPARE(storeData().gTTests[Module1::TRow][1], 0.0);
 }
 
 void TestTTestWindow::summaryRefusals_data()
@@ -337,7 +337,7 @@ void TestTTestWindow::summaryRefusals()
     QVERIFY(!openInstance<TTestWindow>());
     QCOMPARE(s->focusWidget(), edits[named - 1]);
     QCOMPARE(edits[named - 1]->selectedText(), edits[named - 1]->text());
-    QCOMPARE(gTestCount, 0);
+    QCOMPARE(storeData().gTestCount, 0);
 }
 
 void TestTTestWindow::wholeNumberN()
@@ -371,7 +371,7 @@ void TestTTestWindow::modeSwitching()
 
     menu().OptionsSEMEntry()->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-    QCOMPARE(gDataFlag, 1);
+    QCOMPARE(storeData().gDataFlag, 1);
     QCOMPARE(checks(), (QList<bool>{false, true, false}));
     QCOMPARE(s->windowTitle(), "SEM Entry");
     QCOMPARE(s->ErrorLabel->text(), "SEM");
@@ -390,7 +390,7 @@ void TestTTestWindow::modeSwitching()
     menu().OptionsSDEntry()->trigger();
     QCOMPARE(openInstance<SEMSDEntryWindow>(), s);
     QVERIFY(!openInstance<TTestWindow>());
-    QCOMPARE(gDataFlag, 2);
+    QCOMPARE(storeData().gDataFlag, 2);
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
     QCOMPARE(s->windowTitle(), "SD Entry");
     QCOMPARE(s->ErrorLabel->text(), "SD");
@@ -404,13 +404,13 @@ void TestTTestWindow::modeSwitching()
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
 
     menu().OptionsDataEntry()->trigger();
-    QCOMPARE(gDataFlag, 0);
+    QCOMPARE(storeData().gDataFlag, 0);
     QCOMPARE(checks(), (QList<bool>{true, false, false}));
     QVERIFY(!openInstance<SEMSDEntryWindow>());
     QVERIFY(!openInstance<TTestWindow>());
     QVERIFY(openInstance<DataEntryWindow>());
-    QCOMPARE(gGroupNumber, 3);
-    QCOMPARE(gStoredData[2][4], 8.0);
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gStoredData[2][4], 8.0);
 
     // A closed data entry window comes back in its initial state.
     openInstance<DataEntryWindow>()->close();
@@ -428,11 +428,11 @@ void TestTTestWindow::entryWindowModeHandlers()
     QTest::mouseClick(w->TTestButton, Qt::LeftButton);
     QVERIFY(openInstance<TTestWindow>());
     for (const auto& [handler, mode] :
-         {std::pair{&DataEntryWindow::OptionsSEMEntry_Action, kSEMEntry},
-          {&DataEntryWindow::OptionsSDEntry_Action, kSDEntry}}) {
-        gDataFlag = kDataEntry;
+         {std::pair{&DataEntryWindow::OptionsSEMEntry_Action, Module1::kSEMEntry},
+          {&DataEntryWindow::OptionsSDEntry_Action, Module1::kSDEntry}}) {
+        programStore().setDataFlag(Module1::kDataEntry);
         (w->*handler)();
-        QCOMPARE(gDataFlag, mode);
+        QCOMPARE(storeData().gDataFlag, mode);
         QVERIFY(openInstance<SEMSDEntryWindow>());
         QVERIFY(openInstance<TTestWindow>());
         QVERIFY(menu().OptionsDataEntry()->isChecked());
@@ -442,7 +442,7 @@ void TestTTestWindow::entryWindowModeHandlers()
     QApplication::setActiveWindow(w);
     QCOMPARE(QApplication::activeWindow(), w);
     menu().OptionsSDEntry()->trigger();
-    QCOMPARE(gDataFlag, kSDEntry);
+    QCOMPARE(storeData().gDataFlag, Module1::kSDEntry);
     QVERIFY(menu().OptionsSDEntry()->isChecked());
     QVERIFY(!menu().OptionsDataEntry()->isChecked());
     QVERIFY(!openInstance<TTestWindow>());
@@ -561,7 +561,7 @@ void TestTTestWindow::shortcutsWaitForAStoredGroup()
 void TestTTestWindow::everyWindowHasTheMenuBar()
 {
     startWithGroups(2);
-    QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showInstance<TTestWindow>()};
+    QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showWindow<TTestWindow>()};
     menu().OptionsSEMEntry()->trigger();
     windows << openInstance<SEMSDEntryWindow>();
     for (QMainWindow* w : windows) {
@@ -616,7 +616,7 @@ void TestTTestWindow::pasteIntoOneNumberFields()
     QFETCH(QString, field);
     QFETCH(QStringList, messages);
     startWithGroups(2);
-    TTestWindow* t = showInstance<TTestWindow>();
+    TTestWindow* t = showWindow<TTestWindow>();
     QCOMPARE(t->GroupOneEditField->selectedText(), "1");
     QApplication::clipboard()->setText(clipboard);
     QTest::keyClick(t->GroupOneEditField, Qt::Key_V, Qt::ControlModifier);
@@ -649,7 +649,7 @@ void TestTTestWindow::clickLeavesFocusForTyping()
     if (button == "Store") {
         typeLine(w->dataEntry, "3");
         QTest::mouseClick(w->StoreButton, Qt::LeftButton);
-        QCOMPARE(gGroupNumber, 4);
+        QCOMPARE(storeData().gGroupNumber, 4);
     } else if (button == "t-test") {
         QTest::mouseClick(w->TTestButton, Qt::LeftButton);
         TTestWindow* t = openInstance<TTestWindow>();
@@ -659,13 +659,13 @@ void TestTTestWindow::clickLeavesFocusForTyping()
         QCOMPARE(t->GroupOneEditField->selectedText(), "2");
         expected = t->GroupOneEditField;
     } else if (button == "Calculate" || button == "More data") {
-        TTestWindow* t = showInstance<TTestWindow>();
+        TTestWindow* t = showWindow<TTestWindow>();
         QVERIFY(QTest::qWaitForWindowActive(t));
         t->GroupTwoEditField->setFocus();
         QTest::mouseClick(button == "Calculate" ? t->CalculateTButton : t->MoreDataButton,
                           Qt::LeftButton);
         if (button == "Calculate") {
-            QCOMPARE(gTestCount, 1);
+            QCOMPARE(storeData().gTestCount, 1);
             expected = t->GroupTwoEditField;
         } else {
             QVERIFY(!openInstance<TTestWindow>());
@@ -687,10 +687,10 @@ void TestTTestWindow::clickLeavesFocusForTyping()
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(QApplication::focusWidget(), w->dataEntry);
-        const std::int64_t before = gCount;
+        const std::int64_t before = storeData().gCount;
         QTest::keyClicks(QApplication::focusWidget(), "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(gCount, before + 1);
+        QCOMPARE(storeData().gCount, before + 1);
     }
     QVERIFY(m_platform->takeMessages().isEmpty());
 }

@@ -1,15 +1,10 @@
 #include "windows/DataEntryWindow.h"
 
 #include "platform/Platform.h"
-#include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
+#include "store/DataStore.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "windows/FileCommands.h"
-#include "windows/SEMSDEntryWindow.h"
-#include "windows/SingleInstance.h"
-#include "windows/SummaryWindow.h"
-#include "windows/TTestWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +18,13 @@
 #include <algorithm>
 #include <optional>
 
-using namespace Module1;
-
 namespace {
 const QChar kReturn(13);
 const QChar kEnter(3);
 const QString kWaiting = QStringLiteral("Enter your data and press return...");
 } // namespace
 
-DataEntryWindow::DataEntryWindow()
+DataEntryWindow::DataEntryWindow(DataStore& store)
     : DocumentWindow("Varimo", {600, 300}, true)
     // Across the window, its text ending above the Quit button: the longest line (scientific
     // statistics and n=100) shows whole even in the narrow window of a 1024 pixel screen.
@@ -43,6 +36,7 @@ DataEntryWindow::DataEntryWindow()
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
     , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
     , RemoveValueAction(new QAction("Remove value", dataEntrySummary))
+    , m_store(store)
 {
     setContentMinimumSize({400, 300});
     SummaryBox->setFont(designFont(true));
@@ -83,6 +77,9 @@ DataEntryWindow::DataEntryWindow()
     connect(StoreButton, &QPushButton::clicked, this, &DataEntryWindow::StoreButton_Action);
     connect(QuitButton, &QPushButton::clicked, this, &DataEntryWindow::QuitButton_Action);
     connect(TTestButton, &QPushButton::clicked, this, &DataEntryWindow::TTestButton_Action);
+    connect(&m_store, &DataStore::valuesAdded, this, &DataEntryWindow::valuesAdded);
+    connect(&m_store, &DataStore::valueRemoved, this, &DataEntryWindow::valueRemoved);
+    connect(&m_store, &DataStore::groupStored, this, &DataEntryWindow::groupStored);
     dataEntry->setFocus();
     // Files dropped anywhere on the window are imported, not pasted as text into the field.
     setAcceptDrops(true);
@@ -108,19 +105,19 @@ void DataEntryWindow::dropEvent(QDropEvent* event)
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    FileCommands::importFile(path);
+    emit fileDropped(path);
 }
 
 void DataEntryWindow::OptionsSEMEntry_Action()
 {
-    gDataFlag = kSEMEntry;
-    showInstance<SEMSDEntryWindow>();
+    m_store.setDataFlag(Module1::kSEMEntry);
+    emit summaryEntryRequested();
 }
 
 void DataEntryWindow::OptionsSDEntry_Action()
 {
-    gDataFlag = kSDEntry;
-    showInstance<SEMSDEntryWindow>();
+    m_store.setDataFlag(Module1::kSDEntry);
+    emit summaryEntryRequested();
 }
 
 void DataEntryWindow::Event_Open()
@@ -129,11 +126,12 @@ void DataEntryWindow::Event_Open()
     place(10, 50, static_cast<int>(w / 2 - 50), 300);
     // Opened again, the window shows the group being typed: its values are still in the store
     // and go into the next stored group.
-    for (std::int64_t i = 1; i <= std::min(gCount, kMaxValues); ++i)
-        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(gData[i])));
+    const Module1& m = m_store.data();
+    for (std::int64_t i = 1; i <= std::min(m.gCount, Module1::kMaxValues); ++i)
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
     dataEntrySummary->scrollToBottom();
-    if (gCount >= 3) Calculate();
-    TTestButton->setEnabled(gGroupNumber > 2);
+    if (m.gCount >= 3) Calculate();
+    TTestButton->setEnabled(m.gGroupNumber > 2);
 }
 
 bool DataEntryWindow::refused(const char* refusal)
@@ -142,26 +140,32 @@ bool DataEntryWindow::refused(const char* refusal)
     return refusal != nullptr;
 }
 
-void DataEntryWindow::addValue(double v)
+void DataEntryWindow::valuesAdded(std::int64_t first, std::int64_t count)
 {
-    if (!Module1::addValue(v)) return;
-    echoValue(v);
+    const Module1& m = m_store.data();
+    for (std::int64_t i = first; i < first + count && i <= Module1::kMaxValues; ++i)
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
+    dataEntrySummary->scrollToBottom();
     Calculate();
 }
 
-void DataEntryWindow::echoValue(double v)
+void DataEntryWindow::valueRemoved(std::int64_t position)
 {
-    dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(v)));
-    dataEntrySummary->scrollToBottom();
+    delete dataEntrySummary->takeItem(static_cast<int>(position - 1));
+    Calculate();
+    if (m_store.data().gCount == 2) SummaryBox->setText(kWaiting);
+}
+
+void DataEntryWindow::groupStored(std::int64_t group)
+{
+    SummaryBox->setText("New data set....");
+    dataEntrySummary->clear();
+    if (group > 1) TTestButton->setEnabled(true);
 }
 
 void DataEntryWindow::removeValue(int row)
 {
-    const std::int64_t n = gCount;
-    if (!Module1::removeValue(static_cast<std::int64_t>(row) + 1)) return;
-    delete dataEntrySummary->takeItem(row);
-    Calculate();
-    if (n >= 3 && gCount < 3) SummaryBox->setText(kWaiting);
+    m_store.removeValue(static_cast<std::int64_t>(row) + 1);
 }
 
 void DataEntryWindow::RemoveValueAction_Action()
@@ -185,11 +189,11 @@ void DataEntryWindow::dataEntry_KeyDown(const QString& key)
             dataEntry->clear();
             return;
         }
-        if (refused(noRoomForValues())) return;
+        if (refused(m_store.data().noRoomForValues())) return;
         // Emptied without an undo step: Undo must not bring back a value already entered, which
         // a Return would then enter twice.
         dataEntry->setText(QString());
-        addValue(*v);
+        m_store.addValue(*v);
     }
 }
 
@@ -197,40 +201,25 @@ void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
 {
     // All of a paste or nothing.
     const auto count = static_cast<std::int64_t>(values.size());
-    if (refused(noRoomForValues(count)) || !Module1::addValues(values.data(), count)) return;
-    for (const double v : values)
-        echoValue(v);
-    Calculate();
+    if (!refused(m_store.data().noRoomForValues(count))) m_store.addValues(values.data(), count);
 }
 
 void DataEntryWindow::Calculate()
 {
-    const std::int64_t g = gGroupNumber;
-    const std::int64_t n = gCount;
-    if (n < 3 || noRoomForGroup()) return;
-    const std::string line = "Mean=" + NumberText::runningMean(gTheData[MeanRow][g]) +
-                             " SD=" + NumberText::runningSpread(gTheData[SDRow][g]) +
-                             " SEM=" + NumberText::runningSpread(gTheData[SEMRow][g]) +
+    const Module1& m = m_store.data();
+    const std::int64_t g = m.gGroupNumber;
+    const std::int64_t n = m.gCount;
+    if (n < 3 || m.noRoomForGroup()) return;
+    const std::string line = "Mean=" + NumberText::runningMean(m.gTheData[Module1::MeanRow][g]) +
+                             " SD=" + NumberText::runningSpread(m.gTheData[Module1::SDRow][g]) +
+                             " SEM=" + NumberText::runningSpread(m.gTheData[Module1::SEMRow][g]) +
                              " n=" + NumberText::integer(n);
     SummaryBox->setText(QString::fromStdString(line));
 }
 
 void DataEntryWindow::Store()
 {
-    const std::int64_t g = gGroupNumber;
-    if (refused(noRoomForGroup())) return;
-    openOrCreateInstance<SummaryWindow>()->addGroupRow(
-        NumberText::integer(g), NumberText::statistic(gTheData[MeanRow][g]),
-        NumberText::statistic(gTheData[SEMRow][g]), NumberText::statistic(gTheData[SDRow][g]),
-        NumberText::plain(gTheData[NRow][g]));
-    SummaryBox->setText("New data set....");
-    dataEntrySummary->clear();
-    storeGroup();
-    if (g > 1) TTestButton->setEnabled(true);
-    // The summary window may just have opened on top: typing goes on here.
-    show();
-    raise();
-    activateWindow();
+    if (!refused(m_store.data().noRoomForGroup())) m_store.storeGroup();
 }
 
 void DataEntryWindow::StoreButton_Action()
@@ -245,7 +234,5 @@ void DataEntryWindow::QuitButton_Action()
 
 void DataEntryWindow::TTestButton_Action()
 {
-    NumbersOnlyEditField* first = showInstance<TTestWindow>()->GroupOneEditField;
-    first->selectAll();
-    first->setFocus();
+    emit tTestRequested();
 }

@@ -2,19 +2,23 @@
 
 #include "windows/DocumentWindow.h"
 
+#include <cstdint>
 #include <vector>
 
+class DataStore;
 class NumbersOnlyEditField;
 class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
-// The main window: values of one group are typed, echoed, summarised and stored.
+// The main window: values of one group are typed, echoed, summarised and stored. It writes the
+// store and shows what the store holds: values added by any command are echoed, a stored group
+// empties the list.
 class DataEntryWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    DataEntryWindow();
+    explicit DataEntryWindow(DataStore& store);
 
     void Event_Open();
     // Shows the running statistics of the group being typed, from the store, from its third
@@ -23,9 +27,6 @@ public:
     // Stores the group being typed and starts the next one.
     void Store();
 
-    // Adds one value to the group being typed: stored, echoed in the list, summarised. Nothing
-    // happens when it does not fit; the caller has told the user.
-    void addValue(double v);
     // Takes the value in that row of the list out of the group being typed.
     void removeValue(int row);
 
@@ -39,9 +40,16 @@ public:
     QAction* RemoveValueAction;
 
     // This window's own handlers for the two summary modes, which the menu bar runs before the
-    // application's while this window is active.
+    // application's while this window is active: they set the mode and ask for the summary
+    // entry window.
     void OptionsSEMEntry_Action();
     void OptionsSDEntry_Action();
+
+signals:
+    void tTestRequested();
+    void summaryEntryRequested();
+    // A file dropped on the window, to import.
+    void fileDropped(const QString& path);
 
 protected:
     // A text file dropped on the window is imported as File > Import does.
@@ -51,11 +59,15 @@ protected:
 private:
     // Shows the refusal, if any; true when there was one.
     static bool refused(const char* refusal);
-    void echoValue(double v);
+    void valuesAdded(std::int64_t first, std::int64_t count);
+    void valueRemoved(std::int64_t position);
+    void groupStored(std::int64_t group);
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();
     void StoreButton_Action();
     void QuitButton_Action();
     void TTestButton_Action();
+
+    DataStore& m_store;
 };

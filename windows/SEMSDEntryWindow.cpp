@@ -1,20 +1,15 @@
 #include "windows/SEMSDEntryWindow.h"
 
 #include "platform/Platform.h"
-#include "stats/Module1.h"
 #include "stats/TextToNumber.h"
+#include "store/DataStore.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "windows/CalculateT.h"
-#include "windows/SingleInstance.h"
-#include "windows/TTestWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
 #include <optional>
-
-using namespace Module1;
 
 namespace {
 QLabel* centred(QLabel* label)
@@ -26,7 +21,7 @@ QLabel* centred(QLabel* label)
 constexpr double kLargestN = 1e15;
 } // namespace
 
-SEMSDEntryWindow::SEMSDEntryWindow()
+SEMSDEntryWindow::SEMSDEntryWindow(DataStore& store)
     : DocumentWindow("Untitled", {600, 300}, false)
     , StaticText2(addControl(new QLabel("Second group"), {258, 30, 100, 20}))
     , StaticText3(addControl(centred(new QLabel("Mean")), {184, 77, 50, 20}))
@@ -40,6 +35,7 @@ SEMSDEntryWindow::SEMSDEntryWindow()
     , EditField5(addControl(new NumbersOnlyEditField, {258, 126, 80, 22}))
     , EditField6(addControl(new NumbersOnlyEditField("n2"), {258, 176, 80, 22}))
     , StaticText1(addControl(new QLabel("First group"), {92, 30, 100, 20}))
+    , m_store(store)
 {
     // Wide enough for both columns on a narrow screen.
     setContentMinimumSize({370, 300});
@@ -73,14 +69,15 @@ void SEMSDEntryWindow::Event_Open()
 
 void SEMSDEntryWindow::setModeTexts()
 {
-    if (gDataFlag == kSEMEntry) {
+    const std::int64_t mode = m_store.data().gDataFlag;
+    if (mode == Module1::kSEMEntry) {
         setWindowTitle("SEM Entry");
         ErrorLabel->setText("SEM");
         EditField2->setAccessibleName("SEM of first group");
         EditField5->setAccessibleName("SEM of second group");
         EditField2->setText("SEM1");
         EditField5->setText("SEM2");
-    } else if (gDataFlag == kSDEntry) {
+    } else if (mode == Module1::kSDEntry) {
         setWindowTitle("SD Entry");
         ErrorLabel->setText("SD");
         EditField2->setAccessibleName("SD of first group");
@@ -113,7 +110,8 @@ std::optional<double> SEMSDEntryWindow::checkedNumber(NumbersOnlyEditField* fiel
 void SEMSDEntryWindow::CalculateTButton_Action()
 {
     // Every field must hold its summary; the first one that does not is named, in tab order.
-    const QString spread = gDataFlag == kSEMEntry ? "SEM" : "SD";
+    const bool semEntry = m_store.data().gDataFlag == Module1::kSEMEntry;
+    const QString spread = semEntry ? "SEM" : "SD";
     const std::optional<double> mean1 = checkedNumber(EditField1, "Mean 1", Kind::Mean);
     if (!mean1) return;
     const std::optional<double> spread1 = checkedNumber(EditField2, spread + "1", Kind::Spread);
@@ -131,10 +129,9 @@ void SEMSDEntryWindow::CalculateTButton_Action()
     const std::int64_t n2 = truncateToInt64(*count2);
     double sd1 = *spread1;
     double sd2 = *spread2;
-    if (gDataFlag == kSEMEntry) {
+    if (semEntry) {
         sd1 = std::sqrt(static_cast<double>(n1)) * sd1;
         sd2 = std::sqrt(static_cast<double>(n2)) * sd2;
     }
-    CalculateT(*mean1, *mean2, sd1, sd2, n1, n2, false, 0, 0);
-    showInstance<TTestWindow>();
+    emit tested(CalculateT(m_store, *mean1, *mean2, sd1, sd2, n1, n2, false, 0, 0));
 }

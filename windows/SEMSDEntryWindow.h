@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/CalculateT.h"
 #include "windows/DocumentWindow.h"
 
 #include <optional>
 
+class DataStore;
 class NumbersOnlyEditField;
 class QLabel;
 class QPushButton;
@@ -12,7 +14,7 @@ class QPushButton;
 class SEMSDEntryWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    SEMSDEntryWindow();
+    explicit SEMSDEntryWindow(DataStore& store);
 
     void Event_Open();
     // Title, middle row label and the two middle fields for the mode in gDataFlag.
@@ -31,10 +33,16 @@ public:
     NumbersOnlyEditField* EditField6;
     QLabel* StaticText1;
 
+signals:
+    // A t-test was run on the typed summaries, to be shown.
+    void tested(const TestRun& run);
+
 private:
     void CalculateTButton_Action();
     // The field's number, or nothing after a message naming the field that tells what is wrong.
     enum class Kind { Mean, Spread, Count };
     std::optional<double> checkedNumber(NumbersOnlyEditField* field, const QString& name,
                                         Kind kind);
+
+    DataStore& m_store;
 };

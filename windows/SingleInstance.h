@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 // At most one open window per class. Referring to a window by its class reaches the open one or
 // creates, places and shows a new one in its initial state; closing destroys it. A window that
 // was closed in the current event is hidden and already counts as closed.
@@ -19,11 +21,12 @@ template <class W> W* openInstance()
     return (w && !w->isHidden()) ? w : nullptr;
 }
 
-// The open window, or a new one that is created, placed and shown (but not raised).
-template <class W> W* openOrCreateInstance()
+// The open window, or a new one that is created from the arguments, placed and shown (but not
+// raised).
+template <class W, class... Args> W* openOrCreateInstance(Args&&... args)
 {
     if (W* w = openInstance<W>()) return w;
-    auto* w = new W;
+    auto* w = new W(std::forward<Args>(args)...);
     w->setAttribute(Qt::WA_DeleteOnClose);
     instanceSlot<W>() = w;
     w->Event_Open();
@@ -32,9 +35,9 @@ template <class W> W* openOrCreateInstance()
 }
 
 // openOrCreateInstance(), brought to the front.
-template <class W> W* showInstance()
+template <class W, class... Args> W* showInstance(Args&&... args)
 {
-    W* w = openOrCreateInstance<W>();
+    W* w = openOrCreateInstance<W>(std::forward<Args>(args)...);
     w->raise();
     w->activateWindow();
     return w;

@@ -1,12 +1,15 @@
 #include "windows/SummaryWindow.h"
 
 #include "platform/Platform.h"
+#include "stats/Module1.h"
+#include "store/GroupTableModel.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolTip>
-#include <QTreeWidget>
 
 namespace {
 
@@ -34,27 +37,39 @@ public:
         }
         return true;
     }
+
+    // A name is at most so long; the store cleans what is typed.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor)) {
+            field->setMaxLength(static_cast<int>(Module1::kMaxNameLength));
+            field->setAccessibleName("Group name");
+        }
+        return editor;
+    }
 };
 
 } // namespace
 
-SummaryWindow::SummaryWindow()
+SummaryWindow::SummaryWindow(DataStore& store)
     : DocumentWindow("Data summary", {600, 300}, false)
-    , DataSummaryList(addControl(new QTreeWidget, {14, 13, 566, 285}, AllSides))
+    , DataSummaryList(addControl(new QTableView, {14, 13, 566, 285}, AllSides))
+    , m_model(new GroupTableModel(store, this))
 {
     setContentMinimumSize({400, 300});
     DataSummaryList->setAccessibleName("Stored groups");
-    DataSummaryList->setColumnCount(5);
-    DataSummaryList->setRootIsDecorated(false);
-    DataSummaryList->setItemsExpandable(false);
+    DataSummaryList->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataSummaryList->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataSummaryList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataSummaryList->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed);
     DataSummaryList->setDragDropMode(QAbstractItemView::NoDragDrop);
+    DataSummaryList->setShowGrid(false);
+    DataSummaryList->setWordWrap(false);
     DataSummaryList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DataSummaryList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    DataSummaryList->header()->setSectionResizeMode(QHeaderView::Stretch);
-    DataSummaryList->header()->setSectionsMovable(false);
-    DataSummaryList->header()->setSectionsClickable(false);
+    DataSummaryList->verticalHeader()->hide();
     DataSummaryList->setItemDelegate(new WholeTextTipDelegate(DataSummaryList));
     // The list is read while typing in another window: its tips show when it is inactive too.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -63,21 +78,16 @@ SummaryWindow::SummaryWindow()
 
 void SummaryWindow::DataSummaryList_Open()
 {
-    DataSummaryList->setHeaderLabels(QString("Group\tMean\tSEM\tSD\tN").split('\t'));
+    DataSummaryList->setModel(m_model);
+    QHeaderView* header = DataSummaryList->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
 }
 
 void SummaryWindow::Event_Open()
 {
     const double w = platform().screenSize().width();
     place(static_cast<int>(w / 2), 50, static_cast<int>(w / 2 - 50), 300);
-}
-
-void SummaryWindow::addGroupRow(const std::string& group, const std::string& mean,
-                                const std::string& sem, const std::string& sd, const std::string& n)
-{
-    auto* row = new QTreeWidgetItem(DataSummaryList, {QString::fromStdString(group)});
-    row->setText(1, QString::fromStdString(mean));
-    row->setText(2, QString::fromStdString(sem));
-    row->setText(3, QString::fromStdString(sd));
-    row->setText(4, QString::fromStdString(n));
 }

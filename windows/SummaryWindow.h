@@ -2,23 +2,25 @@
 
 #include "windows/DocumentWindow.h"
 
-#include <string>
+class DataStore;
+class GroupTableModel;
+class QTableView;
 
-class QTreeWidget;
-
-// Lists every group stored while it is open: number, mean, SEM, SD and n.
+// Lists every stored group: number, name, mean, SEM, SD and n. A view of the store: opened
+// again it lists every group, and a group stored while it is open adds its row. The name can be
+// edited (double-click or F2); an empty name gives back the default.
 class SummaryWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    SummaryWindow();
+    explicit SummaryWindow(DataStore& store);
 
     void Event_Open();
-    // Appends a row for group g whose cells are the given texts.
-    void addGroupRow(const std::string& group, const std::string& mean, const std::string& sem,
-                     const std::string& sd, const std::string& n);
 
-    QTreeWidget* DataSummaryList;
+    QTableView* DataSummaryList;
+    GroupTableModel* model() const { return m_model; }
 
 private:
     void DataSummaryList_Open();
+
+    GroupTableModel* m_model;
 };

@@ -1,13 +1,9 @@
 #include "windows/TTestWindow.h"
 
 #include "platform/Platform.h"
-#include "stats/Module1.h"
 #include "stats/TextToNumber.h"
+#include "store/DataStore.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "windows/CalculateT.h"
-#include "windows/DataEntryWindow.h"
-#include "windows/SingleInstance.h"
-#include "windows/TestDetailsWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +11,7 @@
 
 #include <cmath>
 
-using namespace Module1;
-
-TTestWindow::TTestWindow()
+TTestWindow::TTestWindow(DataStore& store)
     : DocumentWindow("t-test", {600, 300}, false)
     , StaticText1(addControl(new QLabel("Select the groups for t-test..."), {10, 20, 267, 20}))
     , StaticText2(addControl(new QLabel("First group"), {10, 68, 100, 20}))
@@ -28,6 +22,9 @@ TTestWindow::TTestWindow()
     , MoreDataButton(addControl(new QPushButton("More data"), {293, 99, 80, 20}))
     , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
     , DetailsButton(addControl(new QPushButton("Details..."), {470, 20, 100, 22}))
+    , GroupOneName(addControl(new QLabel, {385, 68, 190, 20}))
+    , GroupTwoName(addControl(new QLabel, {385, 100, 190, 20}))
+    , m_store(store)
 {
     // Wide enough for every control, the result and Details... included, on a narrow screen.
     setContentMinimumSize({580, 300});
@@ -50,6 +47,17 @@ TTestWindow::TTestWindow()
     connect(CalculateTButton, &QPushButton::clicked, this, &TTestWindow::CalculateTButton_Action);
     connect(MoreDataButton, &QPushButton::clicked, this, &TTestWindow::MoreDataButton_Action);
     connect(DetailsButton, &QPushButton::clicked, this, &TTestWindow::DetailsButton_Action);
+    for (QLabel* name : {GroupOneName, GroupTwoName}) {
+        name->setTextFormat(Qt::PlainText);
+        name->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    GroupOneName->setAccessibleName("Name of first group");
+    GroupTwoName->setAccessibleName("Name of second group");
+    connect(GroupOneEditField, &QLineEdit::textChanged, this, &TTestWindow::showNames);
+    connect(GroupTwoEditField, &QLineEdit::textChanged, this, &TTestWindow::showNames);
+    connect(&m_store, &DataStore::groupStored, this, &TTestWindow::showNames);
+    connect(&m_store, &DataStore::groupNameChanged, this, &TTestWindow::showNames);
+    showNames();
     GroupOneEditField_Open();
 }
 
@@ -64,24 +72,25 @@ void TTestWindow::Event_Open()
     const QSize screen = platform().screenSize();
     place(10, static_cast<int>(screen.height() / 2.0), static_cast<int>(screen.width() / 2.0 - 50),
           300);
-    const bool summaryMode = gDataFlag == kSEMEntry || gDataFlag == kSDEntry;
+    const std::int64_t mode = m_store.data().gDataFlag;
+    const bool summaryMode = mode == Module1::kSEMEntry || mode == Module1::kSDEntry;
     StaticText1->setText(summaryMode ? "t-test calculation for SEM or SD entry..."
                                      : "Select the groups for t-test");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,
-                                         GroupTwoEditField, CalculateTButton, MoreDataButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,
+                                                      GroupTwoEditField, CalculateTButton,
+                                                      MoreDataButton, GroupOneName, GroupTwoName})
         w->setVisible(!summaryMode);
 }
 
-void TTestWindow::showResult(const std::string& text)
+void TTestWindow::showResult(const TestRun& run)
 {
-    setLinesText(TTestResult, QString::fromStdString(text));
+    setLinesText(TTestResult, QString::fromStdString(run.outcome().text));
     DetailsButton->setEnabled(true);
 }
 
 bool TTestWindow::checkGroupNumber(std::int64_t number)
 {
-    if (number >= 1 && number <= gGroupNumber - 1) return true;
+    if (number >= 1 && number <= m_store.data().gGroupNumber - 1) return true;
     platform().message("Invalid Group Number");
     return false;
 }
@@ -95,6 +104,16 @@ double groupNumberIn(const NumbersOnlyEditField* field)
 }
 } // namespace
 
+void TTestWindow::showNames()
+{
+    const Module1& m = m_store.data();
+    for (const auto& [field, name] :
+         {std::pair{GroupOneEditField, GroupOneName}, std::pair{GroupTwoEditField, GroupTwoName}}) {
+        const std::int64_t g = truncateToInt64(groupNumberIn(field));
+        name->setText(m.isStoredGroup(g) ? QString::fromStdString(m.groupName(g)) : QString());
+    }
+}
+
 void TTestWindow::CalculateTButton_Action()
 {
     const double firstNumber = groupNumberIn(GroupOneEditField);
@@ -107,20 +126,21 @@ void TTestWindow::CalculateTButton_Action()
     const std::int64_t second = truncateToInt64(secondNumber);
     if (!checkGroupNumber(first) || !checkGroupNumber(second)) return;
     // With the result store full the test is still shown, only not stored.
-    CalculateT(gTheData[MeanRow][first], gTheData[MeanRow][second], gTheData[SDRow][first],
-               gTheData[SDRow][second], truncateToInt64(gTheData[NRow][first]),
-               truncateToInt64(gTheData[NRow][second]), true, first, second);
+    const TestRun run = CalculateT(m_store, first, second);
+    showResult(run);
+    emit tested(run);
+    if (run.refusal) platform().message(run.refusal);
 }
 
 void TTestWindow::MoreDataButton_Action()
 {
     close();
-    showInstance<DataEntryWindow>()->dataEntry->setFocus();
+    emit moreDataRequested();
 }
 
 void TTestWindow::DetailsButton_Action()
 {
-    showInstance<TestDetailsWindow>();
+    emit detailsRequested();
 }
 
 void TTestWindow::keyPressEvent(QKeyEvent* event)

@@ -1,24 +1,26 @@
 #pragma once
 
+#include "store/CalculateT.h"
 #include "windows/DocumentWindow.h"
 
 #include <cstdint>
-#include <string>
 
+class DataStore;
 class NumbersOnlyEditField;
 class QLabel;
 class QPushButton;
 
-// Picks two stored groups and runs the t-test on them; shows every t-test result.
+// Picks two stored groups and runs the t-test on them; shows every t-test result. Beside each
+// group number it shows the name of that group.
 class TTestWindow : public DocumentWindow {
     Q_OBJECT
 public:
-    TTestWindow();
+    explicit TTestWindow(DataStore& store);
 
     void Event_Open();
     bool checkGroupNumber(std::int64_t number);
-    // The result text, whose lines are separated by carriage returns.
-    void showResult(const std::string& text);
+    // Shows the outcome of a t-test run here or elsewhere.
+    void showResult(const TestRun& run);
 
     QLabel* StaticText1;
     QLabel* StaticText2;
@@ -29,6 +31,15 @@ public:
     QPushButton* MoreDataButton;
     QLabel* TTestResult;
     QPushButton* DetailsButton;
+    // The names of the groups whose numbers are in the fields.
+    QLabel* GroupOneName;
+    QLabel* GroupTwoName;
+
+signals:
+    // A t-test was run here and its outcome shown.
+    void tested(const TestRun& run);
+    void moreDataRequested();
+    void detailsRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,4 +49,7 @@ private:
     void CalculateTButton_Action();
     void MoreDataButton_Action();
     void DetailsButton_Action();
+    void showNames();
+
+    DataStore& m_store;
 };

@@ -2,7 +2,6 @@
 
 #include "chart/DetailsChart.h"
 #include "platform/Platform.h"
-#include "stats/NumberText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,7 +70,6 @@ TestDetailsWindow::TestDetailsWindow()
     connect(AxisChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
     connect(CopyButton, &QPushButton::clicked, this, &TestDetailsWindow::CopyButton_Action);
     connect(SaveButton, &QPushButton::clicked, this, &TestDetailsWindow::SaveButton_Action);
-    if (const ShownTest* test = lastShownTest()) showTest(*test);
 }
 
 void TestDetailsWindow::Event_Open()
@@ -80,11 +78,10 @@ void TestDetailsWindow::Event_Open()
     place(std::max(0, static_cast<int>(screen.width() / 2.0 - 450)), 80, 900, 460);
 }
 
-void TestDetailsWindow::showTest(const ShownTest& test)
+void TestDetailsWindow::showTest(const TestRun& run)
 {
-    m_test = test;
-    m_details = testDetails(test.mean1, test.mean2, test.sd1, test.sd2, test.n1, test.n2);
-    m_text = QString::fromStdString(detailsText(m_details, test.group1, test.group2));
+    m_run = run;
+    m_text = QString::fromStdString(detailsText(run.details, run.group1, run.group2));
     DetailsText->setText(m_text);
     updateChart();
 }
@@ -96,19 +93,18 @@ QString TestDetailsWindow::text() const
 
 void TestDetailsWindow::updateChart()
 {
-    auto group = [this](const GroupSummary& s, std::int64_t number, int which,
+    auto group = [this](const GroupSummary& s, const std::string& name,
                         const std::vector<double>& values) {
         ChartGroup g;
-        g.name =
-            "Group " + QString::fromStdString(NumberText::integer(number > 0 ? number : which));
+        g.name = QString::fromStdString(name);
         g.values = values;
         g.mean = s.mean;
         const int bar = ErrorBarChoice->currentIndex();
         g.bar = bar == 0 ? s.sd : bar == 1 ? s.sem : meanCIHalfWidth(s);
         return g;
     };
-    Chart->setGroups({group(m_details.group1, m_test.group1, 1, m_test.values1),
-                      group(m_details.group2, m_test.group2, 2, m_test.values2)},
+    Chart->setGroups({group(m_run.details.group1, m_run.name1, m_run.values1),
+                      group(m_run.details.group2, m_run.name2, m_run.values2)},
                      ErrorBarChoice->currentText(), AxisChoice->currentIndex() == 0);
 }
 

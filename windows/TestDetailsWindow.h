@@ -1,7 +1,6 @@
 #pragma once
 
-#include "stats/TestDetails.h"
-#include "windows/CalculateT.h"
+#include "store/CalculateT.h"
 #include "windows/DocumentWindow.h"
 
 class DetailsChart;
@@ -10,7 +9,7 @@ class QIODevice;
 class QLabel;
 class QPushButton;
 
-// The last t-test shown, in full: both groups, the variance check, both tests with exact P
+// A t-test shown in full: both groups, the variance check, both tests with exact P
 // values, the difference of means and Hedges' g with their intervals, and a chart of the data.
 class TestDetailsWindow : public DocumentWindow {
     Q_OBJECT
@@ -18,7 +17,8 @@ public:
     TestDetailsWindow();
 
     void Event_Open();
-    void showTest(const ShownTest& test);
+    // Shows a t-test as it was run: nothing is computed again.
+    void showTest(const TestRun& run);
     QString text() const;
 
     QLabel* DetailsText;
@@ -36,7 +36,6 @@ private:
     bool writePdf(QIODevice& device) const;
     bool writePng(QIODevice& device) const;
 
-    ShownTest m_test;
-    TestDetails m_details;
+    TestRun m_run;
     QString m_text;
 };

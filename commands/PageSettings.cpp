@@ -1,4 +1,4 @@
-#include "windows/PageSettings.h"
+#include "commands/PageSettings.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,14 +1,10 @@
-#include "windows/FileCommands.h"
+#include "commands/FileCommands.h"
 
+#include "commands/PageSettings.h"
 #include "files/ImportReader.h"
 #include "files/ReportText.h"
 #include "platform/Platform.h"
-#include "stats/Module1.h"
-#include "stats/TextToNumber.h"
-#include "windows/CalculateT.h"
-#include "windows/DataEntryWindow.h"
-#include "windows/PageSettings.h"
-#include "windows/SingleInstance.h"
+#include "store/DataStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,18 +22,16 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace Module1;
-
 namespace FileCommands {
 
-void saveResults()
+void saveResults(const DataStore& store)
 {
     const QString path = platform().saveFile({"text/plain"}, "Untitled");
     if (path.isEmpty()) return;
     // Unbuffered, so that a short write (a disk that fills up) is seen before the commit
     // replaces an existing file.
     QSaveFile file(path);
-    const QByteArray text = QByteArray::fromStdString(resultsText());
+    const QByteArray text = QByteArray::fromStdString(resultsText(store.data()));
     QString reason;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         reason = file.errorString();
@@ -52,10 +46,11 @@ void saveResults()
                                .arg(QFileInfo(path).fileName(), reason));
 }
 
-void importFromDialog()
+ImportOutcome importFromDialog(DataStore& store)
 {
     const QString path = platform().openFile({"text/plain", "application/text"});
-    if (!path.isEmpty()) importFile(path);
+    if (path.isEmpty()) return {};
+    return importFile(store, path);
 }
 
 namespace {
@@ -65,9 +60,9 @@ constexpr std::size_t kChunk = 256 * 1024;
 // Stores what the reader hands over, as typing and storing would, until the store is full.
 class ImportStore {
 public:
-    ImportStore()
-        : m_window(openOrCreateInstance<DataEntryWindow>())
-        , m_typed(gCount)
+    explicit ImportStore(DataStore& store)
+        : m_store(store)
+        , m_typed(store.data().gCount)
     {
     }
 
@@ -90,6 +85,7 @@ public:
     }
 
     QString limit() const { return m_limit; }
+    std::optional<TestRun>& lastTest() { return m_lastTest; }
     void setLimit(const QString& limit)
     {
         if (m_limit.isEmpty()) m_limit = limit;
@@ -100,32 +96,29 @@ private:
     {
         // Nothing of a group is added unless all of it fits.
         const std::int64_t count = static_cast<std::int64_t>(
-            std::min(item.count, static_cast<std::size_t>(kMaxValues) + 1));
-        if (const char* refusal = noRoomForValues(count)) {
+            std::min(item.count, static_cast<std::size_t>(Module1::kMaxValues) + 1));
+        if (const char* refusal = m_store.data().noRoomForValues(count)) {
             m_limit = refusal;
             return;
         }
-        addValues(item.values.data(), static_cast<std::int64_t>(item.values.size()));
-        m_numbers.push_back(gGroupNumber);
-        m_window->Store();
+        m_store.addValues(item.values.data(), static_cast<std::int64_t>(item.values.size()));
+        m_numbers.push_back(m_store.data().gGroupNumber);
+        m_store.storeGroup();
     }
 
     // A saved t-test row runs again on the restored groups, as the t-test window runs it.
     void storeTest(const ImportReader::Item& item)
     {
         if (item.first >= m_numbers.size() || item.second >= m_numbers.size()) return;
-        if (const char* refusal = noRoomForTest()) {
+        if (const char* refusal = m_store.data().noRoomForTest()) {
             m_limit = refusal;
             return;
         }
-        const std::int64_t first = m_numbers[item.first];
-        const std::int64_t second = m_numbers[item.second];
-        CalculateT(gTheData[MeanRow][first], gTheData[MeanRow][second], gTheData[SDRow][first],
-                   gTheData[SDRow][second], truncateToInt64(gTheData[NRow][first]),
-                   truncateToInt64(gTheData[NRow][second]), true, first, second);
+        m_lastTest = CalculateT(m_store, m_numbers[item.first], m_numbers[item.second]);
     }
 
-    DataEntryWindow* m_window;
+    DataStore& m_store;
+    std::optional<TestRun> m_lastTest;
     std::int64_t m_typed;
     std::vector<std::int64_t> m_numbers; // group numbers given to this import's groups
     QString m_limit;
@@ -138,7 +131,7 @@ QString errorText(int error)
 
 } // namespace
 
-void importFile(const QString& path)
+ImportOutcome importFile(DataStore& store, const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     const QByteArray native = QFile::encodeName(path);
@@ -152,28 +145,30 @@ void importFile(const QString& path)
     struct stat status {};
     if (::stat(native.constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
         platform().message(notOrdinary);
-        return;
+        return {};
     }
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         platform().message(
             QStringLiteral("\"%1\" could not be opened: %2").arg(name, errorText(errno)));
-        return;
+        return {};
     }
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         platform().message(notOrdinary);
-        return;
+        return {};
     }
 
-    ImportReader reader(static_cast<std::size_t>(kMaxValues), static_cast<std::size_t>(kMaxGroups));
-    ImportStore store;
+    ImportReader reader(static_cast<std::size_t>(Module1::kMaxValues),
+                        static_cast<std::size_t>(Module1::kMaxGroups));
+    ImportStore importer(store);
     std::unique_ptr<Progress> progress =
         platform().progress(QStringLiteral("Importing \"%1\"...").arg(name));
     std::vector<char> buffer(kChunk);
     auto finishReading = [&] {
         reader.finish();
-        if (store.take(reader) && reader.columnsPastLimit()) store.setLimit(kTooManyGroups);
+        if (importer.take(reader) && reader.columnsPastLimit())
+            importer.setLimit(Module1::kTooManyGroups);
     };
     qint64 done = 0;
     bool notText = false;
@@ -181,8 +176,8 @@ void importFile(const QString& path)
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            store.setLimit(QStringLiteral("\"%1\" could not be read to its end: %2")
-                               .arg(name, errorText(errno)));
+            importer.setLimit(QStringLiteral("\"%1\" could not be read to its end: %2")
+                                  .arg(name, errorText(errno)));
             break;
         }
         if (got == 0) {
@@ -195,17 +190,18 @@ void importFile(const QString& path)
             break;
         }
         reader.feed(bytes);
-        if (!store.take(reader)) break;
+        if (!importer.take(reader)) break;
         done += got;
         if (!progress->update(done, status.st_size)) break; // cancelled: what is stored stays
     }
     progress.reset(); // the dialog closes before the message shows
     if (notText) {
         platform().message(QStringLiteral("\"%1\" is not a text file.").arg(name));
-        return;
+        return {};
     }
-    const std::string message = importMessage(store.limit().toStdString(), reader);
+    const std::string message = importMessage(importer.limit().toStdString(), reader);
     if (!message.empty()) platform().message(QString::fromStdString(message));
+    return {std::move(importer.lastTest())};
 }
 
 void pageSetup(QString& settings)
@@ -215,12 +211,12 @@ void pageSetup(QString& settings)
     if (platform().pageSetup(printer)) settings = pageSettingsText(printer);
 }
 
-void print(const QString& settings)
+void print(const DataStore& store, const QString& settings)
 {
     QPrinter printer;
     if (!settings.isEmpty()) applyPageSettings(printer, settings);
     if (!platform().print(printer)) return;
-    if (printReport(printer, QString::fromStdString(reportText()))) return;
+    if (printReport(printer, QString::fromStdString(reportText(store.data())))) return;
     const QString where = printer.outputFormat() == QPrinter::PdfFormat
                               ? QFileInfo(printer.outputFileName()).fileName()
                               : printer.printerName();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "stats/Module1.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// The one owner of the session's data. The application creates it and hands it to the windows
+// and commands that need it; each test creates a fresh one. Commands write through it, and it
+// announces every change, so that windows observe the data instead of being told by the writer.
+class DataStore : public QObject {
+    Q_OBJECT
+public:
+    DataStore();
+    ~DataStore() override;
+
+    const Module1& data() const { return *m_data; }
+
+    // Each writer does what Module1's does and, when it changed anything, says so.
+    bool addValues(const double* values, std::int64_t count);
+    bool addValue(double value);
+    bool removeValue(std::int64_t position);
+    bool storeGroup(std::string_view name = {});
+    bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
+                         double df);
+    bool setGroupName(std::int64_t g, std::string_view name);
+    void setDataFlag(std::int64_t mode);
+    // The counters' values of a launch, set once by the application's opening handler.
+    void setStartValues();
+
+signals:
+    // Positions first to first + count - 1 of the group being typed are new.
+    void valuesAdded(std::int64_t first, std::int64_t count);
+    void valueRemoved(std::int64_t position);
+    void groupStored(std::int64_t group);
+    void testStored(std::int64_t test);
+    void groupNameChanged(std::int64_t group);
+    void entryModeChanged(std::int64_t mode);
+
+private:
+    std::unique_ptr<Module1> m_data;
+};

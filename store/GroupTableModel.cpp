@@ -1,0 +1,111 @@
+#include "store/GroupTableModel.h"
+
+#include "stats/NumberText.h"
+#include "store/DataStore.h"
+
+#include <algorithm>
+
+GroupTableModel::GroupTableModel(DataStore& store, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_store(store)
+{
+    const Module1& m = store.data();
+    for (std::int64_t g = 1; g < m.gGroupNumber && g <= Module1::kMaxGroups; ++g)
+        if (m.isStoredGroup(g)) m_groups.push_back(g);
+    connect(&store, &DataStore::groupStored, this, &GroupTableModel::groupStored);
+    connect(&store, &DataStore::groupNameChanged, this, &GroupTableModel::groupNameChanged);
+}
+
+int GroupTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_groups.size());
+}
+
+int GroupTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant GroupTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const std::int64_t g = groupAt(index.row());
+    const Module1& m = m_store.data();
+    if (role == Qt::EditRole && index.column() == NameColumn)
+        return QString::fromStdString(m.gGroupName[g]);
+    if (role != Qt::DisplayRole) return {};
+    std::string text;
+    switch (index.column()) {
+    case GroupColumn:
+        text = NumberText::integer(g);
+        break;
+    case NameColumn:
+        text = m.groupName(g);
+        break;
+    case MeanColumn:
+        text = NumberText::statistic(m.gTheData[Module1::MeanRow][g]);
+        break;
+    case SEMColumn:
+        text = NumberText::statistic(m.gTheData[Module1::SEMRow][g]);
+        break;
+    case SDColumn:
+        text = NumberText::statistic(m.gTheData[Module1::SDRow][g]);
+        break;
+    case NColumn:
+        text = NumberText::plain(m.gTheData[Module1::NRow][g]);
+        break;
+    default:
+        return {};
+    }
+    return QString::fromStdString(text);
+}
+
+QVariant GroupTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const headings[ColumnCount] = {"Group", "Name", "Mean", "SEM", "SD", "N"};
+    return section >= 0 && section < ColumnCount ? QString(headings[section]) : QVariant();
+}
+
+Qt::ItemFlags GroupTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == NameColumn) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GroupTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != NameColumn ||
+        index.row() >= rowCount())
+        return false;
+    return m_store.setGroupName(groupAt(index.row()), value.toString().toStdString());
+}
+
+std::int64_t GroupTableModel::groupAt(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_groups[static_cast<std::size_t>(row)] : 0;
+}
+
+int GroupTableModel::rowOf(std::int64_t group) const
+{
+    const auto it = std::find(m_groups.begin(), m_groups.end(), group);
+    return it == m_groups.end() ? -1 : static_cast<int>(it - m_groups.begin());
+}
+
+void GroupTableModel::groupStored(std::int64_t group)
+{
+    // A table made while the store announces its group lists it already.
+    if (rowOf(group) >= 0) return;
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    m_groups.push_back(group);
+    endInsertRows();
+}
+
+void GroupTableModel::groupNameChanged(std::int64_t group)
+{
+    const int row = rowOf(group);
+    if (row >= 0) emit dataChanged(index(row, NameColumn), index(row, NameColumn));
+}

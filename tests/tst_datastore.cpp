@@ -1,0 +1,158 @@
+// The owner of the session's data: every change announced once, refusals announced never, and
+// the table of stored groups that follows it, names included.
+#include "store/CalculateT.h"
+#include "store/DataStore.h"
+#include "store/GroupTableModel.h"
+#include "tests/PureSupport.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestDataStore : public QObject {
+    Q_OBJECT
+private slots:
+    void writersAnnounceTheirChanges();
+    void refusedWritesAnnounceNothing();
+    void tableFollowsTheStore();
+    void namesAreEditedInTheTable_data();
+    void namesAreEditedInTheTable();
+    void calculateTReturnsItsOutcome();
+};
+
+void TestDataStore::writersAnnounceTheirChanges()
+{
+    DataStore store;
+    QSignalSpy added(&store, &DataStore::valuesAdded);
+    QSignalSpy removed(&store, &DataStore::valueRemoved);
+    QSignalSpy stored(&store, &DataStore::groupStored);
+    QSignalSpy tested(&store, &DataStore::testStored);
+    QSignalSpy named(&store, &DataStore::groupNameChanged);
+    QSignalSpy mode(&store, &DataStore::entryModeChanged);
+
+    const double values[] = {1, 5, 5};
+    QVERIFY(store.addValues(values, 3));
+    QVERIFY(store.addValue(5));
+    QCOMPARE(added.size(), 2);
+    QCOMPARE(added[0], (QList<QVariant>{qint64(1), qint64(3)}));
+    QCOMPARE(added[1], (QList<QVariant>{qint64(4), qint64(1)}));
+    QVERIFY(store.removeValue(2));
+    QCOMPARE(removed.takeFirst(), QList<QVariant>{qint64(2)});
+    QVERIFY(store.storeGroup("control"));
+    QCOMPARE(stored.takeFirst(), QList<QVariant>{qint64(1)});
+    QCOMPARE(store.data().groupName(1), "control");
+    QVERIFY(store.storeTestResult(1, 1, 0, 0, 2));
+    QCOMPARE(tested.takeFirst(), QList<QVariant>{qint64(1)});
+    QVERIFY(store.setGroupName(1, "treated"));
+    QCOMPARE(named.takeFirst(), QList<QVariant>{qint64(1)});
+    QVERIFY(store.setGroupName(1, " treated ")); // the same name after cleaning: no change
+    QVERIFY(named.isEmpty());
+    store.setDataFlag(Module1::kSDEntry);
+    store.setDataFlag(Module1::kSDEntry);
+    QCOMPARE(mode.size(), 1);
+}
+
+void TestDataStore::refusedWritesAnnounceNothing()
+{
+    DataStore store;
+    QSignalSpy any(&store, &DataStore::valuesAdded);
+    QSignalSpy removed(&store, &DataStore::valueRemoved);
+    QSignalSpy named(&store, &DataStore::groupNameChanged);
+    std::vector<double> many(101, 1.0);
+    QVERIFY(!store.addValues(many.data(), 101));
+    QVERIFY(!store.removeValue(1));
+    QVERIFY(!store.setGroupName(1, "no such group"));
+    QVERIFY(any.isEmpty() && removed.isEmpty() && named.isEmpty());
+    QCOMPARE(store.data().gCount, 0);
+}
+
+void TestDataStore::tableFollowsTheStore()
+{
+    DataStore store;
+    const double five[] = {5, 7, 9};
+    QVERIFY(store.addValues(five, 3));
+    QVERIFY(store.storeGroup("first"));
+    // A table made later lists the groups stored before it.
+    GroupTableModel model(store);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(store.addValue(4));
+    QVERIFY(store.storeGroup());
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    QStringList headings;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headings << model.headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, QStringList({"Group", "Name", "Mean", "SEM", "SD", "N"}));
+    QStringList row;
+    for (int c = 0; c < model.columnCount(); ++c)
+        row << model.index(0, c).data().toString();
+    QCOMPARE(row, QStringList({"1", "first", "7", "1.15470053837925", "2", "3"}));
+    QCOMPARE(model.index(1, GroupTableModel::NameColumn).data().toString(), "Group 2");
+    QCOMPARE(model.index(1, GroupTableModel::SDColumn).data().toString(), "NaN");
+    QVERIFY(model.flags(model.index(0, GroupTableModel::NameColumn)) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(model.index(0, GroupTableModel::MeanColumn)) & Qt::ItemIsEditable));
+}
+
+void TestDataStore::namesAreEditedInTheTable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name") << "casein"
+                            << "casein";
+    QTest::newRow("blanks around and inside") << "  OJ \t dose 2 "
+                                              << "OJ dose 2";
+    QTest::newRow("empty gives back the default") << ""
+                                                  << "Group 1";
+    QTest::newRow("blanks only") << " \t "
+                                 << "Group 1";
+    QTest::newRow("line breaks") << "day\n1"
+                                 << "day 1";
+    QTest::newRow("cut to 60 characters")
+        << QString(70, QChar(0x00E9)) << QString(60, QChar(0x00E9));
+    QTest::newRow("non-Latin") << QString::fromUtf8("\xE5\xAF\xBE\xE7\x85\xA7") // 对照
+                               << QString::fromUtf8("\xE5\xAF\xBE\xE7\x85\xA7");
+}
+
+void TestDataStore::namesAreEditedInTheTable()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DataStore store;
+    QVERIFY(store.storeGroup("before"));
+    GroupTableModel model(store);
+    const QModelIndex name = model.index(0, GroupTableModel::NameColumn);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(name, typed));
+    QCOMPARE(name.data().toString(), shown);
+    QCOMPARE(QString::fromStdString(store.data().groupName(1)), shown);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!model.setData(model.index(0, GroupTableModel::MeanColumn), "7"));
+}
+
+// One run computes the test once and opens nothing; the caller shows it.
+void TestDataStore::calculateTReturnsItsOutcome()
+{
+    DataStore store;
+    QVERIFY(store.storeGroup()); // group 1, empty: a group number is not a position
+    QVERIFY(store.addValues(std::vector<double>{1, 5, 5, 5}.data(), 4));
+    QVERIFY(store.storeGroup("low"));
+    QVERIFY(store.addValues(std::vector<double>{4, 8, 8, 8}.data(), 4));
+    QVERIFY(store.storeGroup());
+    QSignalSpy tested(&store, &DataStore::testStored);
+    const TestRun run = CalculateT(store, 2, 3);
+    QCOMPARE(run.outcome().text,
+             std::string("Student's t-test:\r\r  t = 2.121\r  Significance: Not "
+                         "significant\r  Degrees of freedom: 6"));
+    QCOMPARE(run.name1, "low");
+    QCOMPARE(run.name2, "Group 3");
+    QCOMPARE(run.values1, (std::vector<double>{1, 5, 5, 5}));
+    QCOMPARE(tested.size(), 1);
+    QCOMPARE(store.data().gTTests[Module1::FirstGroupRow][1], 2.0);
+    QVERIFY(!run.refusal);
+    const TestRun none = CalculateT(store, 2, 4);
+    QCOMPARE(none.refusal, "Invalid Group Number");
+    QCOMPARE(tested.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDataStore)
+#include "tst_datastore.moc"
