@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/Version.h"
 #include "commands/FileCommands.h"
+#include "commands/ImportCommand.h"
 #include "platform/Platform.h"
 #include "store/DataStore.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -88,6 +89,8 @@ DataEntryWindow* App::dataEntryWindow()
     connect(w, &DataEntryWindow::summaryEntryRequested, this,
             [this] { raised(summaryEntryWindow()); });
     connect(w, &DataEntryWindow::fileDropped, this, &App::importFile);
+    connect(w, &DataEntryWindow::blockPasted, this,
+            [this](const QString& text) { ImportCommand::importPastedBlock(*m_store, text); });
     return w;
 }
 
@@ -145,7 +148,7 @@ void App::showTest(const TestRun& run, bool raise)
     if (run.refusal) platform().message(run.refusal);
 }
 
-void App::showImportOutcome(FileCommands::ImportOutcome outcome)
+void App::showImportOutcome(ImportCommand::ImportOutcome outcome)
 {
     if (outcome.lastTest) showTest(*outcome.lastTest, false);
 }
@@ -205,12 +208,12 @@ void App::OptionsDataEntry_Action()
 
 void App::FileImport_Action()
 {
-    showImportOutcome(FileCommands::importFromDialog(*m_store));
+    showImportOutcome(ImportCommand::importFromDialog(*m_store));
 }
 
 void App::importFile(const QString& path)
 {
-    showImportOutcome(FileCommands::importFile(*m_store, path));
+    showImportOutcome(ImportCommand::importFile(*m_store, path));
 }
 
 void App::FilePrint_Action()

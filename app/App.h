@@ -16,7 +16,7 @@ class SEMSDEntryWindow;
 class SummaryWindow;
 class TTestWindow;
 class TestDetailsWindow;
-namespace FileCommands {
+namespace ImportCommand {
 struct ImportOutcome;
 }
 
@@ -72,7 +72,7 @@ private:
     void tested(const TestRun& run);
     // A t-test run outside the t-test window, shown there.
     void showTest(const TestRun& run, bool raise);
-    void showImportOutcome(FileCommands::ImportOutcome outcome);
+    void showImportOutcome(ImportCommand::ImportOutcome outcome);
     void showTTestWindow();
     void showDetailsWindow();
     void showDataEntryWindow();

@@ -9,21 +9,31 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <functional>
 
 namespace {
+// The text field of the active window that has the keyboard focus or, while a menu or the menu
+// bar has it (after Escape), that had it last.
+QHash<QWidget*, QPointer<QLineEdit>> lastFields;
+
 QLineEdit* focusedField()
 {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) return field;
+    QWidget* active = QApplication::activeWindow();
+    const QPointer<QLineEdit> last = lastFields.value(active);
+    return last && last->window() == active && last->isVisible() ? last.data() : nullptr;
 }
 
-// A standard editing command, carried out on the text field that has the keyboard focus.
+// A standard editing command, carried out on the text field that has (or last had) the
+// keyboard focus.
 template <class Command> auto onFocusedField(Command command)
 {
     return [command] {
@@ -58,6 +68,9 @@ Menu::Menu(App* app)
     // A shortcut is matched after the focused widget saw a ShortcutOverride event; the menus are
     // brought up to date then, for the program's own shortcuts only, never on ordinary keys.
     qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (auto* field = qobject_cast<QLineEdit*>(now)) lastFields.insert(field->window(), field);
+    });
 }
 
 Menu::~Menu()

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // What happens before the application object exists.
 namespace StartUp {
@@ -10,9 +12,11 @@ namespace StartUp {
 // status then, and nothing when the program should start normally.
 std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
 
-// Once Qt has taken the options it knows (-style, -platform, ...), anything left is a mistake:
-// says so on err and returns the exit status 2, or nothing when nothing is left.
-std::optional<int> refuseUnknownArguments(int argc, const char* const* argv, std::ostream& err);
+// Once Qt has taken the options it knows (-style, -platform, ...), what is left names files to
+// import (after "--", anything does). An option left is a mistake: says so on err and returns
+// the exit status 2; else gives the files, in order.
+std::optional<int> takeFileArguments(int argc, const char* const* argv, std::ostream& err,
+                                     std::vector<std::string>& files);
 
 // Makes writing past a file-size limit fail with an error (EFBIG) that the save command reports,
 // instead of the signal that would end the program and lose every unsaved group.

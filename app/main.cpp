@@ -2,6 +2,8 @@
 #include "app/StartUp.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 
 #include <iostream>
 
@@ -11,8 +13,15 @@ int main(int argc, char* argv[])
     if (const auto status = StartUp::answerCommandLine(argc, argv, std::cout)) return *status;
     StartUp::prepareProcess();
     QApplication application(argc, argv);
-    if (const auto status = StartUp::refuseUnknownArguments(argc, argv, std::cerr)) return *status;
+    std::vector<std::string> files;
+    if (const auto status = StartUp::takeFileArguments(argc, argv, std::cerr, files))
+        return *status;
     App app;
     app.start();
+    // Once the window shows, as if each file were chosen in File > Import.
+    QTimer::singleShot(0, &app, [&app, files] {
+        for (const std::string& file : files)
+            app.importFile(QFile::decodeName(file.c_str()));
+    });
     return application.exec();
 }

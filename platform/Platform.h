@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ImportPreview;
 class QPrinter;
 
 // The progress of one long task. A dialog with a Cancel button shows once the task has run for
@@ -27,12 +28,17 @@ public:
 
     // A modal message box with one text and one button.
     virtual void message(const QString& text) = 0;
-    // The chosen file, or an empty text when cancelled.
-    virtual QString openFile(const QStringList& mimeTypes) = 0;
+    // The chosen file, or an empty text when cancelled. filters: "Data files (*.txt *.csv)", ...
+    // Both file dialogs start in the folder last used, or else in the home folder.
+    virtual QString openFile(const QStringList& filters) = 0;
     // chosenType, when given, receives the file type the user picked from mimeTypes, so that a
     // name typed without an extension can be saved in that type.
     virtual QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                              QString* chosenType = nullptr) = 0;
+    // Shows a table before it is imported: its first rows, how it will be read and the groups
+    // that will be stored; the user may change how it is read. True for Import, false for
+    // Cancel.
+    virtual bool importPreview(ImportPreview& preview) = 0;
     // Page-setup and print dialogs on the given printer; true when the user confirmed.
     virtual bool pageSetup(QPrinter& printer) = 0;
     virtual bool print(QPrinter& printer) = 0;

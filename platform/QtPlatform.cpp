@@ -1,9 +1,12 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/ImportPreviewDialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -11,6 +14,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
 
 void QtPlatform::message(const QString& text)
 {
@@ -19,15 +24,35 @@ void QtPlatform::message(const QString& text)
     box.exec();
 }
 
-QString QtPlatform::openFile(const QStringList& mimeTypes)
+namespace {
+const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
+
+// The folder last used in a file dialog, else the home folder: never the working directory of
+// the process, which a launcher sets to wherever it likes.
+QString startFolder()
+{
+    const QString last = QSettings().value(kLastFolder).toString();
+    if (!last.isEmpty() && QDir(last).exists()) return last;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+}
+
+void rememberFolder(const QString& file)
+{
+    QSettings().setValue(kLastFolder, QFileInfo(file).absolutePath());
+}
+} // namespace
+
+QString QtPlatform::openFile(const QStringList& filters)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // "All files" as well: data files often end in .csv or .dat, or in nothing at all.
-    dialog.setMimeTypeFilters(mimeTypes + QStringList{"application/octet-stream"});
+    dialog.setDirectory(startFolder());
+    dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const QString file = dialog.selectedFiles().constFirst();
+    rememberFolder(file);
+    return file;
 }
 
 QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName,
@@ -37,10 +62,22 @@ QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& sugges
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setMimeTypeFilters(mimeTypes);
+    dialog.setDirectory(startFolder());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     if (chosenType) *chosenType = dialog.selectedMimeTypeFilter();
-    return dialog.selectedFiles().constFirst();
+    const QString file = dialog.selectedFiles().constFirst();
+    rememberFolder(file);
+    return file;
+}
+
+bool QtPlatform::importPreview(ImportPreview& preview)
+{
+    ImportPreviewDialog dialog(preview, QApplication::activeWindow());
+    // Never larger than the screen leaves room for.
+    const QRect room = availableGeometry();
+    dialog.resize(dialog.size().boundedTo(room.size() - QSize(40, 80)));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtPlatform::pageSetup(QPrinter& printer)

@@ -5,9 +5,10 @@
 class QtPlatform final : public Platform {
 public:
     void message(const QString& text) override;
-    QString openFile(const QStringList& mimeTypes) override;
+    QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;
+    bool importPreview(ImportPreview& preview) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     std::unique_ptr<Progress> progress(const QString& text) override;

@@ -1,57 +1,94 @@
 #include "stats/PastedText.h"
 
-namespace {
-bool isSeparator(char c)
-{
-    return c == '\n' || c == '\r' || c == '\t' || c == ',' || c == ';' || c == ' ';
-}
+#include "stats/TextToNumber.h"
 
+#include <string>
+
+namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-// A line that reads as one number written with a decimal comma: "4,1", "-12,58".
-bool decimalCommaLine(std::string_view line)
+bool isCellSeparator(char c)
 {
-    while (!line.empty() && line.back() == ' ')
-        line.remove_suffix(1);
-    while (!line.empty() && line.front() == ' ')
-        line.remove_prefix(1);
-    const std::size_t comma = line.find(',');
-    return comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos &&
-           line.find_first_of("\t; ") == std::string_view::npos && comma > 0 &&
-           comma + 1 < line.size() && isDigit(line[comma - 1]) && isDigit(line[comma + 1]);
+    return c == '\t' || c == ';' || c == ' ';
 }
 
-bool decimalCommaColumn(std::string_view text)
+// A cell that reads as one number written with a decimal comma: "4,1", "-12,58".
+bool decimalCommaCell(std::string_view cell)
 {
-    bool any = false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (line.find_first_not_of(' ') != std::string_view::npos) {
-            if (!decimalCommaLine(line)) return false;
-            any = true;
-        }
-        start = end + 1;
-    }
-    return any;
+    const std::size_t comma = cell.find(',');
+    return comma != std::string_view::npos && cell.find(',', comma + 1) == std::string_view::npos &&
+           comma > 0 && comma + 1 < cell.size() && isDigit(cell[comma - 1]) &&
+           isDigit(cell[comma + 1]);
+}
+
+std::string_view trimmedBlanks(std::string_view line)
+{
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+        line.remove_prefix(1);
+    return line;
 }
 } // namespace
 
-PastedText splitPastedText(std::string_view text)
+PastedText splitPastedText(std::string_view text, bool decimalComma)
 {
     PastedText result;
+    std::size_t linesWithValues = 0;
+    bool wideLine = false;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isSeparator(text[i])) continue;
-        if (i < text.size() && (text[i] == '\n' || text[i] == '\r')) result.lineBreak = true;
-        if (i > start) result.pieces.push_back(text.substr(start, i - start));
-        start = i + 1;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        else
+            result.lineBreak = true;
+        const std::string_view line = text.substr(start, end - start);
+        const std::string_view trimmed = trimmedBlanks(line);
+        // A line of one number with a decimal comma: the number where the comma is the decimal
+        // mark, else a mistake that must not become two values.
+        if (!decimalComma && decimalCommaCell(trimmed) &&
+            trimmed.find_first_of("\t; ") == std::string_view::npos)
+            result.decimalCommas = true;
+        std::size_t onLine = 0;
+        std::size_t cellStart = 0;
+        for (std::size_t i = 0; i <= line.size(); ++i) {
+            if (i < line.size() && !isCellSeparator(line[i])) continue;
+            std::string_view cell = line.substr(cellStart, i - cellStart);
+            cellStart = i + 1;
+            if (decimalComma && decimalCommaCell(cell)) {
+                result.pieces.push_back(cell);
+                ++onLine;
+                continue;
+            }
+            std::size_t pieceStart = 0;
+            for (std::size_t k = 0; k <= cell.size(); ++k) {
+                if (k < cell.size() && cell[k] != ',') continue;
+                if (k > pieceStart) {
+                    result.pieces.push_back(cell.substr(pieceStart, k - pieceStart));
+                    ++onLine;
+                }
+                pieceStart = k + 1;
+            }
+        }
+        if (onLine > 0) ++linesWithValues;
+        if (onLine > 1) wideLine = true;
+        if (end == text.size()) break;
+        start = end + 1;
     }
-    result.decimalCommas = result.lineBreak && decimalCommaColumn(text);
+    result.block = linesWithValues >= 2 && wideLine;
     return result;
+}
+
+std::optional<double> pastedNumber(std::string_view piece, bool decimalComma)
+{
+    if (decimalComma && piece.find(',') != std::string_view::npos) {
+        std::string point(piece);
+        point[point.find(',')] = '.';
+        return parseWholeNumber(point);
+    }
+    return parseWholeNumber(piece);
 }

@@ -36,9 +36,9 @@ QStringList FakePlatform::takeMessages()
     return std::exchange(m_messages, {});
 }
 
-QString FakePlatform::openFile(const QStringList& mimeTypes)
+QString FakePlatform::openFile(const QStringList& filters)
 {
-    lastMimeTypes = mimeTypes;
+    lastFilters = filters;
     if (openAnswers.isEmpty()) {
         unscripted("an open dialog was shown that the test did not script");
         return {};
@@ -57,6 +57,18 @@ QString FakePlatform::saveFile(const QStringList& mimeTypes, const QString& sugg
     }
     if (chosenType) *chosenType = saveType.isEmpty() ? mimeTypes.value(0) : saveType;
     return saveAnswers.dequeue();
+}
+
+bool FakePlatform::importPreview(ImportPreview& preview)
+{
+    if (openProgress > 0) unscripted("a preview was shown under an open progress dialog");
+    ++previews;
+    if (previewAnswers.isEmpty() && everyPreview) return everyPreview(preview);
+    if (previewAnswers.isEmpty()) {
+        unscripted("an import preview was shown that the test did not script");
+        return false;
+    }
+    return previewAnswers.dequeue()(preview);
 }
 
 bool FakePlatform::pageSetup(QPrinter& printer)

@@ -17,9 +17,10 @@ public:
     ~FakePlatform() override;
 
     void message(const QString& text) override;
-    QString openFile(const QStringList& mimeTypes) override;
+    QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;
+    bool importPreview(ImportPreview& preview) override;
     bool pageSetup(QPrinter& printer) override;
     bool print(QPrinter& printer) override;
     std::unique_ptr<Progress> progress(const QString& text) override;
@@ -39,6 +40,12 @@ public:
     QQueue<QString> saveAnswers;
     // The file type the scripted user picks in the save dialog; the first offered when empty.
     QString saveType;
+    // Each answer may change how the table is read, as a user would in the dialog, and says
+    // whether the user chose Import. Every preview shown is counted.
+    QQueue<std::function<bool(ImportPreview&)>> previewAnswers;
+    // The answer when the queue is empty; unset, an unscripted preview fails the test.
+    std::function<bool(ImportPreview&)> everyPreview;
+    int previews = 0;
     // Each answer may change the printer, as a user would in the dialog, and says whether the
     // dialog was confirmed.
     QQueue<std::function<bool(QPrinter&)>> pageSetupAnswers;
@@ -50,6 +57,7 @@ public:
     int openProgress = 0; // a message shown while a progress dialog is open fails the test
     QStringList progressTexts;
     // What the dialogs were asked with.
+    QStringList lastFilters; // of the open dialog
     QStringList lastMimeTypes;
     QString lastSuggestedName;
 

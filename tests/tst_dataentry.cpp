@@ -65,6 +65,7 @@ private slots:
 private:
     DataEntryWindow* start();
     QStringList values(const DataEntryWindow* w);
+    QStringList rows(const DataEntryWindow* w);
     QList<double> group();
     QStringList summaryRow(int row);
     int summaryRowCount();
@@ -91,7 +92,18 @@ DataEntryWindow* TestDataEntry::start()
     return w;
 }
 
+// The values of the list; refused texts shown as not entered aside.
 QStringList TestDataEntry::values(const DataEntryWindow* w)
+{
+    QStringList rows;
+    for (int i = 0; i < w->dataEntrySummary->count(); ++i)
+        if (!w->dataEntrySummary->item(i)->data(Qt::UserRole).toBool())
+            rows << w->dataEntrySummary->item(i)->text();
+    return rows;
+}
+
+// Every row of the list, as shown.
+QStringList TestDataEntry::rows(const DataEntryWindow* w)
 {
     QStringList rows;
     for (int i = 0; i < w->dataEntrySummary->count(); ++i)
@@ -193,6 +205,7 @@ void TestDataEntry::returnOnEmptyFieldStores()
 void TestDataEntry::secondStoreEnablesTTest()
 {
     DataEntryWindow* w = start();
+    typeLine(w->dataEntry, "2");
     QTest::mouseClick(w->StoreButton, Qt::LeftButton);
     QVERIFY(!w->TTestButton->isEnabled());
     typeLine(w->dataEntry, "1");
@@ -206,7 +219,6 @@ void TestDataEntry::summaryRows_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("row");
-    QTest::newRow("no values") << QStringList{} << QStringList{"1", "0e+0", "0e+0", "0e+0", "0"};
     QTest::newRow("one value") << QStringList{"4"} << QStringList{"1", "4", "NaN", "NaN", "1"};
     QTest::newRow("negative mean")
         << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.4142135623731", "2"};
@@ -329,6 +341,7 @@ void TestDataEntry::placement()
     m_platform->screen = screen;
     DataEntryWindow* w = start();
     QCOMPARE(QRect(w->pos(), w->contentSize()), entry);
+    typeLine(w->dataEntry, "1");
     typeLine(w->dataEntry, "");
     SummaryWindow* s = openInstance<SummaryWindow>();
     QCOMPARE(QRect(s->pos(), s->contentSize()), summary);
@@ -562,25 +575,24 @@ void TestDataEntry::pasteValues_data()
     QTest::newRow("one piece is infinite") << ""
                                            << "1\n1e999\n"
                                            << QList<double>{} << "" << refused;
-    QTest::newRow("European decimal comma is two values")
-        << ""
-        << "1,5" << QList<double>{1, 5} << "" << QStringList{};
-    // A column copied where the comma is the decimal mark must not become twice as many values.
+    // A number copied where the comma is the decimal mark must not become two values.
     const QStringList decimalCommas{
         "Decimal commas are not read: use a point as the decimal mark "
         "(4.1), or separate the values with blanks, tabs or line breaks."};
+    QTest::newRow("single decimal comma") << ""
+                                          << "1,5" << QList<double>{} << "" << decimalCommas;
+    QTest::newRow("row of values with commas")
+        << ""
+        << "1,5,7" << QList<double>{1, 5, 7} << "" << QStringList{};
     QTest::newRow("column with decimal commas") << ""
                                                 << "4,1\n3,9\n4,4\n"
                                                 << QList<double>{} << "" << decimalCommas;
     QTest::newRow("cell with a decimal comma") << ""
                                                << "-12,58\r\n"
                                                << QList<double>{} << "" << decimalCommas;
-    QTest::newRow("rows of several values")
-        << ""
-        << "1,2,3\n4,5,6" << QList<double>{1, 2, 3, 4, 5, 6} << "" << QStringList{};
-    QTest::newRow("comma and blank separate")
-        << ""
-        << "1, 2\n3, 4" << QList<double>{1, 2, 3, 4} << "" << QStringList{};
+    QTest::newRow("decimal comma among other lines") << ""
+                                                     << "1\n4,1\n2\n"
+                                                     << QList<double>{} << "" << decimalCommas;
     QTest::newRow("single number is typed text")
         << "1"
         << "25" << QList<double>{} << "125" << QStringList{};

@@ -241,6 +241,7 @@ void TestDesktop::accessibleNames()
     QFETCH(QString, name);
     m_app->start();
     auto* entry = openInstance<DataEntryWindow>();
+    typeLine(entry->dataEntry, "1");
     typeLine(entry->dataEntry, "");
     QHash<QString, QWidget*> controls;
     controls.insert("entry/dataEntry", entry->dataEntry);
@@ -330,6 +331,7 @@ void TestDesktop::typingLeavesTheMenusAlone()
     QAction* save = m_app->menu().FileSaveasText();
     QVERIFY(!save->isEnabled());
     // Storing a group would enable Save as Text, but typing does not recompute the menus.
+    typeLine(entry->dataEntry, "1");
     typeLine(entry->dataEntry, "");
     QTest::keyClicks(entry->dataEntry, "5678");
     QTest::keyClick(entry->dataEntry, Qt::Key_Return);

@@ -226,8 +226,10 @@ void TestDetails_::buttonAndFollowing()
     openInstance<TTestWindow>()->close();
     QTest::qWait(0);
     m_app->menu().OptionsDataEntry()->trigger();
-    QTest::mouseClick(openInstance<DataEntryWindow>()->StoreButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<DataEntryWindow>()->StoreButton, Qt::LeftButton);
+    for (const char* value : {"1", "2"}) {
+        typeLine(openInstance<DataEntryWindow>()->dataEntry, value);
+        QTest::mouseClick(openInstance<DataEntryWindow>()->StoreButton, Qt::LeftButton);
+    }
     QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
     QVERIFY(!openInstance<TTestWindow>()->DetailsButton->isEnabled());
     QVERIFY(openInstance<TTestWindow>()->DetailsButton->isVisible());

@@ -3,7 +3,7 @@
 #include "app/Menu.h"
 #include "app/StartUp.h"
 #include "commands/FileCommands.h"
-#include "files/ImportReader.h"
+#include "files/ImportLayout.h"
 #include "files/ReportText.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
@@ -256,60 +256,68 @@ void TestFiles::importCases_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Groups>("groups");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("preview"); // a table, shown in the preview and read as it offers
     const QString format = "Input file incorrectly formatted\n";
     // Pairs of a label line and a value line.
     QTest::newRow("help example") << QByteArray("data one\n3,4,5\ndata two\n4,5,6\n")
-                                  << Groups{{3, 4, 5}, {4, 5, 6}} << "";
-    QTest::newRow("value line without label")
-        << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}} << format + "Line not read: 1.";
-    QTest::newRow("values starting with zero")
-        << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n") << Groups{{0, 1, 2}, {0, 1}, {0}} << "";
+                                  << Groups{{3, 4, 5}, {4, 5, 6}} << "" << false;
+    QTest::newRow("value line without label") << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}}
+                                              << format + "Line not read: 1." << false;
+    QTest::newRow("values starting with zero") << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n")
+                                               << Groups{{0, 1, 2}, {0, 1}, {0}} << "" << false;
     QTest::newRow("label starting with a digit, then another label")
-        << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << format + "Line not read: 1.";
+        << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << format + "Line not read: 1."
+        << false;
     QTest::newRow("labels that begin with a number")
         << QByteArray("0 mM\n1,2\n2019 control\n3\n1st group\n4\t5\n")
-        << Groups{{1, 2}, {3}, {4, 5}} << "";
+        << Groups{{1, 2}, {3}, {4, 5}} << "" << false;
     QTest::newRow("damaged line between groups")
         << QByteArray("zero start\n0,1,2\n1st group\ngamma\n10,20,30\n")
-        << Groups{{0, 1, 2}, {10, 20, 30}} << format + "Line not read: 3.";
+        << Groups{{0, 1, 2}, {10, 20, 30}} << format + "Line not read: 3." << false;
     QTest::newRow("fields that are no number")
         << QByteArray("a\n1,abc,3,,5\nb\n1,,3\nc\n5 6 7 8\nd\n1;2;3\ne\n1e999\nf\n2\n")
-        << Groups{{2}} << format + "Lines not read: 2, 4, 6, 8, 10.";
-    QTest::newRow("trailing separators")
-        << QByteArray("a\n1,2,3,\nb\n4\t5\t\t\nc\n6, \n") << Groups{{1, 2, 3}, {4, 5}, {6}} << "";
+        << Groups{{2}} << format + "Lines not read: 2, 4, 6, 8, 10." << false;
+    QTest::newRow("trailing separators") << QByteArray("a\n1,2,3,\nb\n4\t5\t\t\nc\n6, \n")
+                                         << Groups{{1, 2, 3}, {4, 5}, {6}} << "" << false;
     QTest::newRow("signs and exponents") << QByteArray("a\n-1.5e2, +.5, \xE2\x88\x92"
                                                        "2, 3.\n")
-                                         << Groups{{-150, 0.5, -2, 3}} << "";
-    QTest::newRow("empty file") << QByteArray("") << Groups{} << format + "The file is empty.";
+                                         << Groups{{-150, 0.5, -2, 3}} << "" << false;
+    QTest::newRow("empty file") << QByteArray("") << Groups{} << format + "The file is empty."
+                                << false;
     QTest::newRow("only blank lines")
-        << QByteArray("\n \t\r\n\n") << Groups{} << format + "The file is empty.";
-    QTest::newRow("ends with labels")
-        << QByteArray("a\n1,2\nb\nc\n\n") << Groups{{1, 2}} << format + "Line not read: 4.";
-    QTest::newRow("ends with a damaged line")
-        << QByteArray("a\n1,2\nb\n3,x\n") << Groups{{1, 2}} << format + "Line not read: 4.";
+        << QByteArray("\n \t\r\n\n") << Groups{} << format + "The file is empty." << false;
+    QTest::newRow("ends with labels") << QByteArray("a\n1,2\nb\nc\n\n") << Groups{{1, 2}}
+                                      << format + "Line not read: 4." << false;
+    QTest::newRow("ends with a damaged line") << QByteArray("a\n1,2\nb\n3,x\n") << Groups{{1, 2}}
+                                              << format + "Line not read: 4." << false;
     QTest::newRow("single value after commas")
-        << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << "";
-    QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << "";
-    QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << "";
-    QTest::newRow("commas and tabs") << QByteArray("a\n1,2\t3\nb\n4\nc\n5,\t6\n")
-                                     << Groups{{4}, {5, 6}} << format + "Line not read: 2.";
-    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << "";
+        << QByteArray("a\n1,2\nb\n7\n") << Groups{{1, 2}, {7}} << "" << false;
+    QTest::newRow("single value first") << QByteArray("a\n-7.5\n") << Groups{{-7.5}} << "" << false;
+    QTest::newRow("no final terminator") << QByteArray("a\n1,2") << Groups{{1, 2}} << "" << false;
+    QTest::newRow("commas and tabs")
+        << QByteArray("a\n1,2\t3\nb\n4\nc\n5,\t6\n") << Groups{{4}, {5, 6}}
+        << format + "Line not read: 2." << false;
+    QTest::newRow("tabs") << QByteArray("a\n1\t2\t3\nb\n4\t5\n") << Groups{{1, 2, 3}, {4, 5}} << ""
+                          << false;
     QTest::newRow("blanks around fields")
-        << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << "";
-    QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << "";
-    QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << "";
+        << QByteArray("a\n 3 , 4 ,5\n") << Groups{{3, 4, 5}} << "" << false;
+    QTest::newRow("CR LF") << QByteArray("a\r\n1,2\r\nb\r\n3\r\n") << Groups{{1, 2}, {3}} << ""
+                           << false;
+    QTest::newRow("CR") << QByteArray("a\r1,2\rb\r3") << Groups{{1, 2}, {3}} << "" << false;
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
                                                    "5\nx\n1\n")
-                                     << Groups{{1}} << format + "Line not read: 1.";
+                                     << Groups{{1}} << format + "Line not read: 1." << false;
     QTest::newRow("Latin-1 label")
-        << QByteArray("Gew\xE4sser \xB5g\n1,2\n") << Groups{{1, 2}} << "";
-    QTest::newRow("trailing blank lines") << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << "";
+        << QByteArray("Gew\xE4sser \xB5g\n1,2\n") << Groups{{1, 2}} << "" << false;
+    QTest::newRow("trailing blank lines")
+        << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << "" << false;
     QTest::newRow("blank line between pairs")
-        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}} << "";
-    QTest::newRow("several labels in a row") << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << "";
+        << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}} << "" << false;
+    QTest::newRow("several labels in a row")
+        << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << "" << false;
     QTest::newRow("ranges of lines")
         << QByteArray("1\n2\n3\na\n4\n5\nb\n6\n7\n8\n") << Groups{{4}, {6}}
-        << format + "Lines not read: 1-3, 6, 9-10.";
+        << format + "Lines not read: 1-3, 6, 9-10." << false;
     QByteArray column = "x\n1,2\n";
     for (int i = 0; i < 30; ++i)
         column += "a\n1\n2\n";
@@ -318,59 +326,62 @@ void TestFiles::importCases_data()
         columnGroups << QList<double>{1};
     QTest::newRow("many ranges") << column << columnGroups
                                  << format + "Lines not read: 5, 8, 11, 14, 17, 20, 23, 26, 29, 32 "
-                                             "and 20 more.";
+                                             "and 20 more."
+                                 << false;
     // Columns under a header line.
     QTest::newRow("two columns") << QByteArray("control,treated\n1,2\n3,4\n5,\n")
-                                 << Groups{{1, 3, 5}, {2, 4}} << "";
-    QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1, 2, 3}} << "";
+                                 << Groups{{1, 3, 5}, {2, 4}} << "" << true;
+    // One column is no table: its header is the label of the first value.
+    QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1}}
+                                << format + "Lines not read: 3-4." << false;
     QTest::newRow("tab columns, header begins with a number")
-        << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n") << Groups{{1, 3}, {2, 4, 6}} << "";
-    QTest::newRow("semicolons with decimal commas")
-        << QByteArray("a;b\r\n12,58;14,90\r\n1;2\r\n") << Groups{{12.58, 1}, {14.9, 2}} << "";
+        << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n") << Groups{{1, 3}, {2, 4, 6}} << "" << true;
+    QTest::newRow("semicolons with decimal commas") << QByteArray("a;b\r\n12,58;14,90\r\n1;2\r\n")
+                                                    << Groups{{12.58, 1}, {14.9, 2}} << "" << true;
     QTest::newRow("cells that are not numbers")
         << QByteArray("x,y,z\n1,2,3\n3,4,5\nNA,5,n/a\n6,-,text\n\n7,8\n")
         << Groups{{1, 3, 6, 7}, {2, 4, 5, 8}, {3, 5}}
-        << "4 cells that are not numbers were skipped, in lines 4-5.";
+        << "4 cells that are not numbers were skipped, in lines 4-5." << true;
     QTest::newRow("one cell skipped")
         << QByteArray("x,y\n1,2\n3,4\n5,1e999\n") << Groups{{1, 3, 5}, {2, 4}}
-        << "1 cell that is not a number was skipped, in line 4.";
+        << "1 cell that is not a number was skipped, in line 4." << true;
     QTest::newRow("empty column") << QByteArray("x,,y\n1,,2\n3,,4\n") << Groups{{1, 3}, {2, 4}}
-                                  << "";
+                                  << "" << true;
     // Missing values in the first rows still make columns, never pairs that mix them.
     QTest::newRow("missing value in the third line")
         << QByteArray("before,after\n1.2,3.0\n2.3,NA\n2.5,3.3\n")
         << Groups{{1.2, 2.3, 2.5}, {3, 3.3}}
-        << "1 cell that is not a number was skipped, in line 3.";
+        << "1 cell that is not a number was skipped, in line 3." << true;
     QTest::newRow("missing value in the second line")
         << QByteArray("before,after\n1.2,NA\n2.3,3.1\n2.5,3.3\n2.7,3.5\n")
         << Groups{{1.2, 2.3, 2.5, 2.7}, {3.1, 3.3, 3.5}}
-        << "1 cell that is not a number was skipped, in line 2.";
+        << "1 cell that is not a number was skipped, in line 2." << true;
     QTest::newRow("empty first cell") << QByteArray("before,after\n,3.0\n2.3,3.1\n2.5,3.3\n")
-                                      << Groups{{2.3, 2.5}, {3, 3.1, 3.3}} << "";
+                                      << Groups{{2.3, 2.5}, {3, 3.1, 3.3}} << "" << true;
     QTest::newRow("tab columns with missing values")
         << QByteArray("A\tB\n1\tNA\n2\t3\n\t4\nx\t5\n") << Groups{{1, 2}, {3, 4, 5}}
-        << "2 cells that are not numbers were skipped, in lines 2, 5.";
+        << "2 cells that are not numbers were skipped, in lines 2, 5." << true;
     QTest::newRow("semicolons with a missing value")
         << QByteArray("a;b;\n1,5;-;\n2,5;3\n") << Groups{{1.5, 2.5}, {3}}
-        << "1 cell that is not a number was skipped, in line 2.";
+        << "1 cell that is not a number was skipped, in line 2." << true;
     // Pairs whose lines look a little like rows stay pairs.
-    QTest::newRow("labels with commas")
-        << QByteArray("Control, day 1\n3,4\nTreated, day 1\n5,6\n") << Groups{{3, 4}, {5, 6}} << "";
+    QTest::newRow("labels with commas") << QByteArray("Control, day 1\n3,4\nTreated, day 1\n5,6\n")
+                                        << Groups{{3, 4}, {5, 6}} << "" << false;
     QTest::newRow("labels with a number field")
-        << QByteArray("Dose, 5\n3,4\nDose, 10\n5,6\n") << Groups{{3, 4}, {5, 6}} << "";
+        << QByteArray("Dose, 5\n3,4\nDose, 10\n5,6\n") << Groups{{3, 4}, {5, 6}} << "" << false;
     QTest::newRow("row wider than the header")
-        << QByteArray("a,b\n1,NA,3\n2,3\n") << Groups{{2, 3}} << "";
+        << QByteArray("a,b\n1,NA,3\n2,3\n") << Groups{{2, 3}} << "" << false;
     QTest::newRow("long text beside a number")
-        << QByteArray("name,value\n1,no measurement today\n2,3\n") << Groups{{2, 3}} << "";
+        << QByteArray("name,value\n1,no measurement today\n2,3\n") << Groups{{1, 2}} << "" << true;
     // A group too large is refused; the import goes on.
     const QByteArray hundredOne = QByteArray("1,").repeated(100) + "1\n";
     const QString tooMany = QString(Module1::kTooManyValues) + "\n\n";
     QTest::newRow("group over the limit, then one that fits")
         << "big\n" + hundredOne + "small\n1,2,3\n"
-        << Groups{{1, 2, 3}} << tooMany + format + "Lines not read: 1-2.";
+        << Groups{{1, 2, 3}} << tooMany + format + "Lines not read: 1-2." << false;
     QTest::newRow("group over the limit after a label that begins with a number")
         << "a\n5\n0 mM\n" + hundredOne + "b\n6\n"
-        << Groups{{5}, {6}} << tooMany + format + "Lines not read: 3-4.";
+        << Groups{{5}, {6}} << tooMany + format + "Lines not read: 3-4." << false;
     QByteArray longColumn = "a,b,c\n";
     QList<double> shortColumn, fullColumn;
     for (int i = 1; i <= 101; ++i) {
@@ -381,7 +392,7 @@ void TestFiles::importCases_data()
     }
     QTest::newRow("column over the limit")
         << longColumn << Groups{shortColumn, fullColumn}
-        << QString(Module1::kTooManyValues) + "\nColumn not read: 1.";
+        << QString(Module1::kTooManyValues) + "\nColumn not read: 1." << true;
 }
 
 void TestFiles::importCases()
@@ -389,8 +400,12 @@ void TestFiles::importCases()
     QFETCH(QByteArray, file);
     QFETCH(Groups, groups);
     QFETCH(QString, message);
+    QFETCH(bool, preview);
+    if (preview) m_platform->previewAnswers.enqueue([](ImportPreview&) { return true; });
     importBytes(file);
-    QCOMPARE(m_platform->lastMimeTypes, QStringList({"text/plain", "application/text"}));
+    QCOMPARE(m_platform->lastFilters,
+             QStringList({"Data files (*.txt *.csv *.tsv *.tab *.dat *.asc)", "All files (*)"}));
+    QCOMPARE(m_platform->previews, int(preview));
     QCOMPARE(storedGroups(), groups);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(storeData().gTestCount, 0);
@@ -663,6 +678,7 @@ void TestFiles::importUnreadableFiles()
 
 void TestFiles::importMalformedFiles()
 {
+    m_platform->everyPreview = [](ImportPreview&) { return true; };
     QRandomGenerator random(20261213);
     const QByteArray alphabet = "0123456789.,-+eE \t\r\nab\xEF\xBB\xBF";
     for (int round = 0; round < 60; ++round) {
@@ -675,8 +691,9 @@ void TestFiles::importMalformedFiles()
         QVERIFY2(storeConsistent(), qPrintable(QString::number(round)));
         m_platform->takeMessages(); // whatever the bytes earn; only the store matters here
         if (storeData().gGroupNumber > 90) {
-            resetProgram();
-            m_app->start();
+            stopProgram(m_platform, m_app);
+            std::tie(m_platform, m_app) = startProgram(true);
+            m_platform->everyPreview = [](ImportPreview&) { return true; };
         }
     }
     importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
@@ -684,10 +701,7 @@ void TestFiles::importMalformedFiles()
              QStringList{"A group can hold at most 100 values\n\nInput file incorrectly "
                          "formatted\nLines not read: 1-2."});
     QVERIFY(storeConsistent());
-    ImportReader reader(100, 100);
-    reader.feed(std::string(3'000'000, '\t'));
-    reader.finish();
-    QVERIFY(reader.emptyFile());
+    QVERIFY(readImport(std::string(3'000'000, '\t'), 100, 100).report.emptyFile);
 }
 
 void TestFiles::printToPdf()

@@ -1,6 +1,6 @@
 // The file formats without a window: the results text and the printed report built from the
 // store, and the message an import ends with.
-#include "files/ImportReader.h"
+#include "files/ImportLayout.h"
 #include "files/ReportText.h"
 #include "stats/Module1.h"
 #include "tests/PureSupport.h"
@@ -116,8 +116,8 @@ void TestFormats::importMessageText_data()
         << "a,b,c\n" + QByteArray("1,,3\n").repeated(101) + "1,2,3\n"
         << QString(Module1::kTooManyValues) + "\nColumns not read: 1, 3.";
     QTest::newRow("group limit said once")
-        << Module1::kTooManyValues << "a\n" + QByteArray("1\n").repeated(101)
-        << QString(Module1::kTooManyValues) + "\nColumn not read: 1.";
+        << Module1::kTooManyValues << "a,b\n" + QByteArray("1,2\n").repeated(101)
+        << QString(Module1::kTooManyValues) + "\nColumns not read: 1-2.";
     QTest::newRow("cells") << "" << QByteArray("a\tb\n1\t2\n3\t4\nx\t5\n6\ty\n")
                            << "2 cells that are not numbers were skipped, in lines 4-5.";
 }
@@ -127,13 +127,12 @@ void TestFormats::importMessageText()
     QFETCH(QString, limit);
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    ImportReader reader(100, 100);
-    // Fed in pieces of every size, as a stream delivers them.
-    for (qsizetype i = 0, step = 1; i < file.size(); i += step, step = step % 7 + 1)
-        reader.feed(
-            std::string_view(file.constData() + i, std::size_t(qMin(step, file.size() - i))));
-    reader.finish();
-    QCOMPARE(QString::fromStdString(importMessage(limit.toStdString(), reader)), message);
+    // Fed in pieces, as a stream delivers them, and at once.
+    for (const std::size_t step : {std::size_t(0), std::size_t(1), std::size_t(7)}) {
+        const ImportRead read = readImport(
+            std::string_view(file.constData(), std::size_t(file.size())), 100, 100, step);
+        QCOMPARE(QString::fromStdString(importMessage(limit.toStdString(), read.report)), message);
+    }
 }
 
 void TestFormats::reportText()

@@ -528,6 +528,7 @@ void TestTTestWindow::enabling()
     QVERIFY(enabled("FileImport"));
     menu().OptionsDataEntry()->trigger();
 
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "1");
     typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
     QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
     emit menu().menus()[1]->aboutToShow();
@@ -547,6 +548,7 @@ void TestTTestWindow::shortcutsWaitForAStoredGroup()
     QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(save.count(), 0);
     QCOMPARE(print.count(), 0);
+    typeLine(w->dataEntry, "1");
     typeLine(w->dataEntry, "");
     m_platform->saveAnswers.enqueue(QString()); // the user cancels both dialogs
     m_platform->printAnswers.enqueue([](QPrinter&) { return false; });

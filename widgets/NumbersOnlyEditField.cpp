@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 
 namespace {
@@ -31,6 +32,7 @@ void NumbersOnlyEditField::Event_TextChange()
     const QChar c = t.back();
     if (c == '.' || c == '-' || c == kUnicodeMinus || c == '\r') return;
     if (c < '0' || c > '9') {
+        if (textRefused) textRefused(t);
         platform().message(kNumbersOnly);
         clear();
     }
@@ -45,19 +47,26 @@ void NumbersOnlyEditField::pasteFrom(QClipboard::Mode mode)
 void NumbersOnlyEditField::pasteText(const QString& text)
 {
     const std::string bytes = text.toStdString();
-    const PastedText pasted = splitPastedText(bytes);
+    const bool decimalComma = QLocale().decimalPoint() == QLatin1String(",");
+    const PastedText pasted = splitPastedText(bytes, decimalComma);
     if (pasted.pieces.empty()) return;
     if (pasted.decimalCommas) {
         platform().message(kDecimalCommas);
         return;
     }
+    if (pasted.block && blockPasted) {
+        blockPasted(text);
+        return;
+    }
     if (pasted.pieces.size() == 1 && (!pasted.lineBreak || !valuesPasted)) {
-        insertAsOneStep(QString::fromStdString(std::string(pasted.pieces.front())));
+        // Typed text takes a point, whatever the decimal mark of the paste.
+        insertAsOneStep(QString::fromStdString(std::string(pasted.pieces.front()))
+                            .replace(QLatin1Char(','), QLatin1Char('.')));
         return;
     }
     std::vector<double> values;
     for (const std::string_view piece : pasted.pieces) {
-        const std::optional<double> v = parseWholeNumber(piece);
+        const std::optional<double> v = pastedNumber(piece, decimalComma);
         if (!v || !valuesPasted) {
             platform().message(kNumbersOnly);
             return;
@@ -102,18 +111,33 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (keyDown) {
+    const bool chord =
+        event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    // The keypad's decimal key types a point, whatever mark the keyboard's layout gives it.
+    if (!chord && (event->modifiers() & Qt::KeypadModifier) &&
+        (event->text() == QLatin1String(",") || event->key() == Qt::Key_Comma ||
+         event->key() == Qt::Key_Period)) {
+        QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                        event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        keyPressEvent(&point);
+        event->setAccepted(point.isAccepted());
+        return;
+    }
+    // Return and Enter by their keys alone: a chord whose control character is the same (Ctrl+M
+    // is a carriage return, Ctrl+C the character of Enter) is no Return and no Enter.
+    if (keyDown && !chord) {
         QString key = event->text();
         if (event->key() == Qt::Key_Return)
             key = QString(QChar(13));
         else if (event->key() == Qt::Key_Enter)
             key = QString(QChar(3));
+        else if (!key.isEmpty() && key.front() < QChar(32))
+            key.clear();
         if (!key.isEmpty()) keyDown(key);
     }
     // A chord with Alt, Ctrl or Meta is a command, never text: the field still acts on the ones
     // it knows (select all, undo, ...), and any other passes on unhandled.
-    if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) &&
-        !event->text().isEmpty()) {
+    if (chord && !event->text().isEmpty()) {
         QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                           event->nativeVirtualKey(), event->nativeModifiers(), QString(),
                           event->isAutoRepeat(), static_cast<quint16>(event->count()),

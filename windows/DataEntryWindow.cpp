@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -69,6 +70,8 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     dataEntry->valuesPasted = [this](const std::vector<double>& values) {
         dataEntry_Paste(values);
     };
+    dataEntry->blockPasted = [this](const QString& text) { emit blockPasted(text); };
+    dataEntry->textRefused = [this](const QString& text) { addNotEntered(text); };
     connect(dataEntrySummary, &QListWidget::itemSelectionChanged, this, [this] {
         RemoveValueAction->setEnabled(!dataEntrySummary->selectedItems().isEmpty());
     });
@@ -149,9 +152,40 @@ void DataEntryWindow::valuesAdded(std::int64_t first, std::int64_t count)
     Calculate();
 }
 
+namespace {
+// A row of the list that shows a text that was refused, not a value.
+bool notEntered(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).toBool();
+}
+} // namespace
+
+void DataEntryWindow::addNotEntered(const QString& text)
+{
+    // Left in the list among the values until the group is stored, so that a value refused
+    // while typing ahead (its message closed by the next Return) is never lost unseen.
+    auto* item = new QListWidgetItem(QStringLiteral("%1 (not entered)").arg(text));
+    item->setData(Qt::UserRole, true);
+    item->setToolTip(QStringLiteral("Not entered: \"%1\" is not a number.").arg(text));
+    QFont italic = item->font();
+    italic.setItalic(true);
+    item->setFont(italic);
+    item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    dataEntrySummary->addItem(item);
+    dataEntrySummary->scrollToBottom();
+}
+
+int DataEntryWindow::rowOfValue(std::int64_t position) const
+{
+    std::int64_t seen = 0;
+    for (int row = 0; row < dataEntrySummary->count(); ++row)
+        if (!notEntered(dataEntrySummary->item(row)) && ++seen == position) return row;
+    return -1;
+}
+
 void DataEntryWindow::valueRemoved(std::int64_t position)
 {
-    delete dataEntrySummary->takeItem(static_cast<int>(position - 1));
+    delete dataEntrySummary->takeItem(rowOfValue(position));
     Calculate();
     if (m_store.data().gCount == 2) SummaryBox->setText(kWaiting);
 }
@@ -165,7 +199,16 @@ void DataEntryWindow::groupStored(std::int64_t group)
 
 void DataEntryWindow::removeValue(int row)
 {
-    m_store.removeValue(static_cast<std::int64_t>(row) + 1);
+    const QListWidgetItem* item = dataEntrySummary->item(row);
+    if (!item) return;
+    if (notEntered(item)) {
+        delete dataEntrySummary->takeItem(row);
+        return;
+    }
+    std::int64_t position = 0;
+    for (int r = 0; r <= row; ++r)
+        if (!notEntered(dataEntrySummary->item(r))) ++position;
+    m_store.removeValue(position);
 }
 
 void DataEntryWindow::RemoveValueAction_Action()
@@ -185,6 +228,7 @@ void DataEntryWindow::dataEntry_KeyDown(const QString& key)
         // The whole text must be one number: a slip such as 1.2.3 or 5- never enters a value.
         const std::optional<double> v = parseWholeNumber(dataEntry->text().toStdString());
         if (!v) {
+            addNotEntered(dataEntry->text());
             platform().message("Numbers only please!");
             dataEntry->clear();
             return;
@@ -219,6 +263,11 @@ void DataEntryWindow::Calculate()
 
 void DataEntryWindow::Store()
 {
+    // A group without values is no data: nothing is stored, and the running line says why.
+    if (m_store.data().gCount == 0) {
+        SummaryBox->setText("No values to store.");
+        return;
+    }
     if (!refused(m_store.data().noRoomForGroup())) m_store.storeGroup();
 }
 

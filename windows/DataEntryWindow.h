@@ -50,6 +50,8 @@ signals:
     void summaryEntryRequested();
     // A file dropped on the window, to import.
     void fileDropped(const QString& path);
+    // A block of two or more columns pasted into the value field, to import.
+    void blockPasted(const QString& text);
 
 protected:
     // A text file dropped on the window is imported as File > Import does.
@@ -62,6 +64,10 @@ private:
     void valuesAdded(std::int64_t first, std::int64_t count);
     void valueRemoved(std::int64_t position);
     void groupStored(std::int64_t group);
+    // Shows a refused text in the list, marked as not entered and not counted.
+    void addNotEntered(const QString& text);
+    // The row that shows the value at position (from 1) of the group being typed.
+    int rowOfValue(std::int64_t position) const;
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();

@@ -1,0 +1,256 @@
+#include "platform/ImportPreviewDialog.h"
+
+#include "files/ImportLayout.h"
+#include "stats/Module1.h"
+#include "stats/NumberText.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The name of a column in a list, as the user reads it.
+QString columnLabel(const ImportPreview& preview, std::size_t column)
+{
+    return QStringLiteral("%1: %2").arg(column + 1).arg(text(preview.columnName(column)));
+}
+
+} // namespace
+
+ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent)
+    : QDialog(parent)
+    , LayoutChoice(new QComboBox)
+    , ValueColumnChoice(new QComboBox)
+    , GroupColumnChoice(new QComboBox)
+    , DecimalMarkChoice(new QComboBox)
+    , ColumnChoice(new QListWidget)
+    , FirstRows(new QTableWidget)
+    , Groups(new QTreeWidget)
+    , Format(new QLabel)
+    , Notes(new QLabel)
+    , ImportButton(nullptr)
+    , m_preview(preview)
+    , m_longTableChoices(new QWidget)
+    , m_columnChoices(new QWidget)
+{
+    setWindowTitle(QStringLiteral("Import Table"));
+    LayoutChoice->setAccessibleName(QStringLiteral("Layout"));
+    ValueColumnChoice->setAccessibleName(QStringLiteral("Column of values"));
+    GroupColumnChoice->setAccessibleName(QStringLiteral("Column of group labels"));
+    DecimalMarkChoice->setAccessibleName(QStringLiteral("Decimal mark"));
+    ColumnChoice->setAccessibleName(QStringLiteral("Columns that become groups"));
+    FirstRows->setAccessibleName(QStringLiteral("First rows"));
+    Groups->setAccessibleName(QStringLiteral("Groups that will be stored"));
+
+    auto* how = new QFormLayout;
+    auto* layoutLabel = new QLabel(QStringLiteral("&Layout:"));
+    layoutLabel->setBuddy(LayoutChoice);
+    how->addRow(layoutLabel, LayoutChoice);
+    auto* longForm = new QFormLayout(m_longTableChoices);
+    longForm->setContentsMargins(0, 0, 0, 0);
+    auto* valueLabel = new QLabel(QStringLiteral("&Values in:"));
+    valueLabel->setBuddy(ValueColumnChoice);
+    auto* groupLabel = new QLabel(QStringLiteral("&Groups named by:"));
+    groupLabel->setBuddy(GroupColumnChoice);
+    longForm->addRow(valueLabel, ValueColumnChoice);
+    longForm->addRow(groupLabel, GroupColumnChoice);
+    how->addRow(m_longTableChoices);
+    auto* columnsBox = new QVBoxLayout(m_columnChoices);
+    columnsBox->setContentsMargins(0, 0, 0, 0);
+    auto* columnsLabel = new QLabel(QStringLiteral("C&olumns that become groups:"));
+    columnsLabel->setBuddy(ColumnChoice);
+    columnsBox->addWidget(columnsLabel);
+    ColumnChoice->setMaximumHeight(110);
+    columnsBox->addWidget(ColumnChoice);
+    how->addRow(m_columnChoices);
+    auto* markLabel = new QLabel(QStringLiteral("&Decimal mark:"));
+    markLabel->setBuddy(DecimalMarkChoice);
+    how->addRow(markLabel, DecimalMarkChoice);
+    how->addRow(Format);
+    auto* howBox = new QGroupBox(QStringLiteral("How the table is read"));
+    howBox->setLayout(how);
+
+    FirstRows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FirstRows->setSelectionMode(QAbstractItemView::NoSelection);
+    FirstRows->verticalHeader()->hide();
+    FirstRows->setWordWrap(false);
+    auto* rowsBox = new QGroupBox(QStringLiteral("First rows"));
+    (new QVBoxLayout(rowsBox))->addWidget(FirstRows);
+
+    Groups->setRootIsDecorated(false);
+    Groups->setHeaderLabels({QStringLiteral("Group"), QStringLiteral("Name"), QStringLiteral("n"),
+                             QStringLiteral("First values")});
+    Groups->setSelectionMode(QAbstractItemView::NoSelection);
+    Notes->setWordWrap(true);
+    Notes->setTextFormat(Qt::PlainText);
+    auto* groupsBox = new QGroupBox(QStringLiteral("Groups that will be stored"));
+    auto* groupsLayout = new QVBoxLayout(groupsBox);
+    groupsLayout->addWidget(Groups);
+    groupsLayout->addWidget(Notes);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    ImportButton = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
+    ImportButton->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(howBox, 2);
+    top->addWidget(rowsBox, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addWidget(groupsBox, 1);
+    all->addWidget(buttons);
+
+    fillChoices();
+    showFirstRows();
+    connect(LayoutChoice, &QComboBox::currentIndexChanged, this,
+            &ImportPreviewDialog::optionsChanged);
+    connect(ValueColumnChoice, &QComboBox::currentIndexChanged, this,
+            &ImportPreviewDialog::optionsChanged);
+    connect(GroupColumnChoice, &QComboBox::currentIndexChanged, this,
+            &ImportPreviewDialog::optionsChanged);
+    connect(DecimalMarkChoice, &QComboBox::currentIndexChanged, this,
+            &ImportPreviewDialog::optionsChanged);
+    connect(ColumnChoice, &QListWidget::itemChanged, this, &ImportPreviewDialog::optionsChanged);
+    showGroups();
+    resize(820, 600);
+}
+
+void ImportPreviewDialog::fillChoices()
+{
+    m_filling = true;
+    const ImportOptions& options = m_preview.options();
+    LayoutChoice->clear();
+    LayoutChoice->addItem(QStringLiteral("Columns: each column is a group"),
+                          int(ImportOptions::Layout::Columns));
+    LayoutChoice->addItem(QStringLiteral("Long table: a column of values, a column of groups"),
+                          int(ImportOptions::Layout::LongTable));
+    if (m_preview.fromFile())
+        LayoutChoice->addItem(QStringLiteral("Pairs: a label line, then a line of values"),
+                              int(ImportOptions::Layout::Pairs));
+    LayoutChoice->setCurrentIndex(LayoutChoice->findData(int(options.layout)));
+
+    ValueColumnChoice->clear();
+    GroupColumnChoice->clear();
+    ColumnChoice->clear();
+    for (const std::size_t j : m_preview.choosableColumns()) {
+        const QString label = columnLabel(m_preview, j);
+        ValueColumnChoice->addItem(label, qulonglong(j));
+        GroupColumnChoice->addItem(label, qulonglong(j));
+        auto* item = new QListWidgetItem(label, ColumnChoice);
+        item->setData(Qt::UserRole, qulonglong(j));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const bool chosen =
+            std::find(options.columns.begin(), options.columns.end(), j) != options.columns.end();
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
+    ValueColumnChoice->setCurrentIndex(
+        ValueColumnChoice->findData(qulonglong(options.valueColumn)));
+    GroupColumnChoice->setCurrentIndex(
+        GroupColumnChoice->findData(qulonglong(options.groupColumn)));
+
+    DecimalMarkChoice->clear();
+    DecimalMarkChoice->addItem(QStringLiteral("Point (4.1)"), false);
+    DecimalMarkChoice->addItem(QStringLiteral("Comma (4,1)"), true);
+    DecimalMarkChoice->setCurrentIndex(options.format.fields.decimalComma ? 1 : 0);
+    // With commas between the cells a comma cannot be the decimal mark; with semicolons it is.
+    const char separator = options.format.fields.separator;
+    DecimalMarkChoice->setEnabled(separator == '\t' || separator == ' ');
+    m_filling = false;
+}
+
+void ImportPreviewDialog::showFirstRows()
+{
+    const TableSurvey& survey = m_preview.survey();
+    const std::size_t columns = survey.columns.size();
+    FirstRows->clear();
+    FirstRows->setColumnCount(int(std::min<std::size_t>(columns, 50)));
+    QStringList headings;
+    for (std::size_t j = 0; j < std::size_t(FirstRows->columnCount()); ++j)
+        headings << QString::number(j + 1);
+    FirstRows->setHorizontalHeaderLabels(headings);
+    FirstRows->setRowCount(int(survey.firstRows.size()));
+    for (std::size_t r = 0; r < survey.firstRows.size(); ++r) {
+        const std::vector<std::string>& cells = survey.firstRows[r];
+        for (std::size_t j = 0; j < cells.size() && j < std::size_t(FirstRows->columnCount());
+             ++j) {
+            auto* item = new QTableWidgetItem(text(groupNameFrom(cells[j])));
+            if (r == 0 && survey.format.header) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            FirstRows->setItem(int(r), int(j), item);
+        }
+    }
+    FirstRows->resizeColumnsToContents();
+}
+
+void ImportPreviewDialog::optionsChanged()
+{
+    if (m_filling) return;
+    const auto layout = ImportOptions::Layout(LayoutChoice->currentData().toInt());
+    m_preview.setLayout(layout);
+    if (ValueColumnChoice->currentIndex() >= 0)
+        m_preview.setValueColumn(ValueColumnChoice->currentData().toULongLong());
+    if (GroupColumnChoice->currentIndex() >= 0)
+        m_preview.setGroupColumn(GroupColumnChoice->currentData().toULongLong());
+    std::vector<std::size_t> columns;
+    for (int i = 0; i < ColumnChoice->count(); ++i)
+        if (ColumnChoice->item(i)->checkState() == Qt::Checked)
+            columns.push_back(ColumnChoice->item(i)->data(Qt::UserRole).toULongLong());
+    m_preview.setColumns(columns);
+    if (DecimalMarkChoice->isEnabled())
+        m_preview.setDecimalComma(DecimalMarkChoice->currentData().toBool());
+    showGroups();
+}
+
+void ImportPreviewDialog::showGroups()
+{
+    const ImportOptions& options = m_preview.options();
+    m_longTableChoices->setVisible(options.layout == ImportOptions::Layout::LongTable);
+    m_columnChoices->setVisible(options.layout == ImportOptions::Layout::Columns);
+    Format->setText(QStringLiteral("Cells separated by %1; first line %2.")
+                        .arg(text(m_preview.separatorName()),
+                             m_preview.survey().format.header ? QStringLiteral("names the columns")
+                                                              : QStringLiteral("holds values")));
+    const ImportPreview::Outcome outcome = m_preview.outcome();
+    Groups->clear();
+    std::int64_t number = m_preview.firstGroupNumber;
+    for (const PreviewGroup& group : outcome.groups) {
+        QStringList first;
+        for (const double v : group.firstValues)
+            first << text(NumberText::plain(v));
+        if (group.n > group.firstValues.size()) first << QStringLiteral("...");
+        const QString name =
+            group.name.empty() ? QStringLiteral("Group %1").arg(number) : text(group.name);
+        new QTreeWidgetItem(Groups, {QString::number(number), name, QString::number(group.n),
+                                     first.join(QStringLiteral(", "))});
+        ++number;
+    }
+    Groups->resizeColumnToContents(0);
+    Groups->resizeColumnToContents(2);
+    const QString none =
+        outcome.groups.empty() ? QStringLiteral("No group can be read this way.") : QString();
+    Notes->setText(
+        (none + (none.isEmpty() || outcome.notes.empty() ? "" : "\n") + text(outcome.notes))
+            .trimmed());
+    Notes->setVisible(!Notes->text().isEmpty());
+    ImportButton->setEnabled(!outcome.groups.empty());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class ImportPreview;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+
+// A table shown before it is imported: its first rows, how it will be read (layout, separator,
+// decimal mark, the value and group columns, which columns become groups) and the groups that
+// will be stored, each with its name, n and first values. Every change shows its groups at once.
+class ImportPreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ImportPreviewDialog(ImportPreview& preview, QWidget* parent = nullptr);
+
+    QComboBox* LayoutChoice;
+    QComboBox* ValueColumnChoice;
+    QComboBox* GroupColumnChoice;
+    QComboBox* DecimalMarkChoice;
+    QListWidget* ColumnChoice;
+    QTableWidget* FirstRows;
+    QTreeWidget* Groups;
+    QLabel* Format;
+    QLabel* Notes;
+    QPushButton* ImportButton;
+
+private:
+    void fillChoices();
+    void showFirstRows();
+    void optionsChanged();
+    void showGroups();
+
+    ImportPreview& m_preview;
+    QWidget* m_longTableChoices;
+    QWidget* m_columnChoices;
+    bool m_filling = false;
+};
