@@ -26,21 +26,20 @@ void QtPlatform::message(const QString& text)
 
 namespace {
 const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
+} // namespace
 
-// The folder last used in a file dialog, else the home folder: never the working directory of
-// the process, which a launcher sets to wherever it likes.
-QString startFolder()
+// A launcher sets the working directory to wherever it likes: it is never where files are.
+QString QtPlatform::startFolder()
 {
     const QString last = QSettings().value(kLastFolder).toString();
     if (!last.isEmpty() && QDir(last).exists()) return last;
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
 
-void rememberFolder(const QString& file)
+void QtPlatform::rememberFolder(const QString& file)
 {
     QSettings().setValue(kLastFolder, QFileInfo(file).absolutePath());
 }
-} // namespace
 
 QString QtPlatform::openFile(const QStringList& filters)
 {

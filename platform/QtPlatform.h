@@ -14,4 +14,9 @@ public:
     std::unique_ptr<Progress> progress(const QString& text) override;
     QSize screenSize() override;
     QRect availableGeometry() override;
+
+    // Where both file dialogs start: the folder of the file last chosen in one (kept in the
+    // settings), else the home folder; never the working directory of the process.
+    static QString startFolder();
+    static void rememberFolder(const QString& file);
 };

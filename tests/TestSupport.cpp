@@ -1,11 +1,14 @@
 #include "tests/TestSupport.h"
 
 #include "app/App.h"
+#include "app/Menu.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"
 #include "tests/FakePlatform.h"
+#include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
+#include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 #include "windows/TestDetailsWindow.h"
@@ -132,4 +135,27 @@ template <> SEMSDEntryWindow* showWindow<SEMSDEntryWindow>()
 template <> TestDetailsWindow* showWindow<TestDetailsWindow>()
 {
     return raised(currentApp->detailsWindow());
+}
+
+Menu& ProgramSuite::menu() const
+{
+    return m_app->menu();
+}
+
+DataEntryWindow* ProgramSuite::startWithGroups(int groups)
+{
+    if (!m_started) m_app->start();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry, groups);
+    return w;
+}
+
+void ProgramSuite::init()
+{
+    std::tie(m_platform, m_app) = startProgram(m_started);
+}
+
+void ProgramSuite::cleanup()
+{
+    stopProgram(m_platform, m_app);
 }

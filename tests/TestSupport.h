@@ -3,6 +3,7 @@
 #include "tests/PureSupport.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -10,8 +11,10 @@
 #include <utility>
 
 class App;
+class DataEntryWindow;
 class DataStore;
 class FakePlatform;
+class Menu;
 class QWidget;
 struct Module1;
 
@@ -42,3 +45,29 @@ void typeLine(QWidget* w, const QString& text);
 // Types the worked example's groups into the field, each stored by Return on the empty field:
 // 1, 5, 5, 5 then 4, 8, 8, 8, alternating for as many groups as asked.
 void typeWorkedGroups(QWidget* field, int groups = 2);
+
+// The fixture of every suite that drives windows: a fresh program for each test case (its store,
+// the scripted platform and the application object), started when the suite asks for it.
+class ProgramSuite : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgramSuite(bool started)
+        : m_started(started)
+    {
+    }
+
+protected:
+    Menu& menu() const;
+    // Starts the program (unless started) and types the worked example's groups.
+    DataEntryWindow* startWithGroups(int groups);
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    bool m_started;
+};

@@ -20,17 +20,23 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
 
-class TestDataEntry : public QObject {
+class TestDataEntry : public ProgramSuite {
     Q_OBJECT
+public:
+    TestDataEntry()
+        : ProgramSuite(false)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
     void typingEchoesAndSummarises();
     void returnOnEmptyFieldStores();
     void secondStoreEnablesTTest();
@@ -61,6 +67,9 @@ private slots:
     void removeValue_data();
     void removeValue();
     void listFollowsTyping();
+    void keySequences_data();
+    void keySequences();
+    void pasteWhereTheDecimalMarkIsAComma();
 
 private:
     DataEntryWindow* start();
@@ -69,20 +78,7 @@ private:
     QList<double> group();
     QStringList summaryRow(int row);
     int summaryRowCount();
-
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
 };
-
-void TestDataEntry::init()
-{
-    std::tie(m_platform, m_app) = startProgram(false);
-}
-
-void TestDataEntry::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
 
 DataEntryWindow* TestDataEntry::start()
 {
@@ -809,6 +805,83 @@ void TestDataEntry::listFollowsTyping()
     }
     pasteWithKeys(w->dataEntry, "41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n");
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(54))));
+}
+
+// Key sequences as the value field receives them (a Return that closes a message box never
+// reaches it): what the list shows, the group being typed, the running line, the groups stored.
+void TestDataEntry::keySequences_data()
+{
+    QTest::addColumn<QString>("keys"); // words typed; <Return>, <Enter>, <Ctrl+M>, <Ctrl+C>, <KP,>
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QList<double>>("typing");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("messages"); // of "Numbers only please!"
+    const QString waiting = "Enter your data and press return...";
+    QTest::newRow("a letter typed ahead stays in sight")
+        << "11 <Return> 12o 13 <Return> 14 <Return>"
+        << QStringList{"11", "12o (not entered)", "13", "14"} << QList<double>{11, 13, 14}
+        << "Mean=12.6666 SD=1.52752 SEM=0.88191 n=3" << 0 << 1;
+    QTest::newRow("a value refused on Return stays in sight")
+        << "1.2.3 <Return> 5 <Return>" << QStringList{"1.2.3 (not entered)", "5"}
+        << QList<double>{5} << waiting << 0 << 1;
+    QTest::newRow("Return twice stores once") << "5 <Return> <Return> <Return>" << QStringList{}
+                                              << QList<double>{} << "No values to store." << 1 << 0;
+    QTest::newRow("Enter on an empty group stores nothing")
+        << "<Enter>" << QStringList{} << QList<double>{} << "No values to store." << 0 << 0;
+    QTest::newRow("Ctrl+M is no Return")
+        << "12 <Ctrl+M>" << QStringList{} << QList<double>{} << waiting << 0 << 0;
+    QTest::newRow("Ctrl+C is no Enter")
+        << "7 <Return> <Ctrl+C>" << QStringList{"7"} << QList<double>{7} << waiting << 0 << 0;
+    QTest::newRow("the keypad's decimal key types a point")
+        << "1 <KP,> 5 <Return>" << QStringList{"1.5"} << QList<double>{1.5} << waiting << 0 << 0;
+}
+
+void TestDataEntry::keySequences()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, shown);
+    QFETCH(QList<double>, typing);
+    QFETCH(QString, line);
+    QFETCH(int, stored);
+    QFETCH(int, messages);
+    DataEntryWindow* w = start();
+    for (const QString& word : keys.split(' ')) {
+        if (word == "<Return>")
+            QTest::keyClick(w->dataEntry, Qt::Key_Return);
+        else if (word == "<Enter>")
+            QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (word == "<Ctrl+M>")
+            QTest::keyClick(w->dataEntry, Qt::Key_M, Qt::ControlModifier);
+        else if (word == "<Ctrl+C>")
+            QTest::keyClick(w->dataEntry, Qt::Key_C, Qt::ControlModifier);
+        else if (word == "<KP,>") // as a comma keyboard layout sends the keypad's decimal key
+            QTest::sendKeyEvent(QTest::Click, w->dataEntry, Qt::Key_Comma, QStringLiteral(","),
+                                Qt::KeypadModifier);
+        else
+            QTest::keyClicks(w->dataEntry, word);
+    }
+    QCOMPARE(rows(w), shown);
+    QCOMPARE(group(), typing);
+    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(storeData().gGroupNumber - 1, stored);
+    QCOMPARE(m_platform->takeMessages(), QStringList(messages, "Numbers only please!"));
+}
+
+// Where the comma is the decimal mark, a pasted 4,1 is one value: typed text, or in a column.
+void TestDataEntry::pasteWhereTheDecimalMarkIsAComma()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    DataEntryWindow* w = start();
+    pasteWithKeys(w->dataEntry, "4,1");
+    QCOMPARE(w->dataEntry->text(), "4.1");
+    QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    pasteWithKeys(w->dataEntry, "3,9\n-12,58\n");
+    pasteWithKeys(w->dataEntry, "1,5,7"); // a row of values: its commas separate
+    QCOMPARE(group(), (QList<double>{4.1, 3.9, -12.58, 1, 5, 7}));
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 QTEST_MAIN(TestDataEntry)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
+#include "platform/QtPlatform.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -18,13 +19,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,11 +47,16 @@ protected:
 };
 } // namespace
 
-class TestDesktop : public QObject {
+class TestDesktop : public ProgramSuite {
     Q_OBJECT
+public:
+    TestDesktop()
+        : ProgramSuite(false)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
+    void fileDialogsStartWhereTheUserWasLast();
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
     void tooSmallAScreenScrolls();
@@ -62,20 +71,7 @@ private:
     // Opens every window of the program: two groups stored, both t-test windows, the details
     // and the help windows.
     QList<DocumentWindow*> openEveryWindow();
-
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
 };
-
-void TestDesktop::init()
-{
-    std::tie(m_platform, m_app) = startProgram(false);
-}
-
-void TestDesktop::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
 
 QList<DocumentWindow*> TestDesktop::openEveryWindow()
 {
@@ -347,6 +343,20 @@ void TestDesktop::typingLeavesTheMenusAlone()
     QVERIFY(m_app->menu().entry("EditPaste")->isEnabled());
     QCOMPARE(clipboard->reads, 0);
     QApplication::clipboard()->clear();
+}
+
+void TestDesktop::fileDialogsStartWhereTheUserWasLast()
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    QCOMPARE(QtPlatform::startFolder(), QDir::homePath());
+    QTemporaryDir data;
+    QtPlatform::rememberFolder(data.filePath("results.txt"));
+    QCOMPARE(QtPlatform::startFolder(), data.path());
+    QtPlatform::rememberFolder("/no/such/folder/file.csv");
+    QCOMPARE(QtPlatform::startFolder(), QDir::homePath());
 }
 
 QTEST_MAIN(TestDesktop)

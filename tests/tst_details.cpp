@@ -31,11 +31,15 @@
 
 #include <cmath>
 
-class TestDetails_ : public QObject {
+class TestDetails_ : public ProgramSuite {
     Q_OBJECT
+public:
+    TestDetails_()
+        : ProgramSuite(true)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
     void windowsAgree_data();
     void windowsAgree();
     void typedTinyValues();
@@ -44,25 +48,12 @@ private slots:
     void buttonAndFollowing();
     void storedGroupsKeepTheirValues();
     void copyAndSave();
-    void dropImports();
 
 private:
     void calculateSummary(const QStringList& fields);
 
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
     QTemporaryDir m_dir;
 };
-
-void TestDetails_::init()
-{
-    std::tie(m_platform, m_app) = startProgram(true);
-}
-
-void TestDetails_::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
 
 // Types mean 1, SEM 1, n1, mean 2, SEM 2, n2 and presses "Calculate t" in SEM entry.
 void TestDetails_::calculateSummary(const QStringList& fields)
@@ -284,35 +275,6 @@ void TestDetails_::copyAndSave()
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\"."});
-}
-
-void TestDetails_::dropImports()
-{
-    const QString path = m_dir.filePath("dropped.txt");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("data one\n3,4,5\ndata two\n4,5,6\n");
-    file.close();
-    DataEntryWindow* w = openInstance<DataEntryWindow>();
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &drop);
-    QCOMPARE(storeData().gGroupNumber, 3);
-    QCOMPARE(storeData().gStoredData[1][3], 5.0);
-    QCOMPARE(storeData().gStoredData[2][1], 4.0);
-    QCOMPARE(w->dataEntry->text(), "");
-
-    QMimeData words;
-    words.setText("not a file");
-    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &words, Qt::LeftButton,
-                            Qt::NoModifier);
-    refused.setAccepted(false);
-    QApplication::sendEvent(w, &refused);
-    QVERIFY(!refused.isAccepted());
 }
 
 QTEST_MAIN(TestDetails_)

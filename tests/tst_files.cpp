@@ -16,9 +16,14 @@
 #include "windows/TTestWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -28,6 +33,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <sstream>
 
 #include <csignal>
 #include <cstring>
@@ -52,6 +60,46 @@ Groups storedGroups()
         groups << values;
     }
     return groups;
+}
+
+// The stored groups as "name: values", as a user reads them.
+QStringList namedGroups()
+{
+    QStringList groups;
+    const Groups values = storedGroups();
+    for (std::int64_t g = 1; g < storeData().gGroupNumber; ++g) {
+        QStringList texts;
+        for (const double v : values[int(g - 1)])
+            texts << QString::number(v, 'g', 15);
+        groups << QString::fromStdString(storeData().groupName(g)) + ": " + texts.join(' ');
+    }
+    return groups;
+}
+
+// What a preview offers, in words: the layout with its columns, the separator, the decimal mark.
+QString offered(const ImportPreview& preview)
+{
+    const ImportOptions& o = preview.options();
+    QString text;
+    switch (o.layout) {
+    case ImportOptions::Layout::Columns: {
+        QStringList names;
+        for (const std::size_t j : o.columns)
+            names << QString::fromStdString(preview.columnName(j));
+        text = "columns " + names.join(", ");
+        break;
+    }
+    case ImportOptions::Layout::LongTable:
+        text = QString("long table, values %1, groups %2")
+                   .arg(QString::fromStdString(preview.columnName(o.valueColumn)),
+                        QString::fromStdString(preview.columnName(o.groupColumn)));
+        break;
+    case ImportOptions::Layout::Pairs:
+        text = "pairs";
+        break;
+    }
+    return text + "; " + QString::fromStdString(preview.separatorName()) + ", decimal " +
+           QString::fromStdString(preview.decimalMarkName());
 }
 
 // Every invariant of the store that an import must keep.
@@ -93,17 +141,29 @@ QByteArray readAll(const QString& path)
 
 } // namespace
 
-class TestFiles : public QObject {
+class TestFiles : public ProgramSuite {
     Q_OBJECT
+public:
+    TestFiles()
+        : ProgramSuite(true)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
     void saveWorkedExample();
     void saveCancelled();
     void saveFailureKeepsExistingFile();
     void saveUnderFileSizeLimit();
     void importCases_data();
     void importCases();
+    void importTables_data();
+    void importTables();
+    void importTableCancelled();
+    void importNames();
+    void dropImports();
+    void fileArguments_data();
+    void fileArguments();
+    void tableRefusedWhileTyping();
     void importResults_data();
     void importResults();
     void resultsRoundTrip();
@@ -125,21 +185,9 @@ private:
     QString writeFile(const QByteArray& bytes);
     void importBytes(const QByteArray& bytes);
 
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
     QTemporaryDir m_dir;
     int m_files = 0;
 };
-
-void TestFiles::init()
-{
-    std::tie(m_platform, m_app) = startProgram(true);
-}
-
-void TestFiles::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
 
 QString TestFiles::writeFile(const QByteArray& bytes)
 {
@@ -261,6 +309,13 @@ void TestFiles::importCases_data()
     // Pairs of a label line and a value line.
     QTest::newRow("help example") << QByteArray("data one\n3,4,5\ndata two\n4,5,6\n")
                                   << Groups{{3, 4, 5}, {4, 5, 6}} << "" << false;
+    // A missing label never mixes groups: the value line without one is refused.
+    QTest::newRow("a label missing")
+        << QByteArray("data one\n3,4,5\n4,5,6\ndata two\n7,8\ndata three\n9,10,11\n")
+        << Groups{{3, 4, 5}, {7, 8}, {9, 10, 11}} << format + "Line not read: 3." << false;
+    QTest::newRow("a label missing, three lines")
+        << QByteArray("data one\n3,4,5\n4,5,6\n") << Groups{{3, 4, 5}}
+        << format + "Line not read: 3." << false;
     QTest::newRow("value line without label") << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}}
                                               << format + "Line not read: 1." << false;
     QTest::newRow("values starting with zero") << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n")
@@ -410,6 +465,280 @@ void TestFiles::importCases()
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(storeData().gTestCount, 0);
     QVERIFY(storeConsistent());
+}
+
+// Tables from files as R and spreadsheets write them, and blocks of cells pasted from a
+// spreadsheet: what the preview offers, what the user changes there, the groups stored with their
+// names, and the message.
+void TestFiles::importTables_data()
+{
+    QTest::addColumn<QString>("route"); // "file" or "paste"
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("offer");
+    QTest::addColumn<QString>("choice"); // "" as offered, "long V G", "columns A B ...", "comma"
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("message");
+    auto fixture = [](const char* name) { return readAll(testData(QString("import/") + name)); };
+    const QStringList sleep{"1: 0.7 -1.6 -0.2 -1.2 -0.1 3.4 3.7 0.8 0 2",
+                            "2: 1.9 0.8 1.1 0.1 -0.1 4.4 5.5 1.6 4.6 3.4"};
+    const QString sleepOffer = "long table, values extra, groups group; %1, decimal %2";
+    QTest::newRow("R write.csv, long table")
+        << "file" << fixture("sleep-write.csv.csv") << sleepOffer.arg("comma", "point") << ""
+        << sleep << "";
+    QTest::newRow("R write.csv with row names")
+        << "file" << fixture("sleep-rownames.csv") << sleepOffer.arg("comma", "point") << ""
+        << sleep << "";
+    QTest::newRow("R write.csv2") << "file" << fixture("sleep-write.csv2.csv")
+                                  << sleepOffer.arg("semicolon", "comma") << "" << sleep << "";
+    QTest::newRow("R write.table, row names one field wider")
+        << "file" << fixture("sleep-write.table.txt") << sleepOffer.arg("blanks", "point") << ""
+        << sleep << "";
+    QTest::newRow("unquoted numbers only: the user says which column groups")
+        << "file" << fixture("sleep-tab.tsv") << "columns extra, group, ID; tab, decimal point"
+        << "long 0 1" << sleep << "";
+    const QByteArray plant = fixture("plantgrowth.csv");
+    const QStringList plantGroups{"ctrl: 4.17 5.58 5.18 6.11 4.5 4.61 5.17 4.53 5.33 5.14",
+                                  "trt1: 4.81 4.17 4.41 3.59 5.87 3.83 6.03 4.89 4.32 4.69",
+                                  "trt2: 6.31 5.12 5.54 5.5 5.37 5.29 4.92 6.15 5.8 5.26"};
+    QTest::newRow("R long table, three groups")
+        << "file" << plant << "long table, values weight, groups group; comma, decimal point"
+        << "" << plantGroups << "";
+    QTest::newRow("R wide table") << "file" << fixture("plantgrowth-wide.csv")
+                                  << "columns ctrl, trt1, trt2; comma, decimal point"
+                                  << "" << plantGroups << "";
+    QTest::newRow("R wide table, write.csv2 with row names")
+        << "file" << fixture("plantgrowth-wide-csv2.csv")
+        << "columns ctrl, trt1, trt2; semicolon, decimal comma"
+        << "" << plantGroups << "";
+    QTest::newRow("columns chosen and ordered by the user")
+        << "file" << fixture("plantgrowth-wide.csv")
+        << "columns ctrl, trt1, trt2; comma, decimal point"
+        << "columns 2 0" << QStringList{plantGroups[2], plantGroups[0]} << "";
+    const QByteArray tooth = fixture("toothgrowth.csv");
+    QTest::newRow("R long table with a numeric dose column")
+        << "file" << tooth << "long table, values len, groups supp; comma, decimal point"
+        << "long 0 2"
+        << QStringList{"0.5: 4.2 11.5 7.3 5.8 6.4 10 11.2 11.2 5.2 7 15.2 21.5 17.6 9.7 14.5 10 "
+                       "8.2 9.4 16.5 9.7",
+                       "1: 16.5 16.5 15.2 17.3 22.5 17.3 13.6 14.5 18.8 15.5 19.7 23.3 23.6 26.4 "
+                       "20 25.2 25.8 21.2 14.5 27.3",
+                       "2: 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5 25.5 26.4 22.4 24.5 "
+                       "24.8 30.9 26.4 27.3 29.4 23"}
+        << "";
+    // As a spreadsheet saves a CSV: text unquoted, an empty cell where nothing was measured.
+    QTest::newRow("spreadsheet CSV, long")
+        << "file"
+        << QByteArray("Treatment,Weight (g)\r\nA,4.5\r\nA,5.1\r\n"
+                      "B,6.2\r\nB,\r\nB,5.9\r\nA,NA\r\n")
+        << "long table, values Weight (g), groups Treatment; "
+           "comma, decimal point"
+        << "" << QStringList{"A: 4.5 5.1", "B: 6.2 5.9"}
+        << "1 cell that is not a number was skipped, in line 7.";
+    QTest::newRow("long table, a value without a label")
+        << "file" << QByteArray("dose,response\nlow,1\nlow,2\n,3\nhigh,4\nhigh,5\n")
+        << "long table, values response, groups dose; comma, decimal point"
+        << "" << QStringList{"low: 1 2", "high: 4 5"}
+        << "1 value without a group label was skipped, in line 4.";
+    QTest::newRow("tab table with decimal commas")
+        << "file" << QByteArray("vorher\tnachher\n4,1\t5,2\n3,9\t5,6\n")
+        << "columns vorher, "
+           "nachher; tab, decimal comma"
+        << "" << QStringList{"vorher: 4.1 3.9", "nachher: 5.2 5.6"} << "";
+    QTest::newRow("decimal mark changed by the user")
+        << "file" << QByteArray("a\tb\n4,1\t5\n3,9\t6\n") << "columns a, b; tab, decimal comma"
+        << "point" << QStringList{"b: 5 6"}
+        << "2 cells that are not numbers were skipped, in lines 2-3.";
+    QTest::newRow("pairs chosen for a file that looks like a table")
+        << "file" << QByteArray("Control, day 1\n3,4\n")
+        << "columns Control, day 1; comma, "
+           "decimal point"
+        << "pairs" << QStringList{"Control, day 1: 3 4"} << "";
+    // A block copied from a spreadsheet: tab-separated rows.
+    QByteArray block = "before\tafter\n";
+    for (int i = 1; i <= 13; ++i)
+        block += QByteArray::number(i) + "\t" + QByteArray::number(i * 10) + "\n";
+    QStringList before, after;
+    for (int i = 1; i <= 13; ++i) {
+        before << QString::number(i);
+        after << QString::number(i * 10);
+    }
+    QTest::newRow("pasted block with a header")
+        << "paste" << block << "columns before, after; tab, decimal point"
+        << "" << QStringList{"before: " + before.join(' '), "after: " + after.join(' ')} << "";
+    QTest::newRow("pasted block without a header")
+        << "paste" << QByteArray("1\t2\n3\t4\n") << "columns Column 1, Column 2; tab, decimal point"
+        << "" << QStringList{"Group 1: 1 3", "Group 2: 2 4"} << "";
+    QTest::newRow("pasted rows with commas")
+        << "paste" << QByteArray("1,2,3\n4,5,6")
+        << "columns Column 1, Column 2, Column 3; comma, "
+           "decimal point"
+        << "" << QStringList{"Group 1: 1 4", "Group 2: 2 5", "Group 3: 3 6"} << "";
+    QTest::newRow("pasted long table")
+        << "paste" << QByteArray("group\tvalue\nA\t1\nB\t2\nA\t3\n")
+        << "long table, values value, groups group; tab, decimal point"
+        << "" << QStringList{"A: 1 3", "B: 2"} << "";
+}
+
+void TestFiles::importTables()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, offer);
+    QFETCH(QString, choice);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, message);
+    QString shown;
+    m_platform->previewAnswers.enqueue([&shown, choice](ImportPreview& preview) {
+        shown = offered(preview);
+        const QStringList words = choice.split(' ', Qt::SkipEmptyParts);
+        if (words.value(0) == "long") {
+            preview.setLayout(ImportOptions::Layout::LongTable);
+            preview.setValueColumn(words[1].toULongLong());
+            preview.setGroupColumn(words[2].toULongLong());
+        } else if (words.value(0) == "columns") {
+            std::vector<std::size_t> columns;
+            for (const QString& word : words.mid(1))
+                columns.push_back(word.toULongLong());
+            preview.setLayout(ImportOptions::Layout::Columns);
+            preview.setColumns(columns);
+        } else if (words.value(0) == "pairs") {
+            preview.setLayout(ImportOptions::Layout::Pairs);
+        } else if (words.value(0) == "point" || words.value(0) == "comma") {
+            preview.setDecimalComma(words[0] == "comma");
+        }
+        return true;
+    });
+    if (route == "file") {
+        importBytes(text);
+    } else {
+        DataEntryWindow* w = openInstance<DataEntryWindow>();
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->dataEntry->text(), "");
+    }
+    QCOMPARE(m_platform->previews, 1);
+    QCOMPARE(shown, offer);
+    QCOMPARE(namedGroups(), groups);
+    QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(storeData().gCount, 0);
+    QVERIFY(storeConsistent());
+}
+
+// Groups keep the names their files give them; a results file has none.
+void TestFiles::importNames()
+{
+    importBytes("data one\n3,4\n\n5\nGew\xE4sser \xB5g\n6\n" + QByteArray(70, 'x') +
+                "\n7\n  lots   of\tblanks  \n8\n");
+    QCOMPARE(namedGroups(),
+             (QStringList{"data one: 3 4", "Group 2: 5", QString::fromUtf8("Gewässer µg: 6"),
+                          QString(60, 'x') + ": 7", "lots of blanks: 8"}));
+    importBytes(kWorkedExample);
+    QCOMPARE(QString::fromStdString(storeData().groupName(6)), "Group 6");
+}
+
+void TestFiles::dropImports()
+{
+    const QString path = writeFile("data one\n3,4,5\ndata two\n4,5,6\n");
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gStoredData[1][3], 5.0);
+    QCOMPARE(storeData().gStoredData[2][1], 4.0);
+    QCOMPARE(w->dataEntry->text(), "");
+
+    QMimeData words;
+    words.setText("not a file");
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &words, Qt::LeftButton,
+                            Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(w, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+// Files named on the command line are imported in order; an option is refused.
+void TestFiles::fileArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status"); // -1: the program starts
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("none") << QStringList{} << -1 << QStringList{};
+    QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << -1
+                               << QStringList{"a.csv", "b.txt"};
+    QTest::newRow("an option") << QStringList{"a.csv", "--bogus"} << 2 << QStringList{};
+    QTest::newRow("after --, anything is a file")
+        << QStringList{"--", "-data.csv"} << -1 << QStringList{"-data.csv"};
+    QTest::newRow("a lone minus is a file") << QStringList{"-"} << -1 << QStringList{"-"};
+}
+
+void TestFiles::fileArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, files);
+    std::vector<std::string> strings{"varimox"};
+    for (const QString& a : arguments)
+        strings.push_back(a.toStdString());
+    std::vector<const char*> argv;
+    for (const std::string& a : strings)
+        argv.push_back(a.c_str());
+    std::ostringstream err;
+    std::vector<std::string> taken;
+    const std::optional<int> result =
+        StartUp::takeFileArguments(int(argv.size()), argv.data(), err, taken);
+    QCOMPARE(result.value_or(-1), status);
+    QStringList got;
+    for (const std::string& f : taken)
+        got << QString::fromStdString(f);
+    if (status < 0) QCOMPARE(got, files);
+    QCOMPARE(err.str().empty(), status < 0);
+}
+
+// Cancel in the preview stores nothing; what it showed was the file's first rows and groups.
+void TestFiles::importTableCancelled()
+{
+    m_platform->previewAnswers.enqueue([](ImportPreview& preview) {
+        const ImportPreview::Outcome outcome = preview.outcome();
+        [&] {
+            QCOMPARE(preview.survey().firstRows.front(),
+                     (std::vector<std::string>{"weight", "group"}));
+            QCOMPARE(preview.survey().firstRows[1], (std::vector<std::string>{"4.17", "ctrl"}));
+            QCOMPARE(outcome.groups.size(), std::size_t(3));
+            QCOMPARE(outcome.groups[1].name, std::string("trt1"));
+            QCOMPARE(outcome.groups[1].n, std::size_t(10));
+            QCOMPARE(outcome.groups[1].firstValues,
+                     (std::vector<double>{4.81, 4.17, 4.41, 3.59, 5.87}));
+        }();
+        return false;
+    });
+    importBytes(readAll(testData("import/plantgrowth.csv")));
+    QCOMPARE(m_platform->previews, 1);
+    QCOMPARE(storeData().gGroupNumber, 1);
+}
+
+// Typed values would join a table's first group: a table and a pasted block wait for a store.
+void TestFiles::tableRefusedWhileTyping()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->dataEntry, "9");
+    importBytes(readAll(testData("import/plantgrowth.csv")));
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before importing a table: its groups are "
+                         "stored as they stand in it, and typed values would join the first."});
+    QApplication::clipboard()->setText("1\t2\n3\t4\n");
+    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"A block of several columns is stored as groups of its own. Store the "
+                         "values being typed first (Return on the empty field), then paste the "
+                         "block again."});
+    QCOMPARE(m_platform->previews, 0);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 1);
 }
 
 void TestFiles::importResults_data()

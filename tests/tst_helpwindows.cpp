@@ -12,11 +12,15 @@
 #include <QLabel>
 #include <QTest>
 
-class TestHelpWindows : public QObject {
+class TestHelpWindows : public ProgramSuite {
     Q_OBJECT
+public:
+    TestHelpWindows()
+        : ProgramSuite(true)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
     void commandsOpenOneWindow_data();
     void commandsOpenOneWindow();
     void placement();
@@ -27,20 +31,7 @@ private slots:
 
 private:
     template <class W> int openCount();
-
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
 };
-
-void TestHelpWindows::init()
-{
-    std::tie(m_platform, m_app) = startProgram(true);
-}
-
-void TestHelpWindows::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
 
 template <class W> int TestHelpWindows::openCount()
 {

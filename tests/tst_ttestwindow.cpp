@@ -29,11 +29,15 @@ QString lines(const QStringList& l)
 }
 } // namespace
 
-class TestTTestWindow : public QObject {
+class TestTTestWindow : public ProgramSuite {
     Q_OBJECT
+public:
+    TestTTestWindow()
+        : ProgramSuite(false)
+    {
+    }
+
 private slots:
-    void init();
-    void cleanup();
     void returnTestsGroupsOneAndTwo();
     void refusals_data();
     void refusals();
@@ -50,41 +54,7 @@ private slots:
     void pasteIntoOneNumberFields();
     void clickLeavesFocusForTyping_data();
     void clickLeavesFocusForTyping();
-    void modeSwitching();
-    void entryWindowModeHandlers();
-    void menuEntries_data();
-    void menuEntries();
-    void enabling();
-    void shortcutsWaitForAStoredGroup();
-    void everyWindowHasTheMenuBar();
-    void editCommandsActOnFocusedField();
-
-private:
-    DataEntryWindow* startWithGroups(int groups);
-    Menu& menu() { return m_app->menu(); }
-
-    FakePlatform* m_platform = nullptr;
-    App* m_app = nullptr;
 };
-
-void TestTTestWindow::init()
-{
-    std::tie(m_platform, m_app) = startProgram(false);
-}
-
-void TestTTestWindow::cleanup()
-{
-    stopProgram(m_platform, m_app);
-}
-
-// Stores the groups 1, 5, 5, 5 and 4, 8, 8, 8 (as many as asked) through the keyboard.
-DataEntryWindow* TestTTestWindow::startWithGroups(int groups)
-{
-    m_app->start();
-    DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry, groups);
-    return w;
-}
 
 void TestTTestWindow::returnTestsGroupsOneAndTwo()
 {
@@ -357,241 +327,6 @@ void TestTTestWindow::wholeNumberN()
     QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
-}
-
-void TestTTestWindow::modeSwitching()
-{
-    startWithGroups(2);
-    auto checks = [this] {
-        return QList<bool>{menu().OptionsDataEntry()->isChecked(),
-                           menu().OptionsSEMEntry()->isChecked(),
-                           menu().OptionsSDEntry()->isChecked()};
-    };
-    QCOMPARE(checks(), (QList<bool>{true, false, false}));
-
-    menu().OptionsSEMEntry()->trigger();
-    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-    QCOMPARE(storeData().gDataFlag, 1);
-    QCOMPARE(checks(), (QList<bool>{false, true, false}));
-    QCOMPARE(s->windowTitle(), "SEM Entry");
-    QCOMPARE(s->ErrorLabel->text(), "SEM");
-    QCOMPARE(s->EditField2->text(), "SEM1");
-    QCOMPARE(s->EditField5->text(), "SEM2");
-    for (auto [field, text] : {std::pair{s->EditField1, "10"},
-                               {s->EditField2, "0.5"},
-                               {s->EditField3, "16"},
-                               {s->EditField4, "12"},
-                               {s->EditField5, "0.6"},
-                               {s->EditField6, "16"}})
-        field->setText(text);
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
-    QVERIFY(openInstance<TTestWindow>());
-
-    menu().OptionsSDEntry()->trigger();
-    QCOMPARE(openInstance<SEMSDEntryWindow>(), s);
-    QVERIFY(!openInstance<TTestWindow>());
-    QCOMPARE(storeData().gDataFlag, 2);
-    QCOMPARE(checks(), (QList<bool>{false, false, true}));
-    QCOMPARE(s->windowTitle(), "SD Entry");
-    QCOMPARE(s->ErrorLabel->text(), "SD");
-    QCOMPARE(s->EditField1->text(), "10");
-    QCOMPARE(s->EditField3->text(), "16");
-    QCOMPARE(s->EditField2->text(), "SD1");
-    QCOMPARE(s->EditField5->text(), "SD2");
-    QCOMPARE(s->EditField6->text(), "16");
-
-    menu().OptionsSDEntry()->trigger(); // the checked entry runs again all the same
-    QCOMPARE(checks(), (QList<bool>{false, false, true}));
-
-    menu().OptionsDataEntry()->trigger();
-    QCOMPARE(storeData().gDataFlag, 0);
-    QCOMPARE(checks(), (QList<bool>{true, false, false}));
-    QVERIFY(!openInstance<SEMSDEntryWindow>());
-    QVERIFY(!openInstance<TTestWindow>());
-    QVERIFY(openInstance<DataEntryWindow>());
-    QCOMPARE(storeData().gGroupNumber, 3);
-    QCOMPARE(storeData().gStoredData[2][4], 8.0);
-
-    // A closed data entry window comes back in its initial state.
-    openInstance<DataEntryWindow>()->close();
-    menu().OptionsDataEntry()->trigger();
-    QCOMPARE(openInstance<DataEntryWindow>()->SummaryBox->text(),
-             "Enter your data and press return...");
-}
-
-// The data entry window has its own handlers for the SEM and SD entries: alone they set the
-// mode and open the entry window, leaving the rest (check marks, closing the t-test window) to
-// the application's handler, which runs after them when the command comes from that window.
-void TestTTestWindow::entryWindowModeHandlers()
-{
-    DataEntryWindow* w = startWithGroups(2);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QVERIFY(openInstance<TTestWindow>());
-    for (const auto& [handler, mode] :
-         {std::pair{&DataEntryWindow::OptionsSEMEntry_Action, Module1::kSEMEntry},
-          {&DataEntryWindow::OptionsSDEntry_Action, Module1::kSDEntry}}) {
-        programStore().setDataFlag(Module1::kDataEntry);
-        (w->*handler)();
-        QCOMPARE(storeData().gDataFlag, mode);
-        QVERIFY(openInstance<SEMSDEntryWindow>());
-        QVERIFY(openInstance<TTestWindow>());
-        QVERIFY(menu().OptionsDataEntry()->isChecked());
-    }
-
-    // The whole command, from the data entry window.
-    QApplication::setActiveWindow(w);
-    QCOMPARE(QApplication::activeWindow(), w);
-    menu().OptionsSDEntry()->trigger();
-    QCOMPARE(storeData().gDataFlag, Module1::kSDEntry);
-    QVERIFY(menu().OptionsSDEntry()->isChecked());
-    QVERIFY(!menu().OptionsDataEntry()->isChecked());
-    QVERIFY(!openInstance<TTestWindow>());
-    QCOMPARE(openInstance<SEMSDEntryWindow>()->ErrorLabel->text(), "SD");
-    QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
-}
-
-void TestTTestWindow::menuEntries_data()
-{
-    QTest::addColumn<QString>("menuTitle");
-    QTest::addColumn<QStringList>("entries"); // "text|shortcut" of the drawn entries
-    QTest::newRow("File") << "File"
-                          << QStringList{"Import data from text file...|Ctrl+I",
-                                         "Print...|Ctrl+P",
-                                         "Page Setup...|",
-                                         "Save as Text...|Ctrl+S",
-                                         "-|",
-                                         "Quit|Ctrl+Q"};
-    QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
-                                                   "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
-    QTest::newRow("Options") << "Options" << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|"};
-    QTest::newRow("Help") << "Help"
-                          << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
-}
-
-void TestTTestWindow::menuEntries()
-{
-    QFETCH(QString, menuTitle);
-    QFETCH(QStringList, entries);
-    // Each drawn title and entry has one mnemonic, a different one within its menu or bar.
-    auto mnemonicsDiffer = [](const QStringList& texts) {
-        QSet<QChar> letters;
-        for (const QString& t : texts) {
-            if (t == "-") continue;
-            const qsizetype at = t.indexOf('&');
-            if (t.count('&') != 1 || at + 1 >= t.size()) return false;
-            const QChar letter = t.at(at + 1).toLower();
-            if (letters.contains(letter)) return false;
-            letters << letter;
-        }
-        return true;
-    };
-    QStringList titles;
-    QMenu* found = nullptr;
-    for (QMenu* m : menu().menus()) {
-        if (m->menuAction()->isVisible()) titles << m->title();
-        if (QString(m->title()).remove('&') == menuTitle) found = m;
-    }
-    QVERIFY(mnemonicsDiffer(titles));
-    titles.replaceInStrings("&", "");
-    QCOMPARE(titles, QStringList({"File", "Edit", "Options", "Help"}));
-    QCOMPARE(menu().menus().size(), 6);
-    QVERIFY(found);
-    QStringList drawn;
-    QStringList texts;
-    for (QAction* a : found->actions())
-        if (a->isVisible()) {
-            texts << (a->isSeparator() ? "-" : a->text());
-            drawn << QString(texts.last()).remove('&') + "|" +
-                         a->shortcut().toString(QKeySequence::PortableText);
-        }
-    QCOMPARE(drawn, entries);
-    QVERIFY(mnemonicsDiffer(texts));
-    // Nothing hidden is in the menu: a screen reader lists every entry of it.
-    QCOMPARE(found->actions().size(), entries.size());
-}
-
-void TestTTestWindow::enabling()
-{
-    m_app->start();
-    auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
-    menu().enableMenuItems();
-    for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
-                           "HelpUsingVarimo", "HelpStudentsttest", "AppleAbout", "FileQuit"})
-        QVERIFY2(enabled(on), on);
-    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
-        QVERIFY2(!enabled(off), off);
-    QVERIFY(menu().OptionsDataEntry()->isChecked());
-
-    menu().OptionsSEMEntry()->trigger(); // the entry mode plays no part
-    menu().enableMenuItems();
-    QVERIFY(!enabled("FileSaveasText"));
-    QVERIFY(enabled("FileImport"));
-    menu().OptionsDataEntry()->trigger();
-
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "1");
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
-    QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
-    emit menu().menus()[1]->aboutToShow();
-    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup"})
-        QVERIFY2(enabled(on), on);
-}
-
-void TestTTestWindow::shortcutsWaitForAStoredGroup()
-{
-    DataEntryWindow* w = startWithGroups(0);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QSignalSpy save(menu().FileSaveasText(), &QAction::triggered);
-    QSignalSpy print(menu().FilePrint(), &QAction::triggered);
-    menu().FileSaveasText()->setEnabled(true); // stale state must not let the shortcut through
-    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(save.count(), 0);
-    QCOMPARE(print.count(), 0);
-    typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "");
-    m_platform->saveAnswers.enqueue(QString()); // the user cancels both dialogs
-    m_platform->printAnswers.enqueue([](QPrinter&) { return false; });
-    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(save.count(), 1);
-    QCOMPARE(print.count(), 1);
-    QVERIFY(m_platform->saveAnswers.isEmpty());
-    QVERIFY(m_platform->printAnswers.isEmpty());
-}
-
-void TestTTestWindow::everyWindowHasTheMenuBar()
-{
-    startWithGroups(2);
-    QList<QMainWindow*> windows = {openInstance<DataEntryWindow>(), showWindow<TTestWindow>()};
-    menu().OptionsSEMEntry()->trigger();
-    windows << openInstance<SEMSDEntryWindow>();
-    for (QMainWindow* w : windows) {
-        QList<QAction*> expected; // the four menus with a title
-        for (QMenu* m : menu().menus())
-            if (!m->title().isEmpty()) expected << m->menuAction();
-        QCOMPARE(w->menuBar()->actions(), expected);
-    }
-}
-
-void TestTTestWindow::editCommandsActOnFocusedField()
-{
-    DataEntryWindow* w = startWithGroups(0);
-    QApplication::setActiveWindow(w);
-    w->dataEntry->setFocus();
-    QTest::keyClicks(w->dataEntry, "12");
-    w->dataEntry->selectAll();
-    menu().enableMenuItems();
-    QVERIFY(menu().entry("EditCut")->isEnabled());
-    menu().entry("EditCut")->trigger();
-    QCOMPARE(w->dataEntry->text(), "");
-    QCOMPARE(QApplication::clipboard()->text(), "12");
-    menu().enableMenuItems();
-    menu().entry("EditPaste")->trigger();
-    QCOMPARE(w->dataEntry->text(), "12");
-    menu().enableMenuItems();
-    menu().entry("EditUndo")->trigger();
-    QCOMPARE(w->dataEntry->text(), "");
 }
 
 void TestTTestWindow::pasteIntoOneNumberFields_data()

@@ -115,6 +115,7 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     // The keypad's decimal key types a point, whatever mark the keyboard's layout gives it.
     if (!chord && (event->modifiers() & Qt::KeypadModifier) &&
+        event->text() != QLatin1String(".") &&
         (event->text() == QLatin1String(",") || event->key() == Qt::Key_Comma ||
          event->key() == Qt::Key_Period)) {
         QKeyEvent point(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
