@@ -44,7 +44,6 @@ private:
     bool m_maybeResults = false;
     std::size_t m_headerWidth = 0;
     std::size_t m_rows = 0;       // data rows seen
-    std::size_t m_widerRows = 0;  // one field wider than the header
     FieldSplitter m_splitters[4]; // tab, semicolon, comma, blanks: the first line
     FieldSplitter m_row;          // a data row
 };

@@ -1,9 +1,11 @@
-// Any file, in any layout (pairs, columns, a saved results file): the import reader reads the same
-// whether the bytes arrive at once or in pieces; every value it hands over is finite and spelled
-// by a field of a line it did not refuse; a group handed over fits in a group, whole;
-// a t-test names two different groups read before it; one import makes at most one format
-// message.
-#include "files/ImportReader.h"
+// Any file, in any layout (pairs, a table read as columns or as a long table, a saved results
+// file): the import reads the same whether the bytes arrive at once or in pieces; no value
+// reaches a group except from a cell of the file that is one number (split here on its own);
+// a group's values keep the file's order and come from one line (pairs, a results file), one
+// column (columns) or the value column of rows with one label (a long table), so that a layout
+// can never mix groups; a group fits in a group, whole; a t-test names two different groups read
+// before it; one import makes at most one format message.
+#include "files/ImportLayout.h"
 #include "stats/TextToNumber.h"
 
 #include <algorithm>
@@ -11,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,29 +22,6 @@ namespace {
 
 constexpr std::size_t kValues = 100;
 constexpr std::size_t kGroups = 100;
-
-struct Outcome {
-    std::vector<ImportReader::Item> items;
-    std::string message;
-    std::string refused;
-};
-
-Outcome read(std::string_view text, std::size_t step)
-{
-    ImportReader reader(kValues, kGroups);
-    Outcome outcome;
-    for (std::size_t i = 0; i < text.size(); i += step) {
-        reader.feed(text.substr(i, step));
-        for (ImportReader::Item& item : reader.take())
-            outcome.items.push_back(std::move(item));
-    }
-    reader.finish();
-    for (ImportReader::Item& item : reader.take())
-        outcome.items.push_back(std::move(item));
-    outcome.message = importMessage("", reader);
-    outcome.refused = reader.refusedLines().text();
-    return outcome;
-}
 
 // The lines of the text, split on their own: LF, CR LF or CR; a byte-order mark dropped.
 std::vector<std::string_view> lines(std::string_view text)
@@ -60,93 +39,193 @@ std::vector<std::string_view> lines(std::string_view text)
     return out;
 }
 
-// The refused line numbers from their text "1, 3, 5-9"; false when some were only counted.
-bool refusedSet(const std::string& text, std::set<std::size_t>& out)
+struct Field {
+    std::string text;
+    bool quoted = false;
+};
+
+// A line's fields, split at the separator (runs of blanks and tabs for ' '), text between
+// double quotes taken whole when quotes count.
+std::vector<Field> fields(std::string_view line, const FieldFormat& format)
 {
-    if (text.find(" and ") != std::string::npos) return false;
+    std::vector<Field> out;
+    const bool blanks = format.separator == ' ';
+    auto isSeparator = [&](char c) {
+        return blanks ? (c == ' ' || c == '\t') : c == format.separator;
+    };
     std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t first = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            first = first * 10 + std::size_t(text[i++] - '0');
-        std::size_t last = first;
-        if (i < text.size() && text[i] == '-') {
-            last = 0;
-            ++i;
-            while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-                last = last * 10 + std::size_t(text[i++] - '0');
-        }
-        for (std::size_t n = first; n <= last; ++n)
-            out.insert(n);
-        while (i < text.size() && (text[i] == ',' || text[i] == ' '))
-            ++i;
-    }
-    return true;
-}
-
-void spelled(std::string_view line, char separator, bool decimalComma, std::set<std::uint64_t>& out)
-{
     while (true) {
-        const std::size_t end = line.find(separator);
-        std::string field(line.substr(0, end));
-        if (decimalComma) std::replace(field.begin(), field.end(), ',', '.');
-        if (const std::optional<double> v = parseWholeNumber(field))
-            out.insert(std::bit_cast<std::uint64_t>(*v));
-        if (end == std::string_view::npos) return;
-        line.remove_prefix(end + 1);
+        if (blanks)
+            while (i < line.size() && isSeparator(line[i]))
+                ++i;
+        if (blanks && i >= line.size()) return out;
+        Field field;
+        std::size_t j = i;
+        while (j < line.size() && (line[j] == ' ' || line[j] == '\t') && !isSeparator(line[j]))
+            ++j;
+        if (format.quotes && j < line.size() && line[j] == '"') {
+            field.quoted = true;
+            ++j;
+            while (j < line.size()) {
+                if (line[j] == '"') {
+                    if (j + 1 < line.size() && line[j + 1] == '"') {
+                        field.text += '"';
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                field.text += line[j++];
+            }
+            while (j < line.size() && !isSeparator(line[j]))
+                field.text += line[j++];
+        } else {
+            while (j < line.size() && !isSeparator(line[j]))
+                ++j;
+            field.text = std::string(line.substr(i, j - i));
+        }
+        out.push_back(std::move(field));
+        if (j >= line.size()) return out;
+        i = j + 1;
     }
 }
 
-bool sameItems(const std::vector<ImportReader::Item>& a, const std::vector<ImportReader::Item>& b)
+std::optional<double> numberIn(std::string text, bool decimalComma)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].isTest != b[i].isTest || a[i].values != b[i].values || a[i].count != b[i].count ||
-            a[i].first != b[i].first || a[i].second != b[i].second)
-            return false;
-    return true;
+    if (decimalComma) std::replace(text.begin(), text.end(), ',', '.');
+    return parseWholeNumber(text);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+std::string trimmed(const std::string& text)
 {
-    if (size == 0) return 0;
-    const std::size_t step = data[0] % 16 + 1;
-    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const Outcome whole = read(text, std::max<std::size_t>(text.size(), 1));
-    const Outcome pieces = read(text, step);
-    if (!sameItems(whole.items, pieces.items) || whole.message != pieces.message) std::abort();
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
-    std::size_t formatMessages = 0;
-    for (std::size_t at = whole.message.find("Input file incorrectly formatted");
-         at != std::string::npos;
-         at = whole.message.find("Input file incorrectly formatted", at + 1))
-        ++formatMessages;
-    if (formatMessages > 1) std::abort();
+enum class Shape { OneLine, OneColumn, OneLabel };
 
-    std::set<std::size_t> refused;
-    const bool allRefusedKnown = refusedSet(whole.refused, refused);
-    std::set<std::uint64_t> accepted;
+// Every value of every group against the cell it came from.
+void checkGroups(std::string_view text, const std::vector<ImportItem>& items,
+                 const FieldFormat& format, Shape shape, std::size_t groupColumn)
+{
     const std::vector<std::string_view> all = lines(text);
-    for (std::size_t n = 1; n <= all.size(); ++n) {
-        if (allRefusedKnown && refused.count(n)) continue;
-        spelled(all[n - 1], ',', false, accepted);
-        spelled(all[n - 1], '\t', false, accepted);
-        spelled(all[n - 1], ';', true, accepted);
-    }
-
     std::size_t groups = 0;
-    for (const ImportReader::Item& item : whole.items) {
+    for (const ImportItem& item : items) {
         if (item.isTest) {
             if (item.first >= groups || item.second >= groups || item.first == item.second)
                 std::abort();
             continue;
         }
         ++groups;
-        if (item.count > kValues || item.values.size() != item.count) std::abort();
-        for (const double v : item.values)
-            if (!std::isfinite(v) || !accepted.count(std::bit_cast<std::uint64_t>(v))) std::abort();
+        if (item.count > kValues || item.values.size() != item.count ||
+            item.sources.size() != item.values.size())
+            std::abort();
+        for (std::size_t i = 0; i < item.values.size(); ++i) {
+            const CellSource& at = item.sources[i];
+            if (at.line == 0 || at.line > all.size()) std::abort();
+            const std::string_view line = all[at.line - 1];
+            // A value line of pairs (or of a results file) is split at its commas, or else at
+            // its tabs.
+            FieldFormat split = format;
+            if (shape == Shape::OneLine)
+                split = {line.find(',') != std::string_view::npos ? ',' : '\t', false, false};
+            const std::vector<Field> cells = fields(line, split);
+            if (at.field >= cells.size()) std::abort();
+            const std::optional<double> expected =
+                numberIn(cells[at.field].text, split.decimalComma);
+            const double v = item.values[i];
+            if (!expected || !std::isfinite(v) ||
+                std::bit_cast<std::uint64_t>(*expected) != std::bit_cast<std::uint64_t>(v))
+                std::abort();
+            if (i > 0) {
+                const CellSource& before = item.sources[i - 1];
+                const bool later =
+                    at.line > before.line || (at.line == before.line && at.field > before.field);
+                if (!later) std::abort();
+                if (shape == Shape::OneLine && at.line != before.line) std::abort();
+                if (shape != Shape::OneLine && at.field != before.field) std::abort();
+            }
+            if (shape == Shape::OneLabel &&
+                (groupColumn >= cells.size() ||
+                 std::string(cutText(trimmed(cells[groupColumn].text), FieldSplitter::kCellText)) !=
+                     item.name))
+                std::abort();
+        }
     }
+}
+
+bool sameItems(const std::vector<ImportItem>& a, const std::vector<ImportItem>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].isTest != b[i].isTest || a[i].values != b[i].values || a[i].count != b[i].count ||
+            a[i].first != b[i].first || a[i].second != b[i].second || a[i].name != b[i].name)
+            return false;
+    return true;
+}
+
+std::size_t formatMessages(const std::string& message)
+{
+    std::size_t count = 0;
+    for (std::size_t at = message.find("Input file incorrectly formatted"); at != std::string::npos;
+         at = message.find("Input file incorrectly formatted", at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    if (size < 3) return 0;
+    const std::size_t step = data[0] % 16 + 1;
+    const std::size_t valueColumn = data[1] % 8;
+    const std::size_t groupColumn = data[2] % 8;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
+
+    const ImportRead whole = readImport(text, kValues, kGroups);
+    const ImportRead pieces = readImport(text, kValues, kGroups, step);
+    const std::string message = importMessage("", whole.report);
+    if (whole.layout != pieces.layout || !sameItems(whole.items, pieces.items) ||
+        message != importMessage("", pieces.report) || formatMessages(message) > 1)
+        std::abort();
+
+    if (whole.layout != ImportLayout::Table) {
+        checkGroups(text, whole.items, {',', false, false}, Shape::OneLine, 0);
+        return 0;
+    }
+    // A table, read every way the preview offers.
+    LayoutSniffer sniffer;
+    LineScanner scanner(sniffer);
+    scanner.feed(text);
+    scanner.finish();
+    sniffer.finish();
+    ImportPreview preview(std::string(text), sniffer.format(), true, kValues, kGroups);
+    const FieldFormat format = preview.options().format.fields;
+    ImportReport report;
+    auto check = [&](Shape shape) {
+        const std::vector<ImportItem> items = preview.read(report);
+        if (formatMessages(importMessage("", report)) > 1) std::abort();
+        if (shape == Shape::OneLine)
+            checkGroups(text, items, {',', false, false}, shape, 0);
+        else
+            checkGroups(text, items, format, shape, preview.options().groupColumn);
+        preview.outcome();
+    };
+    check(preview.options().layout == ImportOptions::Layout::LongTable ? Shape::OneLabel
+                                                                       : Shape::OneColumn);
+    std::vector<std::size_t> reversed = preview.choosableColumns();
+    std::reverse(reversed.begin(), reversed.end());
+    preview.setLayout(ImportOptions::Layout::Columns);
+    preview.setColumns(reversed);
+    check(Shape::OneColumn);
+    preview.setLayout(ImportOptions::Layout::LongTable);
+    preview.setValueColumn(valueColumn);
+    preview.setGroupColumn(groupColumn);
+    check(Shape::OneLabel);
+    preview.setLayout(ImportOptions::Layout::Pairs);
+    check(Shape::OneLine);
     return 0;
 }
