@@ -19,7 +19,7 @@ FUZZ_INPUT_SECONDS ?= 5
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
-                imagemagick
+                imagemagick python3
 BENCH_PACKAGES = xvfb xdotool x11-utils libx11-dev
 PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream
 VERSION := $(shell awk '/^project.VarimoX VERSION/ { print $$3 }' CMakeLists.txt)
@@ -41,8 +41,9 @@ build: deps
 
 test: test-deps fuzz sanitize unit package-check
 
-unit: build test-deps
-	cmake -S . -B $(BUILD) -DVARIMOX_WERROR=ON
+# Configured with warnings as errors from the start, so that build/ is compiled once.
+unit: deps test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARIMOX_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 

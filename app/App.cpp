@@ -43,10 +43,37 @@ App::App()
     QApplication::setApplicationName("VarimoX");
     QApplication::setApplicationVersion(VARIMOX_VERSION);
     QApplication::setWindowIcon(QIcon(":/varimox.png"));
-    m_menu = std::make_unique<Menu>(this);
+    m_menu = std::make_unique<Menu>();
+    connectMenu();
     DocumentWindow::menuBarInstaller = [this](QMainWindow* w) { m_menu->installOn(w); };
     // Connected before any window, so that the summary opens before the windows redraw.
     connect(m_store.get(), &DataStore::groupStored, this, &App::groupStored);
+}
+
+void App::connectMenu()
+{
+    Menu& m = *m_menu;
+    connect(&m, &Menu::enabling, this, &App::Event_EnableMenuItems);
+    connect(m.FileImport(), &QAction::triggered, this, &App::FileImport_Action);
+    connect(m.FilePrint(), &QAction::triggered, this, &App::FilePrint_Action);
+    connect(m.FilePageSetup(), &QAction::triggered, this, &App::FilePageSetup_Action);
+    connect(m.FileSaveasText(), &QAction::triggered, this, &App::FileSaveasText_Action);
+    connect(m.OptionsDataEntry(), &QAction::triggered, this, &App::OptionsDataEntry_Action);
+    // The data entry window has its own handlers for the two summary modes; while it is the
+    // active window they run before the application's.
+    connect(m.OptionsSEMEntry(), &QAction::triggered, this, [this] {
+        if (auto* w = qobject_cast<DataEntryWindow*>(QApplication::activeWindow()))
+            w->OptionsSEMEntry_Action();
+        OptionsSEMEntry_Action();
+    });
+    connect(m.OptionsSDEntry(), &QAction::triggered, this, [this] {
+        if (auto* w = qobject_cast<DataEntryWindow*>(QApplication::activeWindow()))
+            w->OptionsSDEntry_Action();
+        OptionsSDEntry_Action();
+    });
+    connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
+    connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
+    connect(m.AppleAbout(), &QAction::triggered, this, &App::AppleAbout_Action);
 }
 
 App::~App()

@@ -65,6 +65,7 @@ public:
     QString PageSetUp;
 
 private:
+    void connectMenu();
     void checkEntryMode(std::int64_t mode);
     void switchToSummaryEntry(std::int64_t mode);
     void groupStored();

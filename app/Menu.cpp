@@ -1,9 +1,6 @@
 #include "app/Menu.h"
 
-#include "app/App.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "windows/DataEntryWindow.h"
-#include "windows/DocumentWindow.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,15 +46,9 @@ void pasteInto(QLineEdit* field)
     else
         field->paste();
 }
-
-DataEntryWindow* activeDataEntryWindow()
-{
-    return qobject_cast<DataEntryWindow*>(QApplication::activeWindow());
-}
 } // namespace
 
-Menu::Menu(App* app)
-    : m_app(app)
+Menu::Menu()
 {
     addEmptyMenuBeforeFile();
     buildFileMenu();
@@ -99,9 +90,8 @@ QMenu* Menu::addMenu(const QString& name, const QString& text)
     return menu;
 }
 
-template <class Receiver, class Command>
 QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
-                        const QKeySequence& shortcut, const Receiver* receiver, Command command)
+                        const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -109,7 +99,6 @@ QAction* Menu::addEntry(QMenu* menu, const QString& name, const QString& text,
         action->setShortcut(shortcut);
         m_shortcuts << shortcut;
     }
-    connect(action, &QAction::triggered, receiver, command);
     return action;
 }
 
@@ -138,18 +127,15 @@ void Menu::buildFileMenu()
     QMenu* file = addMenu("UntitledMenu4", "&File");
     // Qt has no standard key for an import.
     m_fileImport = addEntry(file, "FileImport", "&Import data from text file...",
-                            QKeySequence(Qt::CTRL | Qt::Key_I), m_app, &App::FileImport_Action);
-    m_filePrint = addEntry(file, "FilePrint", "&Print...", QKeySequence::Print, m_app,
-                           &App::FilePrint_Action);
-    m_filePageSetup =
-        addEntry(file, "FilePageSetup", "Page Set&up...", {}, m_app, &App::FilePageSetup_Action);
-    m_fileSaveasText = addEntry(file, "FileSaveasText", "&Save as Text...", QKeySequence::Save,
-                                m_app, &App::FileSaveasText_Action);
+                            QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_filePrint = addEntry(file, "FilePrint", "&Print...", QKeySequence::Print);
+    m_filePageSetup = addEntry(file, "FilePageSetup", "Page Set&up...");
+    m_fileSaveasText = addEntry(file, "FileSaveasText", "&Save as Text...", QKeySequence::Save);
     addSeparator(file, "UntitledMenu5");
     // Qt's standard Quit key is missing where the platform has none (Windows, and the offscreen
     // platform of the tests), so the key is given outright.
-    m_fileQuit = addEntry(file, "FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp,
-                          &QCoreApplication::quit);
+    m_fileQuit = addEntry(file, "FileQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(m_fileQuit, &QAction::triggered, qApp, &QCoreApplication::quit);
     m_fileQuit->setMenuRole(QAction::QuitRole);
     addHiddenEntry(file, "UntitledMenu12");
 }
@@ -157,34 +143,26 @@ void Menu::buildFileMenu()
 void Menu::buildEditMenu()
 {
     QMenu* edit = addMenu("UntitledMenu2", "&Edit");
-    m_editUndo = addEntry(edit, "EditUndo", "&Undo", QKeySequence::Undo, this,
-                          onFocusedField(&QLineEdit::undo));
+    m_editUndo = addEntry(edit, "EditUndo", "&Undo", QKeySequence::Undo);
     addSeparator(edit, "UntitledMenu3");
-    m_editCut =
-        addEntry(edit, "EditCut", "Cu&t", QKeySequence::Cut, this, onFocusedField(&QLineEdit::cut));
-    m_editCopy = addEntry(edit, "EditCopy", "&Copy", QKeySequence::Copy, this,
-                          onFocusedField(&QLineEdit::copy));
-    m_editPaste =
-        addEntry(edit, "EditPaste", "&Paste", QKeySequence::Paste, this, onFocusedField(pasteInto));
-    m_editClear = addEntry(edit, "EditClear", "Cl&ear", {}, this, onFocusedField(&QLineEdit::del));
+    m_editCut = addEntry(edit, "EditCut", "Cu&t", QKeySequence::Cut);
+    m_editCopy = addEntry(edit, "EditCopy", "&Copy", QKeySequence::Copy);
+    m_editPaste = addEntry(edit, "EditPaste", "&Paste", QKeySequence::Paste);
+    m_editClear = addEntry(edit, "EditClear", "Cl&ear");
+    connect(m_editUndo, &QAction::triggered, this, onFocusedField(&QLineEdit::undo));
+    connect(m_editCut, &QAction::triggered, this, onFocusedField(&QLineEdit::cut));
+    connect(m_editCopy, &QAction::triggered, this, onFocusedField(&QLineEdit::copy));
+    connect(m_editPaste, &QAction::triggered, this, onFocusedField(pasteInto));
+    connect(m_editClear, &QAction::triggered, this, onFocusedField(&QLineEdit::del));
     addHiddenEntry(edit, "UntitledMenu11");
 }
 
 void Menu::buildOptionsMenu()
 {
     QMenu* options = addMenu("UntitledMenu1", "&Options");
-    m_optionsDataEntry = addEntry(options, "OptionsDataEntry", "&Data Entry", {}, m_app,
-                                  &App::OptionsDataEntry_Action);
-    // The data entry window has its own handlers for the two summary modes; while it is the
-    // active window they run before the application's.
-    m_optionsSEMEntry = addEntry(options, "OptionsSEMEntry", "&SEM Entry", {}, m_app, [this] {
-        if (DataEntryWindow* window = activeDataEntryWindow()) window->OptionsSEMEntry_Action();
-        m_app->OptionsSEMEntry_Action();
-    });
-    m_optionsSDEntry = addEntry(options, "OptionsSDEntry", "SD &Entry", {}, m_app, [this] {
-        if (DataEntryWindow* window = activeDataEntryWindow()) window->OptionsSDEntry_Action();
-        m_app->OptionsSDEntry_Action();
-    });
+    m_optionsDataEntry = addEntry(options, "OptionsDataEntry", "&Data Entry");
+    m_optionsSEMEntry = addEntry(options, "OptionsSEMEntry", "&SEM Entry");
+    m_optionsSDEntry = addEntry(options, "OptionsSDEntry", "SD &Entry");
     // Exactly one entry mode is checked: checking one clears the others.
     auto* modes = new QActionGroup(this);
     for (QAction* mode : {m_optionsDataEntry, m_optionsSEMEntry, m_optionsSDEntry}) {
@@ -197,13 +175,10 @@ void Menu::buildOptionsMenu()
 void Menu::buildHelpMenu()
 {
     QMenu* help = addMenu("UntitledMenu0", "&Help");
-    m_helpUsingVarimo =
-        addEntry(help, "HelpUsingVarimo", "&Using Varimo", {}, m_app, &App::HelpUsingVarimo_Action);
-    m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test", {}, m_app,
-                                   &App::HelpStudentsttest_Action);
+    m_helpUsingVarimo = addEntry(help, "HelpUsingVarimo", "&Using Varimo");
+    m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test");
     addHiddenEntry(help, "UntitledMenu9");
-    m_appleAbout =
-        addEntry(help, "AppleAbout", "&About VarimoX", {}, m_app, &App::AppleAbout_Action);
+    m_appleAbout = addEntry(help, "AppleAbout", "&About VarimoX");
     m_appleAbout->setMenuRole(QAction::AboutRole);
     // An application-menu entry with automatic enabling, so enabled.
     addHiddenEntry(help, "UntitledMenu8", true);
@@ -228,7 +203,7 @@ void Menu::enableMenuItems()
     for (QMenu* menu : std::as_const(m_menus))
         for (QAction* action : menu->actions())
             action->setEnabled(action == m_fileQuit);
-    m_app->Event_EnableMenuItems();
+    emit enabling();
     enableStandardEditing();
 }
 

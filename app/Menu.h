@@ -4,18 +4,18 @@
 #include <QList>
 #include <QObject>
 
-class App;
 class QAction;
 class QMainWindow;
 class QMenu;
 
 // The program's one menu bar: File, Edit, Options and Help. Every window shows the same menus
-// and actions, so every command is reachable from any window. Each entry is connected, where it
-// is made, to the function that carries out its command.
+// and actions, so every command is reachable from any window. The application connects each
+// entry to the function that carries out its command; the editing entries act on the text field
+// that has (or last had) the keyboard focus, and Quit ends the program.
 class Menu : public QObject {
     Q_OBJECT
 public:
-    explicit Menu(App* app);
+    Menu();
     ~Menu() override;
 
     // The entry or top-level menu action of that name, or nullptr.
@@ -35,8 +35,12 @@ public:
     const QList<QMenu*>& menus() const { return m_menus; }
     void installOn(QMainWindow* window);
     // What happens before a menu shows or a shortcut is matched: every entry but Quit is
-    // disabled, then the application's enabling routine enables what applies.
+    // disabled, then the application's enabling routine (connected to enabling) enables what
+    // applies, and the editing entries follow their field.
     void enableMenuItems();
+
+signals:
+    void enabling();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,15 +53,13 @@ private:
     void buildHelpMenu();
     void addEmptyMenuAfterHelp();
     QMenu* addMenu(const QString& name, const QString& text);
-    // An entry that runs command, with receiver as the connection's context, when chosen.
-    template <class Receiver, class Command>
+    // An entry of that name; its command is connected by whoever carries it out.
     QAction* addEntry(QMenu* menu, const QString& name, const QString& text,
-                      const QKeySequence& shortcut, const Receiver* receiver, Command command);
+                      const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const QString& name);
     void addHiddenEntry(QMenu* menu, const QString& name, bool enabled = false);
     void enableStandardEditing();
 
-    App* m_app;
     QList<QMenu*> m_menus;
     // The program's own shortcuts, on which the menus are brought up to date.
     QList<QKeySequence> m_shortcuts;

@@ -17,6 +17,27 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+namespace {
+Platform* installed = nullptr;
+} // namespace
+
+// Without another installed, the program answers through Qt's own dialogs.
+Platform& platform()
+{
+    if (!installed) {
+        static QtPlatform qtPlatform;
+        installed = &qtPlatform;
+    }
+    return *installed;
+}
+
+Platform* setPlatform(Platform* p)
+{
+    Platform* previous = installed;
+    installed = p;
+    return previous;
+}
+
 void QtPlatform::message(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
