@@ -66,12 +66,18 @@ double normalCdf(double x)
     return 0.5 * std::erfc(-x * std::numbers::sqrt2 / 2);
 }
 
-// log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder.
+// log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder. Its series is taken
+// to the term in a^-13: cut after a^-7, it was off by 8e-13 at a = 10, which put errors of 1e-12
+// into the bounds at 20 to 30 d.f.
 double stirlingRemainder(double a)
 {
     if (a < 10) return std::lgamma(a) - (a - 0.5) * std::log(a) + a - 0.5 * std::log(2 * M_PI);
     const double r = 1 / (a * a);
-    return (1.0 / 12 - r * (1.0 / 360 - r * (1.0 / 1260 - r / 1680))) / a;
+    return (1.0 / 12 -
+            r * (1.0 / 360 -
+                 r * (1.0 / 1260 -
+                      r * (1.0 / 1680 - r * (1.0 / 1188 - r * (691.0 / 360360 - r / 156)))))) /
+           a;
 }
 
 // S = sqrt(chi2(df) / df): its density, mean, spread and the range that holds all but 2e-20 of
