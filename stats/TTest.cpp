@@ -45,6 +45,44 @@ double logFSpread(double d1, double d2)
     return std::sqrt(2 * (1 / d1 + 1 / d2));
 }
 
+// Where x = d2 / (d2 + d1 F) falls below 1e-289 (F beyond 1e290 d2 / d1, or beyond the range of
+// a double), Boost's incomplete beta, given x itself, loses the upper tail to underflow although
+// it is often a double (1.4e-251 at F = 8e501 on 1 and 1 d.f.). There I_x(a, b) with a = d2 / 2,
+// b = d1 / 2 is its first term x^a / (a B(a, b)) (the next is below 1e-270 of it), and
+// x^a = rho^d2 (d2 / d1)^a for rho = 1 / sqrt(F), the smaller SD over the larger, which is a
+// double wherever P is. Beyond a = 2 the tail is below (x (a + b))^a / Gamma(a + 1) < 1e-540.
+bool farUpperTail(double F, double d1, double d2)
+{
+    return F > 1e290 * (d2 / d1);
+}
+
+double farTwoSidedP(double rho, double d1, double d2)
+{
+    const double a = d2 / 2, b = d1 / 2;
+    if (a > 2) return 0;
+    return quiet::guarded([&] {
+        const quiet::Policy policy;
+        const double scale = std::pow(d2 / d1, a) / boost::math::tgamma(a + 1, policy) /
+                             boost::math::tgamma_delta_ratio(b, a, policy);
+        return std::min(1.0, 2 * scale * std::pow(rho, d2));
+    });
+}
+
+// F = (larger SD / smaller SD)^2 with its d.f. (group 1 on top when equal or undefined), from the
+// SD ratio, which is at least 1, so that no intermediate underflows.
+struct VarianceRatio {
+    double F, top, bottom, numeratorDf, denominatorDf; // top and bottom: the larger, smaller |SD|
+
+    // Both SDs finite and nonzero, yet F beyond the range of a double.
+    bool overflows() const { return std::isinf(F) && std::isfinite(top) && bottom > 0; }
+};
+VarianceRatio varianceRatio(double sd1, double sd2, double df1, double df2)
+{
+    const bool second = std::fabs(sd1) < std::fabs(sd2);
+    const double top = std::fabs(second ? sd2 : sd1), bottom = std::fabs(second ? sd1 : sd2);
+    return {square(top / bottom), top, bottom, second ? df2 : df1, second ? df1 : df2};
+}
+
 } // namespace
 
 std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept
@@ -90,7 +128,10 @@ double twoSidedP(double t, double df) noexcept
 double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept
 {
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1) || std::isnan(F) || F < 0) return kNaN;
-    if (std::isinf(F)) return 0;
+    if (farUpperTail(F, numeratorDf, denominatorDf))
+        return farTwoSidedP(1 / std::sqrt(F), numeratorDf, denominatorDf);
+    if (farUpperTail(1 / F, denominatorDf, numeratorDf))
+        return farTwoSidedP(std::sqrt(F), denominatorDf, numeratorDf);
     if (normalLogF(numeratorDf, denominatorDf)) {
         const double z = (std::log(F) - logFMean(numeratorDf, denominatorDf)) /
                          logFSpread(numeratorDf, denominatorDf);
@@ -102,6 +143,14 @@ double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept
         const double upper = boost::math::cdf(boost::math::complement(f, F));
         return std::min(1.0, 2 * std::min(lower, upper));
     });
+}
+
+double varianceRatioP(double sd1, double sd2, double df1, double df2) noexcept
+{
+    const VarianceRatio r = varianceRatio(sd1, sd2, df1, df2);
+    if (r.overflows() && r.numeratorDf >= 1 && r.denominatorDf >= 1)
+        return farTwoSidedP(r.bottom / r.top, r.numeratorDf, r.denominatorDf);
+    return fTwoSidedP(r.F, r.numeratorDf, r.denominatorDf);
 }
 
 double levelOf(double p) noexcept
@@ -174,17 +223,12 @@ TTestOutcome tTest(double mean1, double mean2, double sd1, double sd2, std::int6
     const double df1 = static_cast<double>(saturatingAdd(n1, -1));
     const double df2 = static_cast<double>(saturatingAdd(n2, -1));
 
-    // The variance ratio, larger variance on top (group 1 when equal or undefined).
-    const double ratio = square(sd1 / sd2);
-    if (1 > ratio) {
-        r.F = 1 / ratio;
-        r.numeratorDf = df2;
-        r.denominatorDf = df1;
-    } else {
-        r.F = ratio;
-        r.numeratorDf = df1;
-        r.denominatorDf = df2;
-    }
+    // The variance ratio, larger variance on top.
+    const VarianceRatio ratio = varianceRatio(sd1, sd2, df1, df2);
+    r.F = ratio.F;
+    r.numeratorDf = ratio.numeratorDf;
+    r.denominatorDf = ratio.denominatorDf;
+    r.logF = ratio.overflows() ? 2 * (std::log(ratio.top) - std::log(ratio.bottom)) : std::log(r.F);
     // Within the exact two-sided 5 % limit the variances may be pooled.
     r.limit = fLimit(r.numeratorDf, r.denominatorDf);
     r.pooled = r.limit > r.F;

@@ -91,6 +91,8 @@ private slots:
     void noncentral();
     void overflow_data();
     void overflow();
+    void edges_data();
+    void edges();
     void texts_data();
     void texts();
 };
@@ -262,6 +264,40 @@ void TestTestDetails::overflow()
     QCOMPARE(r.df, r.pooled ? s.pooled.df : roundTo2Decimals(s.welch.df));
 }
 
+// The far edges against mpmath: variance ratios at 1e300 and beyond the range of a double; all
+// to 13 digits.
+void TestTestDetails::edges_data()
+{
+    QTest::addColumn<QStringList>("f");
+    const QList<QStringList> rows = csvRows("edge-cases.csv", "label,input1");
+    QVERIFY(rows.size() >= 5);
+    for (const QStringList& f : rows)
+        QTest::newRow(qPrintable(f[0])) << f;
+}
+
+void TestTestDetails::edges()
+{
+    QFETCH(QStringList, f);
+    QCOMPARE(f.size(), 12);
+    const Group a = group(f[1]), b = group(f[2]);
+    const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n);
+    auto v = [&f](int i) { return value(f[i]); };
+    if (std::isinf(v(3))) {
+        // Beyond the range of a double F is infinite, and its logarithm tells its size.
+        QCOMPARE(d.decision.F, std::numeric_limits<double>::infinity());
+        QVERIFY(near("log F", d.decision.logF, v(4), 1e-14));
+    } else {
+        QVERIFY(near("F", d.decision.F, v(3), 1e-15));
+    }
+    QCOMPARE(d.decision.numeratorDf, v(5));
+    QCOMPARE(d.decision.denominatorDf, v(6));
+    QVERIFY(near("limit", d.decision.limit, v(7), 1e-14));
+    QVERIFY(near("F test P", d.fP, v(8), 1e-13));
+    QVERIFY(near("g", d.hedgesG, v(9), 1e-13));
+    QVERIFY(near("g low", d.hedgesCI.low, v(10), 1e-13));
+    QVERIFY(near("g high", d.hedgesCI.high, v(11), 1e-13));
+}
+
 // Lines of the details text for mean 1, mean 2, SD 1, SD 2, n1, n2.
 void TestTestDetails::texts_data()
 {
@@ -293,6 +329,12 @@ void TestTestDetails::texts_data()
         << QList<double>{1, 2, std::sqrt(1.116), 1, 100, 2}
         << QStringList{"Variance ratio F = 1.116 with 99 and 1 d.f. (limit 1013, two-sided P = "
                        "0.6923): within the limit, so Student's pooled t-test was used."};
+    // F = 1e500 overflows; its size is shown from its logarithm, 499.99999999999994 times log 10,
+    // whose mantissa rounds up to 10.
+    QTest::newRow("F beyond the range of a double")
+        << QList<double>{0, 1, 1, 1e250, 2, 2}
+        << QStringList{"Variance ratio F = 1e+500 with 1 and 1 d.f. (limit 647.8, two-sided P < "
+                       "0.0001): not within the limit, so Welch's approximate t-test was used."};
     QTest::newRow("Welch d.f. to 2 decimals")
         << QList<double>{0.75, 2.33, 1.78901, 2.00225, 1e6, 1e6}
         << QStringList{"Welch's t = 588.4, d.f. 1975161.56, two-sided P < 0.0001 (used)"};
