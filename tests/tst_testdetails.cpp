@@ -204,7 +204,7 @@ void TestTestDetails::noncentral_data()
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("j");
     const QList<QStringList> rows = csvRows("noncentral-cases.csv", "label,t,df");
-    QVERIFY(rows.size() >= 13);
+    QVERIFY(rows.size() >= 19);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0]))
             << value(f[1]) << value(f[2]) << value(f[3]) << value(f[4]) << value(f[5]);
@@ -217,15 +217,16 @@ void TestTestDetails::noncentral()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, j);
+    // To 13 digits from 2 to 1e17 d.f.
     const NoncentralityBounds b = noncentralityInterval(t, 1, df);
-    QVERIFY(near("low", b.low, low, 1e-9));
-    QVERIFY(near("high", b.high, high, 1e-9));
+    QVERIFY(near("low", b.low, low, 1e-13));
+    QVERIFY(near("high", b.high, high, 1e-13));
     const NoncentralityBounds negative = noncentralityInterval(-t, 1, df);
-    QVERIFY(near("-t low", negative.low, -high, 1e-9));
-    QVERIFY(near("-t high", negative.high, -low, 1e-9));
+    QVERIFY(near("-t low", negative.low, -high, 1e-13));
+    QVERIFY(near("-t high", negative.high, -low, 1e-13));
     // On another unit the bounds scale with it.
     const NoncentralityBounds scaled = noncentralityInterval(t * 1e-100, 1e-100, df);
-    QVERIFY(near("scaled low", scaled.low, low * 1e-100, 1e-9));
+    QVERIFY(near("scaled low", scaled.low, low * 1e-100, 1e-13));
     QVERIFY(near("J", hedgesCorrection(df), j, 1e-14));
 }
 
@@ -264,13 +265,13 @@ void TestTestDetails::overflow()
     QCOMPARE(r.df, r.pooled ? s.pooled.df : roundTo2Decimals(s.welch.df));
 }
 
-// The far edges against mpmath: variance ratios at 1e300 and beyond the range of a double; all
-// to 13 digits.
+// The far edges against mpmath: Hedges' g interval at up to 7e14 d.f., variance ratios at 1e300
+// and beyond the range of a double; all to 13 digits.
 void TestTestDetails::edges_data()
 {
     QTest::addColumn<QStringList>("f");
     const QList<QStringList> rows = csvRows("edge-cases.csv", "label,input1");
-    QVERIFY(rows.size() >= 5);
+    QVERIFY(rows.size() >= 9);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0])) << f;
 }

@@ -3,7 +3,7 @@
 of the program's code:
 
 - noncentral: the 95 % interval of the noncentrality of Student's t at an observed t on nu d.f.
-  (the interval behind Hedges' g), for |t| up to 1e9 and nu up to 2e12, and Hedges' correction
+  (the interval behind Hedges' g), for |t| up to 1e9 and nu up to 1e17, and Hedges' correction
   J(nu) = Gamma(nu/2) / (sqrt(nu/2) Gamma((nu-1)/2)). The noncentral t cdf is integrated at 50
   digits from its definition, P(T <= t) = E[Phi(t S - delta)] with S = sqrt(chi2(nu) / nu), by
   mpmath's adaptive quadrature, and inverted with Newton's method.
@@ -11,10 +11,10 @@ of the program's code:
   by exact rational arithmetic on the doubles; and Student's and Welch's t with the Welch d.f.
   for SDs whose fourth powers overflow.
 - edges: the variance-ratio test and Hedges' g at the far edges: F beyond the range of a double
-  and at 1e300. The tails of F come from the incomplete beta where its series converges fast,
-  else by Gauss-Legendre panels over the exact density of log F, narrow near the point; the limit
-  by Newton's method on log F. Where F is a double, P is taken at F rounded as a double holds it
-  (the SD quotient rounded, then squared and rounded).
+  and at 1e300, and the interval of g beyond 1e10 d.f. The tails of F come from the incomplete
+  beta where its series converges fast, else by Gauss-Legendre panels over the exact density of
+  log F, narrow near the point; the limit by Newton's method on log F. Where F is a double, P is
+  taken at F rounded as a double holds it (the SD quotient rounded, then squared and rounded).
 
 Run: /usr/bin/python3 tools/reference/extreme_reference.py noncentral > tests/reference/noncentral-cases.csv
      /usr/bin/python3 tools/reference/extreme_reference.py overflow > tests/reference/overflow-cases.csv
@@ -99,6 +99,12 @@ NONCENTRAL = [
     ("t 3e6 at 2e12 d.f.", 3.0e6, 2.0e12),
     ("t 2 at 2e12 d.f.", 2.0, 2.0e12),
     ("t 60 at 2e9 d.f.", 60.0, 2.0e9),
+    ("t 2 at 1e10 d.f.", 2.0, 1.0e10),
+    ("t 1.5e6 at 1e12 d.f.", 1.5e6, 1.0e12),
+    ("t 0.17 at 1e14 d.f.", 0.17, 1.0e14),
+    ("t 1e7 at 1e14 d.f.", 1.0e7, 1.0e14),
+    ("t 3e7 at 7e14 d.f.", 3.0e7, 7.0e14),
+    ("t 3e8 at 1e17 d.f.", 3.0e8, 1.0e17),
 ]
 
 
@@ -227,6 +233,11 @@ def group_input(text):
 
 EDGES = [
     # label, group 1, group 2 (values, or "summary mean sd n")
+    ("g at 6.8e14 d.f.", "summary 2239672.3800744996 18113.476142053958 88034",
+     "summary 2239758.114384981 150712.82449371312 679756777382201"),
+    ("g at 1e10 d.f.", "summary 10 1 10001", "summary 10.25 1.5 9999990001"),
+    ("g at 1e12 d.f., t 1.5e6", "summary 0 1 500000000001", "summary 3 1 500000000001"),
+    ("g at 1e14 d.f.", "summary 5 2 50000000000001", "summary 5.5 2 50000000000001"),
     ("F beyond the double range", "-0.01100555444272815 -0.001566372616950152",
      "-4.2103325920042136e248 4.2103325920042136e248"),
     ("F beyond the double range, 1e6 and 1 d.f.", "summary 0 3e160 1000001",
