@@ -28,21 +28,50 @@ double tStatistic(double difference, double a, double b, double se)
     return std::fabs(difference) / se;
 }
 
-// Beyond 1e12 d.f. on both sides Boost's incomplete beta takes up to a second and loses digits
-// (at F = 1 it is off by 0.05 at 1e18 d.f.). There log F is taken as normal with mean
-// 1/d2 - 1/d1 and variance 2 (1/d1 + 1/d2), Fisher's approximation; its error is of the order
-// of the skewness, below 1e-6 in P.
-bool normalLogF(double numeratorDf, double denominatorDf)
+// Beyond 1e9 d.f. on both sides Boost's incomplete beta slows down (8 ms at 1e12 d.f., a second
+// beyond) and loses digits (P off by 1e-10 of itself at 1e10 d.f., by 3e-8 at 1e12, by 0.05 at
+// 1e18). There log F is taken from its cumulants through the Cornish-Fisher expansion to the
+// third order. log F = log(G1 / a1) - log(G2 / a2) for gamma variables of shapes a = d.f. / 2,
+// so its cumulants are polygamma functions of a1 and a2, here from their asymptotic series. The
+// terms the expansion leaves out are of the order of 1 / a^2 against the normal deviate. Checked
+// against mpmath at 50 digits on 157 cases from 1e9 to 9.2e18 d.f.: the limit is right to the
+// last place, P to 2e-14 of itself down to P = 1e-15 and to 7e-13 below, as far as rounding the
+// normal deviate (about 37 there) to a double moves it.
+bool expandedLogF(double numeratorDf, double denominatorDf)
 {
-    return std::min(numeratorDf, denominatorDf) > 1e12;
+    return std::min(numeratorDf, denominatorDf) > 1e9;
 }
-double logFMean(double d1, double d2)
+
+struct LogFCumulants {
+    double mean, sd;
+    double skewness, kurtosis, fifth; // standardised third, fourth and fifth cumulants
+};
+
+LogFCumulants logFCumulants(double d1, double d2)
 {
-    return 1 / d2 - 1 / d1;
+    const double a1 = d1 / 2, a2 = d2 / 2;
+    // psi(a) - log a and the first four derivatives of psi, from their asymptotic series.
+    auto k1 = [](double a) { return -1 / (2 * a) - 1 / (12 * a * a); };
+    auto k2 = [](double a) { return (1 + (1 / 2.0 + 1 / (6 * a)) / a) / a; };
+    auto k3 = [](double a) { return -(1 + 1 / a) / (a * a); };
+    auto k4 = [](double a) { return (2 + 3 / a) / (a * a * a); };
+    auto k5 = [](double a) { return -6 / (a * a * a * a); };
+    const double sd = std::sqrt(k2(a1) + k2(a2));
+    return {k1(a1) - k1(a2), sd, (k3(a1) - k3(a2)) / std::pow(sd, 3),
+            (k4(a1) + k4(a2)) / std::pow(sd, 4), (k5(a1) - k5(a2)) / std::pow(sd, 5)};
 }
-double logFSpread(double d1, double d2)
+
+// The Cornish-Fisher deviate for the standard normal deviate z, and its derivative in z.
+double cornishFisher(const LogFCumulants& c, double z, double* slope = nullptr)
 {
-    return std::sqrt(2 * (1 / d1 + 1 / d2));
+    const double g1 = c.skewness, g2 = c.kurtosis, g3 = c.fifth, z2 = z * z;
+    if (slope)
+        *slope = 1 + g1 * z / 3 + g2 * (z2 - 1) / 8 - g1 * g1 * (6 * z2 - 5) / 36 +
+                 g3 * z * (z2 - 3) / 30 - g1 * g2 * z * (2 * z2 - 5) / 12 +
+                 g1 * g1 * g1 * z * (48 * z2 - 106) / 324;
+    return z + g1 * (z2 - 1) / 6 + g2 * z * (z2 - 3) / 24 - g1 * g1 * z * (2 * z2 - 5) / 36 +
+           g3 * (z2 * (z2 - 6) + 3) / 120 - g1 * g2 * (z2 * (z2 - 5) + 2) / 24 +
+           g1 * g1 * g1 * (z2 * (12 * z2 - 53) + 17) / 324;
 }
 
 // Where x = d2 / (d2 + d1 F) falls below 1e-289 (F beyond 1e290 d2 / d1, or beyond the range of
@@ -97,9 +126,10 @@ std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) noexcept
 double fLimit(double numeratorDf, double denominatorDf) noexcept
 {
     if (!(numeratorDf >= 1) || !(denominatorDf >= 1)) return kNaN;
-    if (normalLogF(numeratorDf, denominatorDf))
-        return std::exp(logFMean(numeratorDf, denominatorDf) +
-                        1.959963984540054 * logFSpread(numeratorDf, denominatorDf));
+    if (expandedLogF(numeratorDf, denominatorDf)) {
+        const LogFCumulants c = logFCumulants(numeratorDf, denominatorDf);
+        return std::exp(c.mean + c.sd * cornishFisher(c, 1.959963984540054));
+    }
     return quiet::guarded([&] {
         const quiet::FisherF f(numeratorDf, denominatorDf);
         return boost::math::quantile(boost::math::complement(f, 0.025));
@@ -132,9 +162,17 @@ double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept
         return farTwoSidedP(1 / std::sqrt(F), numeratorDf, denominatorDf);
     if (farUpperTail(1 / F, denominatorDf, numeratorDf))
         return farTwoSidedP(std::sqrt(F), denominatorDf, numeratorDf);
-    if (normalLogF(numeratorDf, denominatorDf)) {
-        const double z = (std::log(F) - logFMean(numeratorDf, denominatorDf)) /
-                         logFSpread(numeratorDf, denominatorDf);
+    if (expandedLogF(numeratorDf, denominatorDf)) {
+        // The normal deviate whose Cornish-Fisher point is log F, by Newton's method from the
+        // standardised log F: up to where P underflows the two differ by less than 0.02.
+        const LogFCumulants c = logFCumulants(numeratorDf, denominatorDf);
+        const double y = (std::log(F) - c.mean) / c.sd;
+        if (!(std::fabs(y) < 40)) return 0;
+        double z = y;
+        for (int i = 0; i < 4; ++i) {
+            double slope = 1;
+            z -= (cornishFisher(c, z, &slope) - y) / slope;
+        }
         return std::min(1.0, std::erfc(std::fabs(z) / std::numbers::sqrt2));
     }
     return quiet::guarded([&] {

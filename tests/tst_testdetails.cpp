@@ -266,12 +266,12 @@ void TestTestDetails::overflow()
 }
 
 // The far edges against mpmath: Hedges' g interval at up to 7e14 d.f., variance ratios at 1e300
-// and beyond the range of a double; all to 13 digits.
+// and beyond the range of a double, the F limit and its P beyond 1e9 d.f.; all to 13 digits.
 void TestTestDetails::edges_data()
 {
     QTest::addColumn<QStringList>("f");
     const QList<QStringList> rows = csvRows("edge-cases.csv", "label,input1");
-    QVERIFY(rows.size() >= 9);
+    QVERIFY(rows.size() >= 12);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0])) << f;
 }

@@ -11,10 +11,12 @@ of the program's code:
   by exact rational arithmetic on the doubles; and Student's and Welch's t with the Welch d.f.
   for SDs whose fourth powers overflow.
 - edges: the variance-ratio test and Hedges' g at the far edges: F beyond the range of a double
-  and at 1e300, and the interval of g beyond 1e10 d.f. The tails of F come from the incomplete
-  beta where its series converges fast, else by Gauss-Legendre panels over the exact density of
-  log F, narrow near the point; the limit by Newton's method on log F. Where F is a double, P is
-  taken at F rounded as a double holds it (the SD quotient rounded, then squared and rounded).
+  and at 1e300, and the F limit, its P and the interval of g beyond 1e9 d.f. The tails of F come
+  from the incomplete beta where its series converges fast, else by Gauss-Legendre panels over
+  the exact density of log F, narrow near the point; the limit by Newton's method on log F. Where
+  F is a double, P is taken at F rounded as a double holds it (the SD quotient rounded, then
+  squared and rounded): beyond 1e9 d.f. P moves a million times as much as F, so no program can
+  give the P of the unrounded ratio to more digits than that rounding allows.
 
 Run: /usr/bin/python3 tools/reference/extreme_reference.py noncentral > tests/reference/noncentral-cases.csv
      /usr/bin/python3 tools/reference/extreme_reference.py overflow > tests/reference/overflow-cases.csv
@@ -245,6 +247,13 @@ EDGES = [
     ("variance ratio 1e300", "summary 0 1e150 2", "summary 1 1 2"),
     ("variance ratio 1e-300", "summary 0 1e-150 3", "summary 1 1 3"),
     ("variance ratio 1e300, 1e10 and 1 d.f.", "summary 0 1e150 10000000001", "summary 0 1 2"),
+    ("F limit at 9.1e13 and 1.2e12 d.f.",
+     "summary 5.070974663500011e97 8.445176769149293e89 90814259715191",
+     "summary 5.070974663500016e97 1.0772922249447123e88 1227848743356"),
+    ("F limit at 1e10 d.f.", "summary 0 1.00001 10000000001", "summary 1 1 10000000001"),
+    ("F limit at 1e12 d.f.", "summary 0 1.000002 1000000000001", "summary 0 1 1000000000001"),
+    ("F limit at 1e14 d.f.", "summary 0 1 100000000000001",
+     "summary 0 1.0000002 100000000000001"),
 ]
 
 
