@@ -14,19 +14,22 @@
 // noncentral t cdf at the observed t is P(T <= t) = P(Y >= delta) for Y = t S - Z. The bounds of
 // the interval are therefore the 2.5 % and 97.5 % quantiles of Y, and the cdf of Y is the
 // integral F(y) = E[Phi(y - t S)] over the density of S, which fixed Gauss-Legendre panels
-// evaluate closely enough for bounds good to 1e-10 or better (checked against mpmath at 50
-// digits for |t| up to 1e9 and up to 2e12 d.f.), in a few milliseconds for every t and df. This
-// replaces the series of the exact noncentral t, which fails (throws, or loses digits and takes
-// seconds) once |t| passes about 1e4.
+// evaluate closely enough for bounds good to 3e-14 of themselves, or of t where a bound is near
+// 0 (checked against mpmath at 50 digits on 223 cases, |t| from 1e-3 to 1e9 and 1 to 2e18 d.f.;
+// median error 3e-16), in a few milliseconds for every t and df. This replaces the series of the
+// exact noncentral t, which fails (throws, or loses digits and takes seconds) once |t| passes
+// about 1e4.
 //
-// y is carried in units of t (u = y / t), so no product overflows. Where Phi falls from 1 to 0
-// within a panel of S (t sd(S) large), the integral is split at u +- 9 / t: below, Phi is 1 and
-// the integral is the cdf of S, taken from the summed panels; across, panels of width 1 / t.
-// The density of S is written around s = 1 with log1p, so that it keeps its digits at 1e12 d.f.
-// and beyond (Boost's incomplete gamma takes milliseconds and loses digits there).
+// y is carried in units of t as an offset from 1 (v = y / t - 1), so no product overflows. Where
+// Phi falls from 1 to 0 within a panel of S (t sd(S) large), the integral is split at v +- 9 / t:
+// below, Phi is 1 and the integral is the cdf of S, taken from the summed panels; across, panels
+// of width 1 / t. S, too, is carried as its offset from 1 and its density written with log1p, so
+// that both keep their digits at 1e12 d.f. and beyond (Boost's incomplete gamma takes
+// milliseconds and loses digits there).
 // Far out (df beyond 1e15, where S has a spread below 2e-8) S is so close to normal that Y is
 // taken as normal with the exact mean and spread of t S - Z: the skewness of S is below 1e-7 and
-// the bounds move less than that. This normal approximation is the only one made.
+// the bounds move by less than their rounding (checked up to 2e18 d.f.). This normal
+// approximation is the only one made.
 
 namespace {
 
@@ -66,16 +69,24 @@ double normalCdf(double x)
     return 0.5 * std::erfc(-x * std::numbers::sqrt2 / 2);
 }
 
-// log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder.
+// log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder. Its series is taken
+// to the term in a^-13: cut after a^-7, it was off by 8e-13 at a = 10, which put errors of 1e-12
+// into the bounds at 20 to 30 d.f.
 double stirlingRemainder(double a)
 {
     if (a < 10) return std::lgamma(a) - (a - 0.5) * std::log(a) + a - 0.5 * std::log(2 * M_PI);
     const double r = 1 / (a * a);
-    return (1.0 / 12 - r * (1.0 / 360 - r * (1.0 / 1260 - r / 1680))) / a;
+    return (1.0 / 12 -
+            r * (1.0 / 360 -
+                 r * (1.0 / 1260 -
+                      r * (1.0 / 1680 - r * (1.0 / 1188 - r * (691.0 / 360360 - r / 156)))))) /
+           a;
 }
 
 // S = sqrt(chi2(df) / df): its density, mean, spread and the range that holds all but 2e-20 of
-// it, with Gauss-Legendre panels over that range and the mass below each panel.
+// it, with Gauss-Legendre panels over that range and the mass below each panel. S is carried as
+// its offset e = S - 1 from 1: as a double, S itself is spaced 1.1e-16 apart near 1, which at
+// 1e14 d.f. (spread 7e-8) moved the nodes by 1e-9 of the spread and left the bounds 9 digits.
 class ChiScale {
 public:
     explicit ChiScale(double nu)
@@ -83,68 +94,70 @@ public:
         , m_logPeak(0.5 * std::log(nu / M_PI) - stirlingRemainder(nu / 2))
     {
         const quiet::Policy policy;
-        mean = std::sqrt(2 / nu) / boost::math::tgamma_delta_ratio(m_a, 0.5, policy);
-        sd = nu > 100 ? std::sqrt((1 - 1 / (4 * nu)) / (2 * nu)) : std::sqrt(1 - mean * mean);
+        const double m = std::sqrt(2 / nu) / boost::math::tgamma_delta_ratio(m_a, 0.5, policy);
+        mean = m - 1;
+        sd = nu > 100 ? std::sqrt((1 - 1 / (4 * nu)) / (2 * nu)) : std::sqrt(1 - m * m);
         if (nu > 200) {
             low = mean - 14 * sd;
             high = mean + 14 * sd;
         } else {
-            low = std::sqrt(boost::math::gamma_p_inv(m_a, kTail, policy) / m_a);
-            high = std::sqrt(boost::math::gamma_q_inv(m_a, kTail, policy) / m_a);
+            low = std::sqrt(boost::math::gamma_p_inv(m_a, kTail, policy) / m_a) - 1;
+            high = std::sqrt(boost::math::gamma_q_inv(m_a, kTail, policy) / m_a) - 1;
         }
         const int panels = panelCount(2 * (high - low) / sd, 8, 400);
         m_width = (high - low) / panels;
         double below = 0;
         for (int k = 0; k < panels; ++k) {
             m_below.push_back(below);
-            panel(edge(k), edge(k + 1), [&](double s, double w) {
-                m_nodes.push_back({s, w * density(s)});
+            panel(edge(k), edge(k + 1), [&](double e, double w) {
+                m_nodes.push_back({e, w * density(e)});
                 below += m_nodes.back()[1];
             });
         }
         m_below.push_back(below);
     }
 
-    double density(double s) const
+    // The density of S at 1 + e.
+    double density(double e) const
     {
-        if (!(s > 0)) return 0;
-        const double e = s - 1;
-        return std::exp(m_logPeak - std::log(s) +
+        if (!(e > -1)) return 0;
+        return std::exp(m_logPeak - std::log1p(e) +
                         m_a * (2 * boost::math::log1pmx(e, quiet::Policy()) - e * e));
     }
 
-    // P(S <= s) from the panels below s and one panel up to s.
-    double cdf(double s) const
+    // P(S - 1 <= e) from the panels below e and one panel up to e.
+    double cdf(double e) const
     {
-        if (!(s > low)) return 0;
-        if (s >= high) return m_below.back();
-        const auto k = std::min(static_cast<std::size_t>((s - low) / m_width), m_below.size() - 2);
+        if (!(e > low)) return 0;
+        if (e >= high) return m_below.back();
+        const auto k = std::min(static_cast<std::size_t>((e - low) / m_width), m_below.size() - 2);
         double sum = m_below[k];
-        panel(edge(static_cast<int>(k)), s, [&](double x, double w) { sum += w * density(x); });
+        panel(edge(static_cast<int>(k)), e, [&](double x, double w) { sum += w * density(x); });
         return sum;
     }
 
-    // E[Phi(t (u - S))].
-    double expectedPhi(double t, double u) const
+    // E[Phi(t (v - (S - 1)))].
+    double expectedPhi(double t, double v) const
     {
         if (t * m_width <= 1) {
             double sum = 0;
-            for (const auto& [s, c] : m_nodes)
-                sum += c * normalCdf(t * (u - s));
+            for (const auto& [e, c] : m_nodes)
+                sum += c * normalCdf(t * (v - e));
             return sum;
         }
-        // Phi is 1 below u - 9 / t and 0 above u + 9 / t.
-        const double a = std::max(low, u - kStep / t), b = std::min(high, u + kStep / t);
+        // Phi is 1 below v - 9 / t and 0 above v + 9 / t.
+        const double a = std::max(low, v - kStep / t), b = std::min(high, v + kStep / t);
         double sum = cdf(a);
         if (b > a) {
             const int panels = panelCount((b - a) * t, 1, 2 * static_cast<int>(kStep));
             for (int k = 0; k < panels; ++k)
                 panel(a + (b - a) * k / panels, a + (b - a) * (k + 1) / panels,
-                      [&](double s, double w) { sum += w * density(s) * normalCdf(t * (u - s)); });
+                      [&](double e, double w) { sum += w * density(e) * normalCdf(t * (v - e)); });
         }
         return sum;
     }
 
+    // Offsets from 1: of the mean, of the range; the spread.
     double mean = 0, sd = 0, low = 0, high = 0;
 
 private:
@@ -153,7 +166,7 @@ private:
     double m_a;
     double m_logPeak;
     double m_width = 0;
-    std::vector<std::array<double, 2>> m_nodes; // s, weight times density
+    std::vector<std::array<double, 2>> m_nodes; // offset, weight times density
     std::vector<double> m_below;                // mass below each panel edge
 };
 
@@ -191,10 +204,10 @@ NoncentralityBounds quantilesOverT(double t, double df)
 {
     const ChiScale s(df);
     const double spread = std::hypot(1 / t, s.sd);
-    if (df > 1e15) return {s.mean - kZ * spread, s.mean + kZ * spread};
-    auto cdf = [&](double u) { return s.expectedPhi(t, u); }; // P(Y / t <= u)
-    return {quantile(cdf, 0.025, s.mean - kZ * spread, spread),
-            quantile(cdf, 0.975, s.mean + kZ * spread, spread)};
+    if (df > 1e15) return {1 + (s.mean - kZ * spread), 1 + (s.mean + kZ * spread)};
+    auto cdf = [&](double v) { return s.expectedPhi(t, v); }; // P(Y / t - 1 <= v)
+    return {1 + quantile(cdf, 0.025, s.mean - kZ * spread, spread),
+            1 + quantile(cdf, 0.975, s.mean + kZ * spread, spread)};
 }
 
 } // namespace

@@ -25,7 +25,8 @@ TwoSampleStatistics twoSampleStatistics(double mean1, double mean2, double sd1, 
 // The outcome of one two-sample comparison: the variance-ratio check, the test it chose, t, the
 // degrees of freedom, the significance level and the five-line result text.
 struct TTestOutcome {
-    double F = 0;           // larger variance / smaller variance
+    double F = 0;           // larger variance / smaller variance; +Inf where it overflows
+    double logF = 0;        // its natural logarithm, finite also where F overflows
     double numeratorDf = 0; // d.f. of the larger-variance group
     double denominatorDf = 0;
     double limit = 0;       // upper 2.5 % point of F(numeratorDf, denominatorDf); NaN when none
@@ -53,6 +54,9 @@ double tCritical(double df, double twoSidedLevel) noexcept;       // two-sided p
 double twoSidedP(double t, double df) noexcept;                   // of Student's t, |t| used
 // Of the variance-ratio test: twice the smaller tail of F, at most 1.
 double fTwoSidedP(double F, double numeratorDf, double denominatorDf) noexcept;
+// The same for F = (sd1 / sd2)^2 on df1 and df2 d.f., from the SDs themselves, so that it holds
+// where F overflows a double.
+double varianceRatioP(double sd1, double sd2, double df1, double df2) noexcept;
 double roundTo2Decimals(double x) noexcept;
 
 // Saturating integer arithmetic for n and d.f.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -56,6 +57,20 @@ std::string interval(const Interval& i)
     return number(i.low, digits) + " to " + number(i.high, digits);
 }
 
+// F as the other numbers, and where it overflows a double, from its logarithm ("7.958e+501").
+std::string fText(const TTestOutcome& v)
+{
+    if (!std::isinf(v.F) || !std::isfinite(v.logF)) return number(v.F);
+    const double decimal = v.logF / std::numbers::ln10;
+    auto exponent = static_cast<std::int64_t>(std::floor(decimal));
+    std::string mantissa = number(std::pow(10.0, decimal - static_cast<double>(exponent)));
+    if (mantissa == "10") {
+        mantissa = "1";
+        ++exponent;
+    }
+    return mantissa + "e+" + NumberText::integer(exponent);
+}
+
 std::string pText(double p)
 {
     if (std::isnan(p)) return "P undefined";
@@ -95,7 +110,8 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
     d.group1 = summary(mean1, sd1, n1);
     d.group2 = summary(mean2, sd2, n2);
     d.decision = tTest(mean1, mean2, sd1, sd2, n1, n2);
-    d.fP = fTwoSidedP(d.decision.F, d.decision.numeratorDf, d.decision.denominatorDf);
+    d.fP = varianceRatioP(sd1, sd2, static_cast<double>(saturatingAdd(n1, -1)),
+                          static_cast<double>(saturatingAdd(n2, -1)));
 
     const TwoSampleStatistics s = twoSampleStatistics(mean1, mean2, sd1, sd2, n1, n2);
     d.difference = s.difference;
@@ -141,7 +157,7 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
         text += "Difference of means = " + number(d.difference) + "\n";
         return text;
     }
-    text += "Variance ratio F = " + number(v.F) + " with " +
+    text += "Variance ratio F = " + fText(v) + " with " +
             NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
             NumberText::integer(truncateToInt64(v.denominatorDf)) + " d.f. (limit " +
             number(v.limit) + ", two-sided " + pText(d.fP) + "): " +

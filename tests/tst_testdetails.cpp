@@ -91,6 +91,8 @@ private slots:
     void noncentral();
     void overflow_data();
     void overflow();
+    void edges_data();
+    void edges();
     void texts_data();
     void texts();
 };
@@ -202,7 +204,7 @@ void TestTestDetails::noncentral_data()
     QTest::addColumn<double>("high");
     QTest::addColumn<double>("j");
     const QList<QStringList> rows = csvRows("noncentral-cases.csv", "label,t,df");
-    QVERIFY(rows.size() >= 13);
+    QVERIFY(rows.size() >= 19);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0]))
             << value(f[1]) << value(f[2]) << value(f[3]) << value(f[4]) << value(f[5]);
@@ -215,15 +217,16 @@ void TestTestDetails::noncentral()
     QFETCH(double, low);
     QFETCH(double, high);
     QFETCH(double, j);
+    // To 13 digits from 2 to 1e17 d.f.
     const NoncentralityBounds b = noncentralityInterval(t, 1, df);
-    QVERIFY(near("low", b.low, low, 1e-9));
-    QVERIFY(near("high", b.high, high, 1e-9));
+    QVERIFY(near("low", b.low, low, 1e-13));
+    QVERIFY(near("high", b.high, high, 1e-13));
     const NoncentralityBounds negative = noncentralityInterval(-t, 1, df);
-    QVERIFY(near("-t low", negative.low, -high, 1e-9));
-    QVERIFY(near("-t high", negative.high, -low, 1e-9));
+    QVERIFY(near("-t low", negative.low, -high, 1e-13));
+    QVERIFY(near("-t high", negative.high, -low, 1e-13));
     // On another unit the bounds scale with it.
     const NoncentralityBounds scaled = noncentralityInterval(t * 1e-100, 1e-100, df);
-    QVERIFY(near("scaled low", scaled.low, low * 1e-100, 1e-9));
+    QVERIFY(near("scaled low", scaled.low, low * 1e-100, 1e-13));
     QVERIFY(near("J", hedgesCorrection(df), j, 1e-14));
 }
 
@@ -262,6 +265,40 @@ void TestTestDetails::overflow()
     QCOMPARE(r.df, r.pooled ? s.pooled.df : roundTo2Decimals(s.welch.df));
 }
 
+// The far edges against mpmath: Hedges' g interval at up to 7e14 d.f., variance ratios at 1e300
+// and beyond the range of a double, the F limit and its P beyond 1e9 d.f.; all to 13 digits.
+void TestTestDetails::edges_data()
+{
+    QTest::addColumn<QStringList>("f");
+    const QList<QStringList> rows = csvRows("edge-cases.csv", "label,input1");
+    QVERIFY(rows.size() >= 12);
+    for (const QStringList& f : rows)
+        QTest::newRow(qPrintable(f[0])) << f;
+}
+
+void TestTestDetails::edges()
+{
+    QFETCH(QStringList, f);
+    QCOMPARE(f.size(), 12);
+    const Group a = group(f[1]), b = group(f[2]);
+    const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n);
+    auto v = [&f](int i) { return value(f[i]); };
+    if (std::isinf(v(3))) {
+        // Beyond the range of a double F is infinite, and its logarithm tells its size.
+        QCOMPARE(d.decision.F, std::numeric_limits<double>::infinity());
+        QVERIFY(near("log F", d.decision.logF, v(4), 1e-14));
+    } else {
+        QVERIFY(near("F", d.decision.F, v(3), 1e-15));
+    }
+    QCOMPARE(d.decision.numeratorDf, v(5));
+    QCOMPARE(d.decision.denominatorDf, v(6));
+    QVERIFY(near("limit", d.decision.limit, v(7), 1e-14));
+    QVERIFY(near("F test P", d.fP, v(8), 1e-13));
+    QVERIFY(near("g", d.hedgesG, v(9), 1e-13));
+    QVERIFY(near("g low", d.hedgesCI.low, v(10), 1e-13));
+    QVERIFY(near("g high", d.hedgesCI.high, v(11), 1e-13));
+}
+
 // Lines of the details text for mean 1, mean 2, SD 1, SD 2, n1, n2.
 void TestTestDetails::texts_data()
 {
@@ -293,6 +330,12 @@ void TestTestDetails::texts_data()
         << QList<double>{1, 2, std::sqrt(1.116), 1, 100, 2}
         << QStringList{"Variance ratio F = 1.116 with 99 and 1 d.f. (limit 1013, two-sided P = "
                        "0.6923): within the limit, so Student's pooled t-test was used."};
+    // F = 1e500 overflows; its size is shown from its logarithm, 499.99999999999994 times log 10,
+    // whose mantissa rounds up to 10.
+    QTest::newRow("F beyond the range of a double")
+        << QList<double>{0, 1, 1, 1e250, 2, 2}
+        << QStringList{"Variance ratio F = 1e+500 with 1 and 1 d.f. (limit 647.8, two-sided P < "
+                       "0.0001): not within the limit, so Welch's approximate t-test was used."};
     QTest::newRow("Welch d.f. to 2 decimals")
         << QList<double>{0.75, 2.33, 1.78901, 2.00225, 1e6, 1e6}
         << QStringList{"Welch's t = 588.4, d.f. 1975161.56, two-sided P < 0.0001 (used)"};

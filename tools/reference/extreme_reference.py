@@ -3,18 +3,27 @@
 of the program's code:
 
 - noncentral: the 95 % interval of the noncentrality of Student's t at an observed t on nu d.f.
-  (the interval behind Hedges' g), for |t| up to 1e9 and nu up to 2e12, and Hedges' correction
+  (the interval behind Hedges' g), for |t| up to 1e9 and nu up to 1e17, and Hedges' correction
   J(nu) = Gamma(nu/2) / (sqrt(nu/2) Gamma((nu-1)/2)). The noncentral t cdf is integrated at 50
   digits from its definition, P(T <= t) = E[Phi(t S - delta)] with S = sqrt(chi2(nu) / nu), by
   mpmath's adaptive quadrature, and inverted with Newton's method.
 - overflow: mean and SD (denominator n - 1) of groups whose sums or squares overflow a double,
   by exact rational arithmetic on the doubles; and Student's and Welch's t with the Welch d.f.
   for SDs whose fourth powers overflow.
+- edges: the variance-ratio test and Hedges' g at the far edges: F beyond the range of a double
+  and at 1e300, and the F limit, its P and the interval of g beyond 1e9 d.f. The tails of F come
+  from the incomplete beta where its series converges fast, else by Gauss-Legendre panels over
+  the exact density of log F, narrow near the point; the limit by Newton's method on log F. Where
+  F is a double, P is taken at F rounded as a double holds it (the SD quotient rounded, then
+  squared and rounded): beyond 1e9 d.f. P moves a million times as much as F, so no program can
+  give the P of the unrounded ratio to more digits than that rounding allows.
 
 Run: /usr/bin/python3 tools/reference/extreme_reference.py noncentral > tests/reference/noncentral-cases.csv
      /usr/bin/python3 tools/reference/extreme_reference.py overflow > tests/reference/overflow-cases.csv
+     /usr/bin/python3 tools/reference/extreme_reference.py edges > tests/reference/edge-cases.csv
 """
 import csv
+import math
 import sys
 from fractions import Fraction
 
@@ -92,6 +101,12 @@ NONCENTRAL = [
     ("t 3e6 at 2e12 d.f.", 3.0e6, 2.0e12),
     ("t 2 at 2e12 d.f.", 2.0, 2.0e12),
     ("t 60 at 2e9 d.f.", 60.0, 2.0e9),
+    ("t 2 at 1e10 d.f.", 2.0, 1.0e10),
+    ("t 1.5e6 at 1e12 d.f.", 1.5e6, 1.0e12),
+    ("t 0.17 at 1e14 d.f.", 0.17, 1.0e14),
+    ("t 1e7 at 1e14 d.f.", 1.0e7, 1.0e14),
+    ("t 3e7 at 7e14 d.f.", 3.0e7, 7.0e14),
+    ("t 3e8 at 1e17 d.f.", 3.0e8, 1.0e17),
 ]
 
 
@@ -154,4 +169,126 @@ def overflow():
                      [mp.nstr(x, 20) for x in (student, welch, df)])
 
 
-{"noncentral": noncentral, "overflow": overflow}[sys.argv[1]]()
+def logf_logpdf(x, d1, d2):
+    """log density of log F on d1 and d2 d.f. at x."""
+    a1, a2 = d1 / 2, d2 / 2
+    return (a1 * x + a1 * mp.log(d1 / d2) - (a1 + a2) * mp.log1p(d1 / d2 * mp.exp(x))
+            - (mp.loggamma(a1) + mp.loggamma(a2) - mp.loggamma(a1 + a2)))
+
+
+def f_tails(F, d1, d2):
+    """P(F' <= F) and P(F' > F) for F' on d1 and d2 d.f."""
+    F, d1, d2 = mp.mpf(F), mp.mpf(d1), mp.mpf(d2)
+    x = d2 / (d2 + d1 * F)
+    if max(d1, d2) < 1e6:
+        return (mp.betainc(d1 / 2, d2 / 2, 0, 1 - x, regularized=True),
+                mp.betainc(d2 / 2, d1 / 2, 0, x, regularized=True))
+    if (d1 + d2) * x < 1:
+        upper = mp.betainc(d2 / 2, d1 / 2, 0, x, regularized=True)
+        return 1 - upper, upper
+    # The tail beyond log F, on panels half the scale on which the density falls there.
+    m = mp.psi(0, d1 / 2) - mp.log(d1 / 2) - mp.psi(0, d2 / 2) + mp.log(d2 / 2)
+    s = mp.sqrt(mp.psi(1, d1 / 2) + mp.psi(1, d2 / 2))
+    y = mp.log(F)
+    side = 1 if y >= m else -1
+    h = s / max(1, abs(y - m) / s) / 2
+    edges = [y + side * k * h for k in range(121)]
+    dens = lambda u: mp.exp(logf_logpdf(u, d1, d2))
+    tail = sum(mp.quad(dens, sorted([p, q]), method="gauss-legendre")
+               for p, q in zip(edges, edges[1:]))
+    tail += mp.quad(dens, sorted([edges[-1], side * mp.inf]))
+    return (1 - tail, tail) if side > 0 else (tail, 1 - tail)
+
+
+def f_limit(d1, d2):
+    """Upper 2.5 % point of F on d1 and d2 d.f.: Newton's method on log F, kept within a bracket."""
+    d1, d2 = mp.mpf(d1), mp.mpf(d2)
+    excess = lambda y: f_tails(mp.exp(y), d1, d2)[1] - mp.mpf("0.025")
+    low, high = mp.mpf(0), mp.sqrt(2 / d1 + 2 / d2)
+    while excess(high) > 0:
+        low, high = high, 2 * high
+    y = (low + high) / 2
+    for _ in range(200):
+        e = excess(y)
+        if e > 0:
+            low = y
+        else:
+            high = y
+        after = y + e / mp.exp(logf_logpdf(y, d1, d2))
+        if not low < after < high:
+            after = (low + high) / 2
+        if abs(after - y) <= mp.mpf(10) ** -35 * abs(y):
+            break
+        y = after
+    return mp.exp(y)
+
+
+def group_input(text):
+    """Mean, SD and n of a group written as values or as "summary mean sd n"; the SD is exact
+    and, for a summary, a double."""
+    parts = text.split()
+    if parts[0] == "summary":
+        return mp.mpf(float(parts[1])), mp.mpf(float(parts[2])), int(parts[3]), True
+    mean, sd = exact_mean_sd([float(v) for v in parts])
+    return mean, sd, len(parts), False
+
+
+EDGES = [
+    # label, group 1, group 2 (values, or "summary mean sd n")
+    ("g at 6.8e14 d.f.", "summary 2239672.3800744996 18113.476142053958 88034",
+     "summary 2239758.114384981 150712.82449371312 679756777382201"),
+    ("g at 1e10 d.f.", "summary 10 1 10001", "summary 10.25 1.5 9999990001"),
+    ("g at 1e12 d.f., t 1.5e6", "summary 0 1 500000000001", "summary 3 1 500000000001"),
+    ("g at 1e14 d.f.", "summary 5 2 50000000000001", "summary 5.5 2 50000000000001"),
+    ("F beyond the double range", "-0.01100555444272815 -0.001566372616950152",
+     "-4.2103325920042136e248 4.2103325920042136e248"),
+    ("F beyond the double range, 1e6 and 1 d.f.", "summary 0 3e160 1000001",
+     "summary 0 0.2 2"),
+    ("variance ratio 1e300", "summary 0 1e150 2", "summary 1 1 2"),
+    ("variance ratio 1e-300", "summary 0 1e-150 3", "summary 1 1 3"),
+    ("variance ratio 1e300, 1e10 and 1 d.f.", "summary 0 1e150 10000000001", "summary 0 1 2"),
+    ("F limit at 9.1e13 and 1.2e12 d.f.",
+     "summary 5.070974663500011e97 8.445176769149293e89 90814259715191",
+     "summary 5.070974663500016e97 1.0772922249447123e88 1227848743356"),
+    ("F limit at 1e10 d.f.", "summary 0 1.00001 10000000001", "summary 1 1 10000000001"),
+    ("F limit at 1e12 d.f.", "summary 0 1.000002 1000000000001", "summary 0 1 1000000000001"),
+    ("F limit at 1e14 d.f.", "summary 0 1 100000000000001",
+     "summary 0 1.0000002 100000000000001"),
+]
+
+
+def edges():
+    out = csv.writer(sys.stdout, lineterminator="\n")
+    out.writerow(["label", "input1", "input2", "F", "logF", "numDf", "denDf", "limit", "fP", "g",
+                  "gLow", "gHigh"])
+    for label, input1, input2 in EDGES:
+        m1, s1, n1, double1 = group_input(input1)
+        m2, s2, n2, double2 = group_input(input2)
+        # Larger variance on top, group 1 when equal.
+        if s2 > s1:
+            top, bottom, d_top, d_bottom = s2, s1, n2 - 1, n1 - 1
+        else:
+            top, bottom, d_top, d_bottom = s1, s2, n1 - 1, n2 - 1
+        F = (top / bottom) ** 2
+        held = F
+        if double1 and double2:
+            q = float(top) / float(bottom)
+            if math.isfinite(q * q):
+                held = mp.mpf(q * q)
+        lower, upper = f_tails(held, d_top, d_bottom)
+        p = min(1, 2 * min(lower, upper))
+        df = n1 + n2 - 2
+        sp = mp.sqrt(((n1 - 1) * s1 ** 2 + (n2 - 1) * s2 ** 2) / df)
+        d = (m1 - m2) / sp
+        unit = mp.sqrt(mp.mpf(1) / n1 + mp.mpf(1) / n2)
+        j = hedges_j(df)
+        low, high = ncp_bounds(abs(d) / unit, df)
+        if d < 0:
+            low, high = -high, -low
+        out.writerow([label, input1, input2, mp.nstr(F, 20), mp.nstr(mp.log(F), 20), d_top,
+                      d_bottom, mp.nstr(f_limit(d_top, d_bottom), 20), mp.nstr(p, 20),
+                      mp.nstr(j * d, 20), mp.nstr(j * unit * low, 20),
+                      mp.nstr(j * unit * high, 20)])
+
+
+{"noncentral": noncentral, "overflow": overflow, "edges": edges}[sys.argv[1]]()
