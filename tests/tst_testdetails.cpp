@@ -11,55 +11,9 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The fields of one CSV line; fields may be quoted.
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (const QChar c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            fields.append(std::exchange(field, QString()));
-        else
-            field += c;
-    }
-    fields.append(field);
-    return fields;
-}
-
-// The rows of a reference file whose header starts with the given text.
-QList<QStringList> csvRows(const QString& name, const QString& header)
-{
-    QFile csv(testData("reference/" + name));
-    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QList<QStringList> rows;
-    bool inSection = false;
-    while (!csv.atEnd()) {
-        const QString line = QString::fromUtf8(csv.readLine()).trimmed();
-        if (line.isEmpty()) {
-            inSection = false;
-        } else if (line.startsWith("label,")) {
-            inSection = line.startsWith(header);
-        } else if (inSection) {
-            rows.append(csvFields(line));
-        }
-    }
-    return rows;
-}
-
-double value(const QString& field)
-{
-    if (field == "nan") return std::numeric_limits<double>::quiet_NaN();
-    if (field == "inf") return std::numeric_limits<double>::infinity();
-    return field.toDouble();
-}
 
 // A group as the program would hold it: its values, or typed summary statistics.
 struct Group {
@@ -157,7 +111,7 @@ void TestTestDetails::published()
     QCOMPARE(f.size(), 26);
     const Group a = group(f[2]), b = group(f[3]);
     const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n);
-    auto v = [&f](int i) { return value(f[i]); };
+    auto v = [&f](int i) { return referenceValue(f[i]); };
     // The means are held as doubles, so their difference carries the rounding of the means,
     // eps max|mean| / |difference| relative, which the P values multiply by about 1 + t^2 (the
     // NIST sets around 1e12 and the groups offset by 1e9 lose digits there, as they must).
@@ -205,7 +159,8 @@ void TestTestDetails::noncentral_data()
     QVERIFY(rows.size() >= 13);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0]))
-            << value(f[1]) << value(f[2]) << value(f[3]) << value(f[4]) << value(f[5]);
+            << referenceValue(f[1]) << referenceValue(f[2]) << referenceValue(f[3])
+            << referenceValue(f[4]) << referenceValue(f[5]);
 }
 
 void TestTestDetails::noncentral()
@@ -248,17 +203,20 @@ void TestTestDetails::overflow()
         const GroupStatistics s = groupStatistics(values.data(), std::int64_t(values.size()));
         // Subnormal results are good to their last place.
         const double ulp = std::numeric_limits<double>::denorm_min();
-        QVERIFY(near("mean", s.mean, value(f[2]), 1e-15) || std::fabs(s.mean - value(f[2])) <= ulp);
-        QVERIFY(near("SD", s.sd, value(f[3]), 1e-15) || std::fabs(s.sd - value(f[3])) <= ulp);
+        QVERIFY(near("mean", s.mean, referenceValue(f[2]), 1e-15) ||
+                std::fabs(s.mean - referenceValue(f[2])) <= ulp);
+        QVERIFY(near("SD", s.sd, referenceValue(f[3]), 1e-15) ||
+                std::fabs(s.sd - referenceValue(f[3])) <= ulp);
         return;
     }
-    const TwoSampleStatistics s = twoSampleStatistics(
-        value(f[1]), value(f[2]), value(f[3]), value(f[4]), f[5].toLongLong(), f[6].toLongLong());
-    QVERIFY(near("Student t", s.pooled.t, value(f[7]), 1e-14));
-    QVERIFY(near("Welch t", s.welch.t, value(f[8]), 1e-14));
-    QVERIFY(near("Welch d.f.", s.welch.df, value(f[9]), 1e-14));
-    const TTestOutcome r = tTest(value(f[1]), value(f[2]), value(f[3]), value(f[4]),
-                                 f[5].toLongLong(), f[6].toLongLong());
+    const TwoSampleStatistics s =
+        twoSampleStatistics(referenceValue(f[1]), referenceValue(f[2]), referenceValue(f[3]),
+                            referenceValue(f[4]), f[5].toLongLong(), f[6].toLongLong());
+    QVERIFY(near("Student t", s.pooled.t, referenceValue(f[7]), 1e-14));
+    QVERIFY(near("Welch t", s.welch.t, referenceValue(f[8]), 1e-14));
+    QVERIFY(near("Welch d.f.", s.welch.df, referenceValue(f[9]), 1e-14));
+    const TTestOutcome r = tTest(referenceValue(f[1]), referenceValue(f[2]), referenceValue(f[3]),
+                                 referenceValue(f[4]), f[5].toLongLong(), f[6].toLongLong());
     QCOMPARE(r.df, r.pooled ? s.pooled.df : roundTo2Decimals(s.welch.df));
 }
 
