@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/Interval.h"
 #include "stats/TTest.h"
 
 #include <cstdint>
@@ -18,11 +19,6 @@ struct TestStatistic {
     double t = 0; // |t|
     double df = 0;
     double p = 0; // exact two-sided
-};
-
-struct Interval {
-    double low = 0;
-    double high = 0;
 };
 
 struct TestDetails {
