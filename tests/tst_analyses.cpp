@@ -1,8 +1,12 @@
 // The statistics the details take from the groups' values (Shapiro-Wilk, Brown-Forsythe,
-// Mann-Whitney with the Hodges-Lehmann shift) against R (shapiro.test, car::leveneTest,
-// wilcox.test) on published data and stress cases.
+// Mann-Whitney with the Hodges-Lehmann shift) and the JZS Bayes factor, against R
+// (shapiro.test, car::leveneTest, wilcox.test, BayesFactor) on published data and stress cases,
+// and 50-digit mpmath where R is not exact enough.
 #include "stats/Assumptions.h"
+#include "stats/BayesFactor.h"
+#include "stats/GroupStatistics.h"
 #include "stats/RankTest.h"
+#include "stats/TTest.h"
 #include "tests/PureSupport.h"
 
 #include <QTest>
@@ -32,6 +36,16 @@ std::vector<double> scaled(std::vector<double> values, double factor)
     return values;
 }
 
+// Student's pooled t of two groups of values.
+double pooledT(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const GroupStatistics a = groupStatistics(x.data(), std::int64_t(x.size()));
+    const GroupStatistics b = groupStatistics(y.data(), std::int64_t(y.size()));
+    return twoSampleStatistics(a.mean, b.mean, a.sd, b.sd, std::int64_t(x.size()),
+                               std::int64_t(y.size()))
+        .pooled.t;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ShapiroWilk::Status)
@@ -47,6 +61,8 @@ private slots:
     void normalityStatus_data();
     void normalityStatus();
     void undefined();
+    void bayesFactor_data();
+    void bayesFactor();
 };
 
 // Every analysis of the values of two groups at once, on R's data sets and stress cases: ties,
@@ -98,6 +114,13 @@ void TestAnalyses::values()
                  qPrintable(QString::number(r.shiftCI.high, 'g', 17)));
         QVERIFY(near("confidence", r.confidence, v(15), 1e-12));
     }
+
+    // BayesFactor's own integration is good to about 1e-7 here.
+    if (!std::isnan(v(16)))
+        QVERIFY(near("BF10",
+                     std::exp(jzsLogBayesFactor(pooledT(x, y), std::int64_t(x.size()),
+                                                std::int64_t(y.size()))),
+                     v(16), 1e-6));
 }
 
 // The sleep data scaled towards the ends of the doubles, where ranges, deviations and their
@@ -183,6 +206,44 @@ void TestAnalyses::undefined()
     const RankSumTest same = rankSumTest(std::vector{4.0, 4.0}, std::vector{4.0, 4.0, 4.0});
     QVERIFY(std::isnan(same.p));
     QCOMPARE(same.shift, 0.0);
+}
+
+// 50-digit integrals of the JZS Bayes factor from BF10 of about 1e-6 to beyond 1e5000, and the
+// inputs without one.
+void TestAnalyses::bayesFactor_data()
+{
+    QTest::addColumn<double>("t");
+    QTest::addColumn<qint64>("n1");
+    QTest::addColumn<qint64>("n2");
+    QTest::addColumn<double>("logBF");
+    const QList<QStringList> rows = csvRows("bayes-cases.csv", "label,t,n1,n2");
+    QVERIFY(rows.size() >= 15);
+    for (const QStringList& f : rows)
+        QTest::newRow(qPrintable(f[0])) << referenceValue(f[1]) << f[2].toLongLong()
+                                        << f[3].toLongLong() << referenceValue(f[4]);
+    QTest::newRow("n 1 and 1: no d.f.") << 2.0 << qint64(1) << qint64(1) << kNaN;
+    QTest::newRow("an empty group") << 2.0 << qint64(0) << qint64(5) << kNaN;
+    QTest::newRow("negative n") << 2.0 << qint64(-4) << qint64(5) << kNaN;
+    QTest::newRow("t NaN") << kNaN << qint64(5) << qint64(5) << kNaN;
+    QTest::newRow("t infinite") << kInf << qint64(5) << qint64(5) << kInf;
+}
+
+void TestAnalyses::bayesFactor()
+{
+    QFETCH(double, t);
+    QFETCH(qint64, n1);
+    QFETCH(qint64, n2);
+    QFETCH(double, logBF);
+    const double logs[2] = {jzsLogBayesFactor(t, n1, n2), jzsLogBayesFactor(-t, n1, n2)};
+    for (const double actual : logs) {
+        if (!std::isfinite(logBF)) {
+            QVERIFY(near("log BF10", actual, logBF, 0));
+            continue;
+        }
+        // 1e-9 in the logarithm: BF10 to 1e-9 relative.
+        QVERIFY2(std::fabs(actual - logBF) <= 1e-9 * std::max(1.0, std::fabs(logBF)),
+                 qPrintable(QString::number(actual, 'g', 17)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestAnalyses)
