@@ -213,3 +213,18 @@ NoncentralityBounds noncentralityInterval(double d, double unit, double df) noex
         return {kNaN, kNaN};
     }
 }
+
+double noncentralTBeyond(double c, double delta, double df) noexcept
+{
+    if (!(c > 0) || !(df > 0) || std::isnan(delta)) return kNaN;
+    if (std::isinf(delta) || std::isinf(c)) return std::isinf(delta) ? 1 : 0;
+    // With T = (Z + delta) / S: P(T > c) = E[Phi(delta - c S)] and P(T < -c) =
+    // E[Phi(-delta - c S)], each E[Phi(c (u - S))]. Far out S is a point (see above).
+    if (df > 1e15 || !std::isfinite(df)) return normalCdf(delta - c) + normalCdf(-delta - c);
+    try {
+        const ChiScale s(df);
+        return std::min(1.0, s.expectedPhi(c, delta / c) + s.expectedPhi(c, -delta / c));
+    } catch (...) {
+        return kNaN;
+    }
+}

@@ -1,11 +1,12 @@
 // The statistics the details take from the groups' values (Shapiro-Wilk, Brown-Forsythe,
-// Mann-Whitney with the Hodges-Lehmann shift) and the JZS Bayes factor, against R
-// (shapiro.test, car::leveneTest, wilcox.test, BayesFactor) on published data and stress cases,
-// and 50-digit mpmath where R is not exact enough.
+// Mann-Whitney with the Hodges-Lehmann shift), the JZS Bayes factor and the sample-size planning,
+// against R (shapiro.test, car::leveneTest, wilcox.test, BayesFactor, power.t.test) on published
+// data and stress cases, and 50-digit mpmath where R is not exact enough.
 #include "stats/Assumptions.h"
 #include "stats/BayesFactor.h"
 #include "stats/GroupStatistics.h"
 #include "stats/RankTest.h"
+#include "stats/SampleSize.h"
 #include "stats/TTest.h"
 #include "tests/PureSupport.h"
 
@@ -49,6 +50,7 @@ double pooledT(const std::vector<double>& x, const std::vector<double>& y)
 } // namespace
 
 Q_DECLARE_METATYPE(ShapiroWilk::Status)
+Q_DECLARE_METATYPE(SampleSizePlan::Kind)
 Q_DECLARE_METATYPE(std::vector<double>)
 
 class TestAnalyses : public QObject {
@@ -63,6 +65,10 @@ private slots:
     void undefined();
     void bayesFactor_data();
     void bayesFactor();
+    void sampleSize_data();
+    void sampleSize();
+    void power_data();
+    void power();
 };
 
 // Every analysis of the values of two groups at once, on R's data sets and stress cases: ties,
@@ -244,6 +250,83 @@ void TestAnalyses::bayesFactor()
         QVERIFY2(std::fabs(actual - logBF) <= 1e-9 * std::max(1.0, std::fabs(logBF)),
                  qPrintable(QString::number(actual, 'g', 17)));
     }
+}
+
+// The smallest n per group, from R's unrounded n and mpmath where R's pt is too coarse, and the
+// inputs with no answer.
+void TestAnalyses::sampleSize_data()
+{
+    QTest::addColumn<double>("g");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<double>("power");
+    QTest::addColumn<SampleSizePlan::Kind>("kind");
+    QTest::addColumn<qint64>("n");
+    using K = SampleSizePlan::Kind;
+    const QList<QStringList> r = csvRows("power-cases.csv", "label,g,alpha,power,n");
+    const QList<QStringList> mpmath = csvRows("power-extreme-cases.csv", "label,g,alpha,power");
+    QVERIFY(r.size() >= 10 && mpmath.size() >= 2);
+    for (const QStringList& f : r)
+        QTest::newRow(qPrintable(f[0]))
+            << referenceValue(f[1]) << referenceValue(f[2]) << referenceValue(f[3]) << K::Found
+            << qint64(std::ceil(referenceValue(f[4])));
+    for (const QStringList& f : mpmath)
+        QTest::newRow(qPrintable(f[0])) << referenceValue(f[1]) << referenceValue(f[2])
+                                        << referenceValue(f[3]) << K::Found << f[4].toLongLong();
+    // At 1e9 per group g = 3e-5 has 10 % power (mpmath); 1e-8 less still.
+    QTest::newRow("g 3e-5: more than 1e9") << 3e-5 << 0.05 << 0.8 << K::MoreThanMost << qint64(0);
+    QTest::newRow("g 1e-8: more than 1e9") << 1e-8 << 0.05 << 0.8 << K::MoreThanMost << qint64(0);
+    QTest::newRow("g 1e-300") << 1e-300 << 0.05 << 0.8 << K::MoreThanMost << qint64(0);
+    QTest::newRow("g 1e300") << 1e300 << 0.05 << 0.99 << K::Found << qint64(2);
+    QTest::newRow("g -1e308") << -1e308 << 1e-300 << 0.99 << K::Found << qint64(2);
+    for (const auto& [label, g, alpha, power] :
+         {std::tuple("g 0", 0.0, 0.05, 0.8), std::tuple("g infinite", kInf, 0.05, 0.8),
+          std::tuple("g NaN", kNaN, 0.05, 0.8), std::tuple("level 0", 0.5, 0.0, 0.8),
+          std::tuple("level 1", 0.5, 1.0, 0.8), std::tuple("level NaN", 0.5, kNaN, 0.8),
+          std::tuple("power 0", 0.5, 0.05, 0.0), std::tuple("power 1", 0.5, 0.05, 1.0),
+          std::tuple("power above 1", 0.5, 0.05, 1.5)})
+        QTest::newRow(label) << g << alpha << power << K::NoAnswer << qint64(0);
+}
+
+void TestAnalyses::sampleSize()
+{
+    QFETCH(double, g);
+    QFETCH(double, alpha);
+    QFETCH(double, power);
+    QFETCH(SampleSizePlan::Kind, kind);
+    QFETCH(qint64, n);
+    const SampleSizePlan plan = sampleSizePerGroup(g, alpha, power);
+    QCOMPARE(plan.kind, kind);
+    QCOMPARE(plan.perGroup, n);
+}
+
+void TestAnalyses::power_data()
+{
+    QTest::addColumn<double>("g");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<double>("power");
+    const QList<QStringList> rows = csvRows("power-cases.csv", "label,g,alpha,perGroup") +
+                                    csvRows("power-extreme-cases.csv", "label,g,alpha,perGroup");
+    QVERIFY(rows.size() >= 12);
+    for (const QStringList& f : rows)
+        QTest::newRow(qPrintable(f[0])) << referenceValue(f[1]) << referenceValue(f[2])
+                                        << qint64(referenceValue(f[3])) << referenceValue(f[4]);
+    QTest::newRow("n 1") << 1.0 << 0.05 << qint64(1) << kNaN;
+    QTest::newRow("level 0") << 1.0 << 0.0 << qint64(10) << kNaN;
+    QTest::newRow("level 1") << 1.0 << 1.0 << qint64(10) << kNaN;
+    QTest::newRow("g NaN") << kNaN << 0.05 << qint64(10) << kNaN;
+    QTest::newRow("g infinite") << kInf << 0.05 << qint64(10) << 1.0;
+    QTest::newRow("n 9.2e18, g 0") << 0.0 << 0.05 << std::numeric_limits<qint64>::max() << 0.05;
+}
+
+void TestAnalyses::power()
+{
+    QFETCH(double, g);
+    QFETCH(double, alpha);
+    QFETCH(qint64, n);
+    QFETCH(double, power);
+    QVERIFY(near("power", powerPerGroup(g, alpha, n), power, 1e-9));
+    QVERIFY(near("power at -g", powerPerGroup(-g, alpha, n), power, 1e-9));
 }
 
 QTEST_APPLESS_MAIN(TestAnalyses)
