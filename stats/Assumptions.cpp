@@ -189,7 +189,7 @@ BrownForsythe brownForsythe(std::span<const double> group1, std::span<const doub
         // On the scale of the largest deviation, so that no square overflows.
         const double largest = std::max(*std::max_element(z1.begin(), z1.end()),
                                         *std::max_element(z2.begin(), z2.end()));
-        if (!(largest > 0)) return r; // no deviation in either group
+        if (!(largest > 0)) return r; // every value at its group's median
         auto meanAndSquares = [largest](std::vector<double>& z, double& mean, double& squares) {
             mean = 0;
             for (double& d : z)
@@ -204,10 +204,12 @@ BrownForsythe brownForsythe(std::span<const double> group1, std::span<const doub
         meanAndSquares(z2, mean2, within2);
         const double dn1 = static_cast<double>(n1), dn2 = static_cast<double>(n2);
         const double between = dn1 * dn2 / (dn1 + dn2) * (mean1 - mean2) * (mean1 - mean2);
+        // F weighs the difference of the mean deviations against their spread within the
+        // groups; without that spread (always so in groups of 2) there is no F.
+        if (!(within1 + within2 > 0)) return r;
         r.df2 = dn1 + dn2 - 2;
         r.f = r.df2 * between / (within1 + within2);
-        if (std::isnan(r.f)) return r;
-        r.p = std::isinf(r.f) ? 0 : quiet::guarded([&] {
+        r.p = quiet::guarded([&] {
             return boost::math::cdf(boost::math::complement(quiet::FisherF(1, r.df2), r.f));
         });
     } catch (...) {

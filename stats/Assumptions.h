@@ -21,7 +21,8 @@ ShapiroWilk shapiroWilk(std::span<const double> values) noexcept;
 
 // The Brown-Forsythe test of equal variances: Levene's one-way analysis of variance on the
 // absolute deviations from each group's median, F on 1 and n1 + n2 - 2 d.f. All NaN where it
-// is not defined (an empty group, only 2 values in all, no deviation at all, a value not finite).
+// is not defined: an empty group, only 2 values in all, deviations that do not vary within the
+// groups (groups of 2 values, constant groups), a value not finite.
 struct BrownForsythe {
     double f = 0;
     double df2 = 0; // n1 + n2 - 2; the first d.f. is 1

@@ -100,11 +100,11 @@ void TestAnalyses::values()
 
     const BrownForsythe b = brownForsythe(x, y);
     // Two values in each group deviate equally from their median: with no spread within the
-    // groups F is infinite, where R divides rounding noise (9e30).
+    // groups there is no F, where R divides rounding noise (9e30).
     const bool noSpreadWithin = v(7) > 1e15;
-    QVERIFY(near("Brown-Forsythe F", b.f, noSpreadWithin ? kInf : v(7), 1e-9));
-    QVERIFY(near("Brown-Forsythe P", b.p, noSpreadWithin ? 0 : v(8), 1e-9));
-    if (!std::isnan(v(7))) QCOMPARE(b.df2, double(x.size() + y.size() - 2));
+    QVERIFY(near("Brown-Forsythe F", b.f, noSpreadWithin ? kNaN : v(7), 1e-9));
+    QVERIFY(near("Brown-Forsythe P", b.p, noSpreadWithin ? kNaN : v(8), 1e-9));
+    if (!std::isnan(b.f)) QCOMPARE(b.df2, double(x.size() + y.size() - 2));
 
     const RankSumTest r = rankSumTest(x, y);
     QCOMPARE(r.u, v(9));
