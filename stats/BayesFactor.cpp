@@ -91,12 +91,17 @@ double jzsLogBayesFactor(double t, std::int64_t n1, std::int64_t n2) noexcept
             atEdges.push_back(f(edges.back()));
         }
         const double top = *std::max_element(atEdges.begin(), atEdges.end());
+        // The log integrand is a difference of terms as large as the top, so the integrand
+        // carries a noise of about 1e-16 |top| relative (1e-8 at t = 1e230 on 1e6 d.f., where
+        // log BF10 is 5e8), which no tolerance below it can beat.
+        const double tolerance =
+            std::max(1e-12, 64 * std::numeric_limits<double>::epsilon() * std::fabs(top));
         using Kronrod = boost::math::quadrature::gauss_kronrod<double, 31, quiet::Policy>;
         double sum = 0;
         for (int k = 0; k < pieces; ++k)
             if (std::max(atEdges[k], atEdges[k + 1]) > top - 50)
                 sum += Kronrod::integrate([&](double x) { return std::exp(f(x) - top); }, edges[k],
-                                          edges[k + 1], 8, 1e-12);
+                                          edges[k + 1], 8, tolerance);
         return top + std::log(sum);
     } catch (...) {
         return kNaN;
