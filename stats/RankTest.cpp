@@ -168,7 +168,9 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
             r.shiftCI = {kthDifference(x, y, q), kthDifference(x, y, pairs - q + 1)};
             const double achieved =
                 2 * std::accumulate(counts.begin(), counts.begin() + q, 0.0) / total;
-            if (achieved - 0.05 > 0.025) r.confidence = 1 - achieved;
+            if (achieved - 0.05 > 0.025) r.confidence = std::max(0.0, 1 - achieved);
+            // One value in each group: the one difference is both bounds, with confidence 0.
+            if (r.confidence == 0) r.shiftCI = {kNaN, kNaN};
             return r;
         }
 

@@ -14,7 +14,8 @@ struct RankSumTest {
     bool exact = false;
     double shift = 0;         // median of all differences group 1 value - group 2 value
     Interval shiftCI;         // exact or from the normal approximation, as the P
-    double confidence = 0.95; // below 0.95 where groups this small cannot reach 95 %
+    double confidence = 0.95; // below 0.95 where groups this small cannot reach 95 %; 0, with
+                              // no interval, for one value in each group
 };
 
 // Everything NaN when a group is empty or a value is not finite. Never throws; well under a

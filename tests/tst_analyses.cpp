@@ -208,6 +208,9 @@ void TestAnalyses::undefined()
     QCOMPARE(one.u, 0.0);
     QCOMPARE(one.p, 1.0);
     QCOMPARE(one.shift, -1.0);
+    // The one difference as both bounds would be an interval of confidence 0: none.
+    QCOMPARE(one.confidence, 0.0);
+    QVERIFY(std::isnan(one.shiftCI.low) && std::isnan(one.shiftCI.high));
     // Every value the same: no spread of U, so no P; the shift is 0.
     const RankSumTest same = rankSumTest(std::vector{4.0, 4.0}, std::vector{4.0, 4.0, 4.0});
     QVERIFY(std::isnan(same.p));

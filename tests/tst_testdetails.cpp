@@ -450,6 +450,13 @@ void TestTestDetails::valueLines_data()
                        "95%)\n",
                        "Bayes factor BF10 = 1.234 (JZS prior, r = 0.707)\n"}
         << QString();
+    QTest::newRow("one value each")
+        << "1"
+        << "2"
+        << QStringList{"Mann-Whitney U = 0, two-sided P = 1 (exact)\n",
+                       "Hodges-Lehmann shift = -1, no confidence interval from one value in each "
+                       "group\n"}
+        << "Conclusion";
     // Equal means: g is 0, so no sample size; equally spaced values have W = 1 and P = 1.
     QTest::newRow("equal means")
         << "1 2 3"
