@@ -213,6 +213,8 @@ std::string significantFromLog(double logx, int digits)
     // Within the normal doubles the power itself, rounded once.
     if (std::fabs(logx) < 700) return significant(std::exp(logx), digits);
     const double log10x = logx / std::log(10.0);
+    // From 1e15 on the logarithm has no digits left for the mantissa: the power of ten alone.
+    if (std::fabs(log10x) >= 1e15) return "10^" + significant(log10x, digits);
     double exponent = std::floor(log10x);
     std::string mantissa = significant(std::pow(10.0, log10x - exponent), digits);
     if (mantissa == "10") { // rounded up to the next power

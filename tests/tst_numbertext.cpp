@@ -287,6 +287,9 @@ void TestNumberText::fromLog_data()
     QTest::newRow("3.162e+1000") << 1000.5 * ln10 << "3.162e+1000";
     QTest::newRow("rounds up to the next power") << (1000 - 2e-6) * ln10 << "1e+1000";
     QTest::newRow("2.5e-800") << std::log(2.5) - 800 * ln10 << "2.5e-800";
+    // Beyond an exponent of 1e15 the mantissa would be rounding noise.
+    QTest::newRow("10^1.575e+19") << 1.575e19 * ln10 << "10^1.575e+19";
+    QTest::newRow("10^-2e+15") << -2e15 * ln10 << "10^-2e+15";
     QTest::newRow("infinite") << kInf << "Inf";
     QTest::newRow("-infinite") << -kInf << "0";
     QTest::newRow("NaN") << kNaN << "NaN";
