@@ -209,7 +209,8 @@ BrownForsythe brownForsythe(std::span<const double> group1, std::span<const doub
         if (!(within1 + within2 > 0)) return r;
         r.df2 = dn1 + dn2 - 2;
         r.f = r.df2 * between / (within1 + within2);
-        r.p = quiet::guarded([&] {
+        // A spread within the groups so small against the one between them that F overflows.
+        r.p = std::isinf(r.f) ? 0 : quiet::guarded([&] {
             return boost::math::cdf(boost::math::complement(quiet::FisherF(1, r.df2), r.f));
         });
     } catch (...) {

@@ -202,6 +202,11 @@ void TestAnalyses::undefined()
         QVERIFY(std::isnan(r.u) && std::isnan(r.p) && std::isnan(r.shift));
         QVERIFY(std::isnan(r.shiftCI.low) && std::isnan(r.shiftCI.high));
     }
+    // Deviations within the groups of 1e-161 against 1 between them: F overflows, P is 0.
+    const BrownForsythe overflow =
+        brownForsythe(std::vector{-1e118, 0.0, 0.0}, std::vector{0.0, -1e279});
+    QVERIFY(std::isinf(overflow.f));
+    QCOMPARE(overflow.p, 0.0);
     // One value each: 2 values in all leave the Brown-Forsythe test no d.f.; the rank test runs.
     QVERIFY(std::isnan(brownForsythe(std::vector{1.0}, std::vector{2.0}).f));
     const RankSumTest one = rankSumTest(std::vector{1.0}, std::vector{2.0});
