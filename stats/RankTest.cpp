@@ -176,6 +176,10 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
 
         const double sd = spread(n1, n2, observed.ties);
         r.p = std::erfc(std::fabs(z(r.u, n1, n2, sd)) / std::numbers::sqrt2);
+        if (std::isnan(r.p)) { // every value the same: no test, and no interval (R stops there)
+            r.shiftCI = {kNaN, kNaN};
+            return r;
+        }
         // The interval holds the shifts d at which the test of (group 1 - d) against group 2 is
         // not significant. Between two differences no value of one group ties one of the other,
         // so the spread has only the ties within the groups and U is the number of differences

@@ -13,7 +13,7 @@ struct RankSumTest {
     // occurs twice; otherwise the normal approximation with the tie and continuity corrections.
     bool exact = false;
     double shift = 0;         // median of all differences group 1 value - group 2 value
-    Interval shiftCI;         // exact or from the normal approximation, as the P
+    Interval shiftCI;         // exact or from the normal approximation, as the P; NaN with it
     double confidence = 0.95; // below 0.95 where groups this small cannot reach 95 %; 0, with
                               // no interval, for one value in each group
 };

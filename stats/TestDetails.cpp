@@ -202,7 +202,9 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
                             : pText(r.p) + (r.exact ? " (exact)\n"
                                                     : " (normal approximation, ties corrected)\n");
     text += "Hodges-Lehmann shift = " + number(r.shift) + ", ";
-    if (r.confidence == 0)
+    if (std::isnan(r.p))
+        text += "no confidence interval, as all values are equal\n";
+    else if (r.confidence == 0)
         text += "no confidence interval from one value in each group\n";
     else if (r.confidence < 0.95)
         text += number(100 * r.confidence) + "% CI " + interval(r.shiftCI) +

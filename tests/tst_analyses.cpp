@@ -216,10 +216,11 @@ void TestAnalyses::undefined()
     // The one difference as both bounds would be an interval of confidence 0: none.
     QCOMPARE(one.confidence, 0.0);
     QVERIFY(std::isnan(one.shiftCI.low) && std::isnan(one.shiftCI.high));
-    // Every value the same: no spread of U, so no P; the shift is 0.
+    // Every value the same: no spread of U, so no P and no interval; the shift is 0.
     const RankSumTest same = rankSumTest(std::vector{4.0, 4.0}, std::vector{4.0, 4.0, 4.0});
     QVERIFY(std::isnan(same.p));
     QCOMPARE(same.shift, 0.0);
+    QVERIFY(std::isnan(same.shiftCI.low) && std::isnan(same.shiftCI.high));
 }
 
 // 50-digit integrals of the JZS Bayes factor from BF10 of about 1e-6 to beyond 1e5000, and the

@@ -450,6 +450,13 @@ void TestTestDetails::valueLines_data()
                        "95%)\n",
                        "Bayes factor BF10 = 1.234 (JZS prior, r = 0.707)\n"}
         << QString();
+    QTest::newRow("all values equal")
+        << "5 5"
+        << "5 5 5"
+        << QStringList{"Mann-Whitney U = 3, two-sided P not defined, as all values are equal\n",
+                       "Hodges-Lehmann shift = 0, no confidence interval, as all values are "
+                       "equal\n"}
+        << QString();
     QTest::newRow("one value each")
         << "1"
         << "2"
