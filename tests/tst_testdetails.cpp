@@ -26,7 +26,7 @@ Group group(const QString& input)
 {
     const QStringList parts = input.split(' ', Qt::SkipEmptyParts);
     if (parts.value(0) == "summary")
-        return {parts[1].toDouble(), parts[2].toDouble(), parts[3].toLongLong()};
+        return {parts[1].toDouble(), parts[2].toDouble(), parts[3].toLongLong(), {}};
     std::vector<double> values;
     for (const QString& p : parts)
         values.push_back(p.toDouble());
