@@ -27,7 +27,7 @@ double powerPerGroup(double effectSize, double alpha, std::int64_t perGroup) noe
     const double n = static_cast<double>(perGroup);
     const double df = 2 * n - 2;
     const double critical = tCritical(df, alpha);
-    // The noncentrality g sqrt(n / 2), without overflow on the way for any finite g.
+    // The noncentrality; where it overflows the power is 1, as it should be.
     const double delta = std::fabs(effectSize) * std::sqrt(n / 2);
     return noncentralTBeyond(critical, delta, df);
 }
