@@ -1,11 +1,18 @@
 // Any two groups typed as mean, SD and n (and, for the chart, any values): the t-test, the test
 // details and the chart painted on an image never throw, never print a Qt warning, and the
-// significance in the t-test text is the class of the exact P of the test that was used.
+// significance in the t-test text is the class of the exact P of the test that was used. The
+// details from the groups' values, the Bayes factor and the sample-size planner never throw
+// either, and give numbers in range wherever they are defined.
 //
 // Input: mean 1, mean 2, SD 1, SD 2 as doubles, n 1 and n 2 as 64-bit integers (48 bytes,
 // missing bytes are zero), one byte choosing the error bar and the y axis, then doubles that are
-// dealt to the two groups' values, at most 100 each.
+// dealt to the two groups' values, at most 100 each. The planner takes mean 1 as the effect
+// size, SD 1 as the level, SD 2 as the power and n 1 as the group size; the Bayes factor takes
+// mean 1 as t.
 #include "chart/DetailsChart.h"
+#include "stats/BayesFactor.h"
+#include "stats/GroupStatistics.h"
+#include "stats/SampleSize.h"
 #include "stats/TTest.h"
 #include "stats/TestDetails.h"
 
@@ -13,6 +20,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +28,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +74,87 @@ double levelInText(const std::string& text)
     fail("no significance in the t-test text: " + text);
 }
 
+bool probability(double p)
+{
+    return p >= 0 && p <= 1;
+}
+
+// The Bayes factor and the sample sizes of the details, which stand on Student's t and g.
+void checkStandingOnT(const TestDetails& d)
+{
+    const bool undefined = d.decision.undefined;
+    // An SD that is not a number leaves t without one; t overflows only to an infinite BF10.
+    if ((undefined || std::isnan(d.student.t)) != std::isnan(d.logBayesFactor) ||
+        std::isinf(d.logBayesFactor) != (!undefined && std::isinf(d.student.t)))
+        fail("the Bayes factor is not a number exactly where t is undefined");
+    const bool plan = !undefined && std::isfinite(d.hedgesG) && d.hedgesG != 0;
+    for (const SampleSizePlan& p : {d.for80, d.for90}) {
+        if (plan != (p.kind != SampleSizePlan::Kind::NoAnswer)) fail("a sample size out of place");
+        if (p.kind == SampleSizePlan::Kind::Found && (p.perGroup < 2 || p.perGroup > kMostPerGroup))
+            fail("a sample size out of range");
+    }
+    if (d.for80.kind == SampleSizePlan::Kind::Found &&
+        d.for90.kind == SampleSizePlan::Kind::Found && d.for90.perGroup < d.for80.perGroup)
+        fail("more power from fewer values");
+}
+
+// The planner: an answer exactly where one is asked for, and the smallest n that reaches it.
+void checkPlanner(double g, double alpha, double power, std::int64_t n)
+{
+    const bool asked =
+        alpha > 0 && alpha < 1 && power > 0 && power < 1 && std::isfinite(g) && g != 0;
+    const SampleSizePlan plan = sampleSizePerGroup(g, alpha, power);
+    if (asked == (plan.kind == SampleSizePlan::Kind::NoAnswer))
+        fail("planner: answer out of place");
+    if (plan.kind == SampleSizePlan::Kind::Found) {
+        if (plan.perGroup < 2 || plan.perGroup > kMostPerGroup) fail("planner: n out of range");
+        if (!(powerPerGroup(g, alpha, plan.perGroup) >= power) ||
+            (plan.perGroup > 2 && powerPerGroup(g, alpha, plan.perGroup - 1) >= power))
+            fail("planner: not the smallest n that reaches the power");
+    }
+    const double p = powerPerGroup(g, alpha, n);
+    const bool defined = alpha > 0 && alpha < 1 && n >= 2 && !std::isnan(g);
+    if (defined != probability(p)) fail("power: a probability exactly where it is defined");
+}
+
+// The details from the groups' values, and each analysis in range.
+void checkValues(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const GroupStatistics s1 = groupStatistics(a.data(), std::int64_t(a.size()));
+    const GroupStatistics s2 = groupStatistics(b.data(), std::int64_t(b.size()));
+    const auto n1 = std::int64_t(a.size()), n2 = std::int64_t(b.size());
+    const TestDetails d = testDetails(s1.mean, s2.mean, s1.sd, s2.sd, n1, n2, GroupValues{a, b});
+    if (!d.fromValues) fail("details from values without the values' analyses");
+    if (detailsText(d, 1, 2).find("needs raw values") != std::string::npos)
+        fail("details from values say they need them");
+    checkStandingOnT(d);
+    const TestDetails::FromValues& v = *d.fromValues;
+    for (const ShapiroWilk& w : {v.normality1, v.normality2})
+        if (w.status == ShapiroWilk::Status::Done && !(probability(w.w) && probability(w.p)))
+            fail("Shapiro-Wilk: W or P out of range");
+    const BrownForsythe& f = v.equalVariances;
+    if (!std::isnan(f.f) && !(f.f >= 0 && probability(f.p) && f.df2 == double(n1 + n2 - 2)))
+        fail("Brown-Forsythe: F or P out of range");
+    const RankSumTest& r = v.rankSum;
+    auto finite = [](const std::vector<double>& x) {
+        return std::all_of(x.begin(), x.end(), [](double y) { return std::isfinite(y); });
+    };
+    if (!finite(a) || !finite(b)) {
+        if (!std::isnan(r.u)) fail("rank test on values that are not finite");
+        return;
+    }
+    if (!(r.u >= 0 && r.u <= double(n1) * double(n2))) fail("Mann-Whitney: U out of range");
+    if (!std::isnan(r.p) && !probability(r.p)) fail("Mann-Whitney: P out of range");
+    // No interval where every value is the same (no P) or from one value in each group.
+    const bool noInterval = std::isnan(r.p) || (n1 == 1 && n2 == 1);
+    if (std::isnan(r.shift) ||
+        (noInterval
+             ? !std::isnan(r.shiftCI.low) || !std::isnan(r.shiftCI.high)
+             : !(r.shiftCI.low <= r.shiftCI.high) || !(r.confidence > 0 && r.confidence <= 0.95)))
+        fail("Hodges-Lehmann: shift or interval out of place");
+    if (r.exact && (n1 >= 50 || n2 >= 50)) fail("Mann-Whitney: exact beyond 49 values");
+}
+
 void run(const unsigned char* data, std::size_t size)
 {
     const double mean1 = take<double>(data, size);
@@ -98,6 +188,13 @@ void run(const unsigned char* data, std::size_t size)
                       shown, p, details.decision.pooled ? "pooled" : "Welch");
         fail(what);
     }
+
+    checkStandingOnT(details);
+    checkPlanner(mean1, sd1, sd2, n1);
+    const double logBF = jzsLogBayesFactor(mean1, n1, n2);
+    if (std::isnan(logBF) != (std::isnan(mean1) || n1 < 1 || n2 < 1 || double(n1) + double(n2) < 3))
+        fail("the Bayes factor is NaN where it is defined, or a number where it is not");
+    if (values[0].size() > 0 && values[1].size() > 0) checkValues(values[0], values[1]);
 
     const GroupSummary* summaries[2] = {&details.group1, &details.group2};
     std::vector<ChartGroup> groups;

@@ -226,3 +226,19 @@ NoncentralityBounds noncentralityInterval(double d, double unit, double df) noex
         return {kNaN, kNaN};
     }
 }
+
+double noncentralTBeyond(double c, double delta, double df) noexcept
+{
+    if (!(c > 0) || !(df > 0) || std::isnan(delta)) return kNaN;
+    if (std::isinf(delta) || std::isinf(c)) return std::isinf(delta) ? 1 : 0;
+    // With T = (Z + delta) / S: P(T > c) = E[Phi(delta - c S)] and P(T < -c) =
+    // E[Phi(-delta - c S)], each E[Phi(c (u - S))]. Far out S is a point (see above).
+    if (df > 1e15 || !std::isfinite(df)) return normalCdf(delta - c) + normalCdf(-delta - c);
+    try {
+        const ChiScale s(df);
+        // expectedPhi takes its point as an offset from 1, as it carries S.
+        return std::min(1.0, s.expectedPhi(c, delta / c - 1) + s.expectedPhi(c, -delta / c - 1));
+    } catch (...) {
+        return kNaN;
+    }
+}

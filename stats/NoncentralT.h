@@ -9,3 +9,8 @@ struct NoncentralityBounds {
     double high;
 };
 NoncentralityBounds noncentralityInterval(double d, double unit, double df) noexcept;
+
+// P(|T| > c) for T noncentral t with noncentrality delta on df d.f.: the power of the two-sided
+// t-test whose critical value is c. NaN where nothing is defined: c not positive, df not
+// positive, an argument NaN. Never throws; well under a millisecond.
+double noncentralTBeyond(double c, double delta, double df) noexcept;

@@ -206,6 +206,26 @@ std::string significant(double x, int digits)
     return buffer;
 }
 
+std::string significantFromLog(double logx, int digits)
+{
+    if (std::isnan(logx)) return "NaN";
+    if (std::isinf(logx)) return logx > 0 ? "Inf" : "0";
+    // Within the normal doubles the power itself, rounded once.
+    if (std::fabs(logx) < 700) return significant(std::exp(logx), digits);
+    const double log10x = logx / std::log(10.0);
+    // From 1e15 on the logarithm has no digits left for the mantissa: the power of ten alone.
+    if (std::fabs(log10x) >= 1e15) return "10^" + significant(log10x, digits);
+    double exponent = std::floor(log10x);
+    std::string mantissa = significant(std::pow(10.0, log10x - exponent), digits);
+    if (mantissa == "10") { // rounded up to the next power
+        mantissa = "1";
+        exponent += 1;
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "e%+03.0f", exponent);
+    return mantissa + buffer;
+}
+
 std::string tick(double v, double step, bool fixed)
 {
     if (v == 0 || std::fabs(v) < step * 1e-9) return "0";

@@ -33,6 +33,10 @@ std::string statistic(double x);
 
 // At most digits significant digits, "%g" style ("0.0501", "1.5e+17"); "NaN", "Inf", "-Inf".
 std::string significant(double x, int digits);
+// e^logx as significant(e^logx, digits) writes it, also beyond the range of a double
+// ("3.162e+1000"), and as a power of ten once the exponent reaches 1e15 ("10^1.575e+19"); "Inf"
+// and "0" for infinite logarithms, "NaN" for NaN.
+std::string significantFromLog(double logx, int digits);
 // An axis tick: as few digits as tell v within a thousandth of step; fixed decimals, or
 // "1.5e+17" style with no leading zeros in the exponent ("2e-5"); never cut.
 std::string tick(double v, double step, bool fixed);

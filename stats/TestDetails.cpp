@@ -1,5 +1,6 @@
 #include "stats/TestDetails.h"
 
+#include "stats/BayesFactor.h"
 #include "stats/NoncentralT.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
@@ -104,7 +105,7 @@ double hedgesCorrection(double df) noexcept
 }
 
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                        std::int64_t n2) noexcept
+                        std::int64_t n2, std::optional<GroupValues> values) noexcept
 {
     TestDetails d;
     d.group1 = summary(mean1, sd1, n1);
@@ -115,8 +116,10 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
 
     const TwoSampleStatistics s = twoSampleStatistics(mean1, mean2, sd1, sd2, n1, n2);
     d.difference = s.difference;
-    d.student = {s.pooled.t, s.pooled.df, twoSidedP(s.pooled.t, s.pooled.df)};
-    d.welch = {s.welch.t, s.welch.df, twoSidedP(s.welch.t, s.welch.df)};
+    // t takes the sign of the difference, as g does.
+    auto signedT = [&](double t) { return d.difference < 0 ? -t : t; };
+    d.student = {signedT(s.pooled.t), s.pooled.df, twoSidedP(s.pooled.t, s.pooled.df)};
+    d.welch = {signedT(s.welch.t), s.welch.df, twoSidedP(s.welch.t, s.welch.df)};
 
     const TStatistic& used = d.decision.pooled ? s.pooled : s.welch;
     d.differenceSE = used.se;
@@ -130,14 +133,112 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
     const double unit = std::sqrt(1 / static_cast<double>(n1) + 1 / static_cast<double>(n2));
     const NoncentralityBounds b = noncentralityInterval(cohen, unit, s.pooled.df);
     d.hedgesCI = {d.hedgesJ * b.low, d.hedgesJ * b.high};
+
+    // Both stand on Student's test: nothing where the tests are undefined.
+    d.logBayesFactor = kNaN;
+    if (!d.decision.undefined) {
+        d.logBayesFactor = jzsLogBayesFactor(d.student.t, n1, n2);
+        d.for80 = sampleSizePerGroup(d.hedgesG, 0.05, 0.8);
+        d.for90 = sampleSizePerGroup(d.hedgesG, 0.05, 0.9);
+    }
+    if (values)
+        d.fromValues =
+            TestDetails::FromValues{shapiroWilk(values->group1), shapiroWilk(values->group2),
+                                    brownForsythe(values->group1, values->group2),
+                                    rankSumTest(values->group1, values->group2)};
     return d;
 }
+
+namespace {
+
+// W to 4 digits, or as many more as keep W below 1 from reading as 1.
+std::string wText(double w)
+{
+    int digits = 4;
+    while (digits < 15 && w < 1 && number(w, digits) == "1")
+        ++digits;
+    return number(w, digits);
+}
+
+std::string normality(const ShapiroWilk& s, const std::string& group)
+{
+    switch (s.status) {
+    case ShapiroWilk::Status::Done:
+        return group + " W = " + wText(s.w) + ", " + pText(s.p);
+    case ShapiroWilk::Status::WrongCount:
+        return group + ": needs 3 to 5000 values";
+    case ShapiroWilk::Status::AllEqual:
+        return group + ": all values equal";
+    case ShapiroWilk::Status::NotFinite:
+        break;
+    }
+    return group + ": a value is not finite";
+}
+
+std::string planText(const SampleSizePlan& plan)
+{
+    switch (plan.kind) {
+    case SampleSizePlan::Kind::Found:
+        return NumberText::integer(plan.perGroup);
+    case SampleSizePlan::Kind::MoreThanMost:
+        return "more than 1e9";
+    case SampleSizePlan::Kind::NoAnswer:
+        break;
+    }
+    return "none";
+}
+
+// The lines that need the groups' values.
+std::string fromValuesText(const TestDetails& d, const std::string& name1, const std::string& name2)
+{
+    if (!d.fromValues) {
+        const std::string needs = ": needs raw values\n";
+        return "Normality (Shapiro-Wilk)" + needs + "Equal variances (Brown-Forsythe)" + needs +
+               "Mann-Whitney U" + needs + "Hodges-Lehmann shift" + needs;
+    }
+    const TestDetails::FromValues& v = *d.fromValues;
+    std::string text = "Normality (Shapiro-Wilk): " + normality(v.normality1, name1) + "; " +
+                       normality(v.normality2, name2) + "\n";
+
+    const BrownForsythe& bf = v.equalVariances;
+    text += "Equal variances (Brown-Forsythe): ";
+    if (!std::isnan(bf.f))
+        text += "F = " + number(bf.f) + ", d.f. 1 and " +
+                NumberText::integer(truncateToInt64(bf.df2)) + ", " + pText(bf.p) + "\n";
+    else if (d.group1.n < 1 || d.group2.n < 1 || d.group1.n + d.group2.n < 3)
+        text += "not defined for fewer than 3 values\n";
+    else
+        text += "not defined, as the deviations from the medians do not vary within the groups\n";
+
+    const RankSumTest& r = v.rankSum;
+    if (std::isnan(r.u))
+        return text + "Mann-Whitney U: not defined\nHodges-Lehmann shift: not defined\n";
+    text += "Mann-Whitney U = " + NumberText::plain(r.u) + ", two-sided ";
+    text += std::isnan(r.p) ? "P not defined, as all values are equal\n"
+                            : pText(r.p) + (r.exact ? " (exact)\n"
+                                                    : " (normal approximation, ties corrected)\n");
+    text += "Hodges-Lehmann shift = " + number(r.shift) + ", ";
+    if (std::isnan(r.p))
+        text += "no confidence interval, as all values are equal\n";
+    else if (r.confidence == 0)
+        text += "no confidence interval from one value in each group\n";
+    else if (r.confidence < 0.95)
+        text += number(100 * r.confidence) + "% CI " + interval(r.shiftCI) +
+                " (too few values for 95%)\n";
+    else
+        text += "95% CI " + interval(r.shiftCI) + "\n";
+    return text;
+}
+
+} // namespace
 
 std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2)
 {
     auto name = [](std::int64_t g, int which) {
         return g > 0 ? "Group " + NumberText::integer(g) : "Group " + NumberText::integer(which);
     };
+    const std::string lower1 = "group " + NumberText::integer(group1 > 0 ? group1 : 1);
+    const std::string lower2 = "group " + NumberText::integer(group2 > 0 ? group2 : 2);
     const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
     auto groupLine = [&](const GroupSummary& s, std::int64_t g, int which) {
         return name(g, which) + ": mean " + number(s.mean, digits) + ", SD " + number(s.sd, 5) +
@@ -145,33 +246,70 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     };
     const TTestOutcome& v = d.decision;
     std::string text = groupLine(d.group1, group1, 1) + groupLine(d.group2, group2, 2);
+    const std::string direction = "Direction: difference = " + lower1 + " - " + lower2 +
+                                  "; t and g are signed the same way.\n";
     const std::string noClaim = " are undefined, so no significance is claimed.\n";
-    if (d.group1.n < 2 || d.group2.n < 2) {
-        text += (d.group1.n < 2 ? name(group1, 1) : name(group2, 2)) +
-                " has fewer than 2 values: the variance ratio and the t-tests" + noClaim;
-        text += "Difference of means = " + number(d.difference) + "\n";
-        return text;
-    }
-    if (d.group1.sd == 0 && d.group2.sd == 0) {
-        text += "Both SDs are 0: the variance ratio and the t-tests" + noClaim;
-        text += "Difference of means = " + number(d.difference) + "\n";
-        return text;
-    }
+    // Without a test the rank test still runs; the Bayes factor, the group size and the
+    // conclusion, all built on t, have nothing to say.
+    auto degenerate = [&](const std::string& why) {
+        return text + why + " the variance ratio and the t-tests" + noClaim +
+               "Difference of means = " + number(d.difference) + "\n" + direction +
+               fromValuesText(d, lower1, lower2) + "Bayes factor BF10: not defined\n";
+    };
+    if (d.group1.n < 2 || d.group2.n < 2)
+        return degenerate((d.group1.n < 2 ? name(group1, 1) : name(group2, 2)) +
+                          " has fewer than 2 values:");
+    if (d.group1.sd == 0 && d.group2.sd == 0) return degenerate("Both SDs are 0:");
     text += "Variance ratio F = " + fText(v) + " with " +
             NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
             NumberText::integer(truncateToInt64(v.denominatorDf)) + " d.f. (limit " +
             number(v.limit) + ", two-sided " + pText(d.fP) + "): " +
             (v.pooled ? "within the limit, so Student's pooled t-test was used.\n"
                       : "not within the limit, so Welch's approximate t-test was used.\n");
-    text += "Student's t = " + number(d.student.t) + ", d.f. " +
-            NumberText::integer(truncateToInt64(d.student.df)) + ", two-sided " +
+    const std::string studentDf = NumberText::integer(truncateToInt64(d.student.df));
+    text += "Student's t = " + number(d.student.t) + ", d.f. " + studentDf + ", two-sided " +
             pText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
     // The Welch d.f. to 2 decimals, as in the t-test result.
-    text += "Welch's t = " + number(d.welch.t) + ", d.f. " +
-            NumberText::plain(roundTo2Decimals(d.welch.df)) + ", two-sided " + pText(d.welch.p) +
-            (v.pooled ? "\n" : " (used)\n");
+    const std::string welchDf = NumberText::plain(roundTo2Decimals(d.welch.df));
+    text += "Welch's t = " + number(d.welch.t) + ", d.f. " + welchDf + ", two-sided " +
+            pText(d.welch.p) + (v.pooled ? "\n" : " (used)\n");
     text += "Difference of means = " + number(d.difference) + ", SE " + number(d.differenceSE) +
             ", 95% CI " + interval(d.differenceCI) + "\n";
     text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + interval(d.hedgesCI) + "\n";
-    return text;
+
+    text += direction + fromValuesText(d, lower1, lower2);
+    text += "Bayes factor BF10 = " + NumberText::significantFromLog(d.logBayesFactor, 4) +
+            " (JZS prior, r = 0.707)\n";
+    if (d.for80.kind != SampleSizePlan::Kind::NoAnswer) {
+        const std::string perGroup = " per group";
+        text += "Sample size for 80% power at g = " + number(d.hedgesG) + ": " + planText(d.for80) +
+                perGroup + " (90%: " + planText(d.for90) + ")\n";
+    }
+
+    const TestStatistic& used = v.pooled ? d.student : d.welch;
+    text += "Conclusion: " +
+            std::string(v.pooled ? "Student's pooled t-test" : "Welch's approximate t-test") +
+            (v.level > 0 ? " finds a significant difference" : " finds no significant difference") +
+            " at the 5% level (t(" + (v.pooled ? studentDf : welchDf) + ") = " + number(used.t) +
+            ", " + pText(used.p) + "); " + lower1 + "'s mean is ";
+    if (d.difference == 0)
+        text += "the same as " + lower2 + "'s";
+    else
+        text += number(std::fabs(d.difference)) + (d.difference > 0 ? " higher" : " lower") +
+                " than " + lower2 + "'s";
+    text += " (95% CI of the difference " + interval(d.differenceCI) + ")";
+    // A group that does not look normal: the t-test's assumption is in doubt.
+    if (d.fromValues) {
+        const bool doubt1 = d.fromValues->normality1.status == ShapiroWilk::Status::Done &&
+                            d.fromValues->normality1.p < 0.05;
+        const bool doubt2 = d.fromValues->normality2.status == ShapiroWilk::Status::Done &&
+                            d.fromValues->normality2.p < 0.05;
+        if (doubt1 || doubt2)
+            text += "; Shapiro-Wilk's P is below 0.05 for " +
+                    (doubt1 && doubt2 ? lower1 + " and " + lower2
+                     : doubt1         ? lower1
+                                      : lower2) +
+                    ", so the Mann-Whitney test may suit these data better";
+    }
+    return text + ".\n";
 }

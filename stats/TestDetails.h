@@ -1,12 +1,20 @@
 #pragma once
 
+#include "stats/Assumptions.h"
+#include "stats/Interval.h"
+#include "stats/RankTest.h"
+#include "stats/SampleSize.h"
 #include "stats/TTest.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 // Everything behind one comparison beyond the significance class: exact P values, both tests,
-// the difference of means with its confidence interval and Hedges' g with its interval.
+// the difference of means with its confidence interval, Hedges' g with its interval, the Bayes
+// factor, the group size a replication would need and, when the groups came as values, the
+// checks of normality and equal variances and the rank test.
 struct GroupSummary {
     double mean = 0;
     double sd = 0;
@@ -15,14 +23,9 @@ struct GroupSummary {
 };
 
 struct TestStatistic {
-    double t = 0; // |t|
+    double t = 0; // signed as the difference of means: group 1 - group 2
     double df = 0;
     double p = 0; // exact two-sided
-};
-
-struct Interval {
-    double low = 0;
-    double high = 0;
 };
 
 struct TestDetails {
@@ -38,6 +41,28 @@ struct TestDetails {
     double hedgesJ = 0;    // small-sample correction at n1 + n2 - 2 d.f.
     double hedgesG = 0;    // pooled SD, small-sample correction
     Interval hedgesCI;     // 95 %, from the noncentral t distribution
+    // Natural logarithm of the JZS Bayes factor BF10 (prior scale sqrt(2) / 2) from Student's
+    // t; NaN where the tests are undefined.
+    double logBayesFactor = 0;
+    // Per group for 80 % and 90 % power of Student's test at 5 % two-sided, at the observed
+    // |g|; NoAnswer where the tests are undefined or g is 0.
+    SampleSizePlan for80;
+    SampleSizePlan for90;
+
+    // What only the values themselves tell; absent for groups typed as summary statistics.
+    struct FromValues {
+        ShapiroWilk normality1;
+        ShapiroWilk normality2;
+        BrownForsythe equalVariances;
+        RankSumTest rankSum;
+    };
+    std::optional<FromValues> fromValues;
+};
+
+// The values of both groups, for the details that need them.
+struct GroupValues {
+    std::span<const double> group1;
+    std::span<const double> group2;
 };
 
 // Half the width of the 95 % confidence interval of a group's mean.
@@ -46,10 +71,12 @@ double meanCIHalfWidth(const GroupSummary& group) noexcept;
 // Hedges' small-sample correction J(df) = Gamma(df/2) / (sqrt(df/2) Gamma((df-1)/2)).
 double hedgesCorrection(double df) noexcept;
 
-// Never throws; takes well under 50 ms for any input.
+// The means, SDs and n are those of the values when values are given. Never throws; takes well
+// under 50 ms for any input and for groups of up to 100 values.
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                        std::int64_t n2) noexcept;
+                        std::int64_t n2, std::optional<GroupValues> values = std::nullopt) noexcept;
 
 // The details as plain text, lines separated by line feeds. Group numbers of 0 mean the groups
-// were typed as summary statistics.
+// were typed as summary statistics. The lines that need the values say so when the details were
+// made without them.
 std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2);

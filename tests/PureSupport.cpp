@@ -2,14 +2,60 @@
 
 #include "stats/Module1.h"
 
+#include <QFile>
 #include <QTest>
 #include <QtGlobal>
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 QString testData(const QString& relative)
 {
     return QStringLiteral(VARIMOX_TEST_DATA "/") + relative;
+}
+
+QStringList csvFields(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (const QChar c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.append(std::exchange(field, QString()));
+        else
+            field += c;
+    }
+    fields.append(field);
+    return fields;
+}
+
+QList<QStringList> csvRows(const QString& name, const QString& header)
+{
+    QFile csv(testData("reference/" + name));
+    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QList<QStringList> rows;
+    bool inSection = false;
+    while (!csv.atEnd()) {
+        const QString line = QString::fromUtf8(csv.readLine()).trimmed();
+        if (line.isEmpty()) {
+            inSection = false;
+        } else if (line.startsWith("label,")) {
+            inSection = line.startsWith(header);
+        } else if (inSection) {
+            rows.append(csvFields(line));
+        }
+    }
+    return rows;
+}
+
+double referenceValue(const QString& field)
+{
+    if (field == "nan") return std::numeric_limits<double>::quiet_NaN();
+    if (field == "inf") return std::numeric_limits<double>::infinity();
+    return field.toDouble();
 }
 
 bool near(const char* what, double actual, double expected, double rel)

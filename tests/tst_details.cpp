@@ -78,7 +78,7 @@ void TestDetails_::windowsAgree_data()
     QTest::newRow("level from the unrounded d.f.")
         << QStringList{"0", "3", "3", "7.280508", "1", "20"}
         << approx + "4.169\r  Significance: Not significant\r  Degrees of freedom: 2.07"
-        << "Welch's t = 4.169, d.f. 2.07, two-sided P = 0.05006 (used)";
+        << "Welch's t = -4.169, d.f. 2.07, two-sided P = 0.05006 (used)";
     QTest::newRow("both SDs 0")
         << QStringList{"1", "0", "5", "2", "0", "5"}
         << approx + "Inf\r  Significance: Not significant\r  Degrees of freedom: 8"
@@ -89,7 +89,7 @@ void TestDetails_::windowsAgree_data()
         << QStringList{"0", "0.00001", "10", "1", "0.00001", "10"}
         << "Student's t-test:\r\r  t = 223606.798\r  Significance: P<= 0.001\r  Degrees of "
            "freedom: 18"
-        << "Student's t = 2.236e+05, d.f. 18, two-sided P < 0.0001 (used)";
+        << "Student's t = -2.236e+05, d.f. 18, two-sided P < 0.0001 (used)";
 }
 
 void TestDetails_::windowsAgree()
@@ -185,7 +185,15 @@ void TestDetails_::degenerateInput()
     QFETCH(QStringList, lines);
     const TestDetails d =
         testDetails(in[0], in[1], in[2], in[3], std::int64_t(in[4]), std::int64_t(in[5]));
-    QCOMPARE(QString::fromStdString(detailsText(d, 0, 0)), lines.join('\n') + '\n');
+    // Typed groups have no values for the other tests, and without a t there is no Bayes factor.
+    const QStringList after = {
+        "Direction: difference = group 1 - group 2; t and g are signed the same way.",
+        "Normality (Shapiro-Wilk): needs raw values",
+        "Equal variances (Brown-Forsythe): needs raw values",
+        "Mann-Whitney U: needs raw values",
+        "Hodges-Lehmann shift: needs raw values",
+        "Bayes factor BF10: not defined"};
+    QCOMPARE(QString::fromStdString(detailsText(d, 0, 0)), (lines + after).join('\n') + '\n');
     QCOMPARE(d.decision.level, 0.0);
     if (in[2] == 0 && in[3] == 0) QVERIFY(std::isnan(d.hedgesCI.low));
     QCOMPARE(d.difference, in[0] - in[1]);
@@ -205,7 +213,7 @@ void TestDetails_::buttonAndFollowing()
                                                "Group 2: mean 12, SD 2.4, SEM 0.6, n 16\n"),
              qPrintable(d->DetailsText->text()));
     QVERIFY(d->DetailsText->text().contains(
-        "Student's t = 2.561, d.f. 30, two-sided P = 0.01572 (used)"));
+        "Student's t = -2.561, d.f. 30, two-sided P = 0.01572 (used)"));
     QVERIFY(d->DetailsText->text().contains("so Student's pooled t-test was used"));
 
     calculateSummary({"10", "0.3162", "10", "12", "1.581", "10"}); // SDs 1 and 5: Welch

@@ -30,6 +30,8 @@ private slots:
     void parse();
     void truncation_data();
     void truncation();
+    void fromLog_data();
+    void fromLog();
 };
 
 void TestNumberText::conversions_data()
@@ -268,6 +270,36 @@ void TestNumberText::truncation()
     QFETCH(double, value);
     QFETCH(qint64, integer);
     QCOMPARE(qint64(truncateToInt64(value)), integer);
+}
+
+// Numbers given by their natural logarithm (Bayes factors), written as significant() writes
+// them, also far beyond the range of a double.
+void TestNumberText::fromLog_data()
+{
+    QTest::addColumn<double>("logx");
+    QTest::addColumn<QString>("text");
+    const double ln10 = std::log(10.0);
+    QTest::newRow("1") << 0.0 << "1";
+    QTest::newRow("1.266") << std::log(1.2659) << "1.266";
+    QTest::newRow("3.162e+15") << 15.5 * ln10 << "3.162e+15";
+    // e^700 = 1.01423205e304: the first power written from its logarithm.
+    QTest::newRow("e^700") << 700.0 << "1.014e+304";
+    QTest::newRow("3.162e+1000") << 1000.5 * ln10 << "3.162e+1000";
+    QTest::newRow("rounds up to the next power") << (1000 - 2e-6) * ln10 << "1e+1000";
+    QTest::newRow("2.5e-800") << std::log(2.5) - 800 * ln10 << "2.5e-800";
+    // Beyond an exponent of 1e15 the mantissa would be rounding noise.
+    QTest::newRow("10^1.575e+19") << 1.575e19 * ln10 << "10^1.575e+19";
+    QTest::newRow("10^-2e+15") << -2e15 * ln10 << "10^-2e+15";
+    QTest::newRow("infinite") << kInf << "Inf";
+    QTest::newRow("-infinite") << -kInf << "0";
+    QTest::newRow("NaN") << kNaN << "NaN";
+}
+
+void TestNumberText::fromLog()
+{
+    QFETCH(double, logx);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(NumberText::significantFromLog(logx, 4)), text);
 }
 
 QTEST_APPLESS_MAIN(TestNumberText)

@@ -11,71 +11,35 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace {
-
-// The fields of one CSV line; fields may be quoted.
-QStringList csvFields(const QString& line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (const QChar c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (c == ',' && !quoted)
-            fields.append(std::exchange(field, QString()));
-        else
-            field += c;
-    }
-    fields.append(field);
-    return fields;
-}
-
-// The rows of a reference file whose header starts with the given text.
-QList<QStringList> csvRows(const QString& name, const QString& header)
-{
-    QFile csv(testData("reference/" + name));
-    if (!csv.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QList<QStringList> rows;
-    bool inSection = false;
-    while (!csv.atEnd()) {
-        const QString line = QString::fromUtf8(csv.readLine()).trimmed();
-        if (line.isEmpty()) {
-            inSection = false;
-        } else if (line.startsWith("label,")) {
-            inSection = line.startsWith(header);
-        } else if (inSection) {
-            rows.append(csvFields(line));
-        }
-    }
-    return rows;
-}
-
-double value(const QString& field)
-{
-    if (field == "nan") return std::numeric_limits<double>::quiet_NaN();
-    if (field == "inf") return std::numeric_limits<double>::infinity();
-    return field.toDouble();
-}
 
 // A group as the program would hold it: its values, or typed summary statistics.
 struct Group {
     double mean, sd;
     std::int64_t n;
+    std::vector<double> values; // none when typed
 };
 Group group(const QString& input)
 {
     const QStringList parts = input.split(' ', Qt::SkipEmptyParts);
     if (parts.value(0) == "summary")
-        return {parts[1].toDouble(), parts[2].toDouble(), parts[3].toLongLong()};
+        return {parts[1].toDouble(), parts[2].toDouble(), parts[3].toLongLong(), {}};
     std::vector<double> values;
     for (const QString& p : parts)
         values.push_back(p.toDouble());
     const GroupStatistics s = groupStatistics(values.data(), std::int64_t(values.size()));
-    return {s.mean, s.sd, std::int64_t(values.size())};
+    return {s.mean, s.sd, std::int64_t(values.size()), values};
+}
+
+// The details of two groups, with their values when they have some.
+TestDetails details(const Group& a, const Group& b)
+{
+    std::optional<GroupValues> values;
+    if (!a.values.empty()) values = GroupValues{a.values, b.values};
+    return testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n, values);
 }
 
 } // namespace
@@ -95,6 +59,10 @@ private slots:
     void edges();
     void texts_data();
     void texts();
+    void wholeTexts_data();
+    void wholeTexts();
+    void valueLines_data();
+    void valueLines();
 };
 
 void TestTestDetails::reference_data()
@@ -127,10 +95,11 @@ void TestTestDetails::reference()
     QVERIFY(check("limit", d.decision.limit, v(10), 1e-9));
     QVERIFY(check("F test P", d.fP, v(11), 1e-8));
     QCOMPARE(d.decision.pooled ? QString("pooled") : QString("approximate"), f[12]);
-    QVERIFY(check("Student t", d.student.t, v(13), 1e-12));
+    // The references give |t|; t takes the sign of the difference.
+    QVERIFY(check("Student t", d.student.t, std::copysign(v(13), v(19)), 1e-12));
     QCOMPARE(d.student.df, v(14));
     QVERIFY(check("Student P", d.student.p, v(15), 1e-9));
-    QVERIFY(check("Welch t", d.welch.t, v(16), 1e-12));
+    QVERIFY(check("Welch t", d.welch.t, std::copysign(v(16), v(19)), 1e-12));
     QVERIFY(check("Welch d.f.", d.welch.df, v(17), 1e-12));
     QVERIFY(check("Welch P", d.welch.p, v(18), 1e-9));
     QVERIFY(check("difference", d.difference, v(19), 1e-12));
@@ -159,7 +128,7 @@ void TestTestDetails::published()
     QCOMPARE(f.size(), 26);
     const Group a = group(f[2]), b = group(f[3]);
     const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n);
-    auto v = [&f](int i) { return value(f[i]); };
+    auto v = [&f](int i) { return referenceValue(f[i]); };
     // The means are held as doubles, so their difference carries the rounding of the means,
     // eps max|mean| / |difference| relative, which the P values multiply by about 1 + t^2 (the
     // NIST sets around 1e12 and the groups offset by 1e9 lose digits there, as they must).
@@ -176,7 +145,7 @@ void TestTestDetails::published()
         QVERIFY(near("F test P", d.fP, v(8), 1e-9));
         QCOMPARE(d.decision.pooled, f[9] == "True");
         QVERIFY(near("Student P", d.student.p, v(12), forP));
-        QVERIFY(near("Welch t", d.welch.t, v(13), forT));
+        QVERIFY(near("Welch t", d.welch.t, std::copysign(v(13), v(16)), forT));
         QVERIFY(near("Welch d.f.", d.welch.df, v(14), 1e-11));
         QVERIFY(near("Welch P", d.welch.p, v(15), forP));
         QVERIFY(near("SE", d.differenceSE, v(17), 1e-11));
@@ -184,7 +153,7 @@ void TestTestDetails::published()
         QVERIFY(near("CI high", d.differenceCI.high, v(19), 1e-9 + rounding));
         QVERIFY(near("P used", d.decision.p, v(24), forP));
     }
-    QVERIFY(near("Student t", d.student.t, v(10), forT));
+    QVERIFY(near("Student t", d.student.t, std::copysign(v(10), v(16)), forT));
     QCOMPARE(d.student.df, v(11));
     QVERIFY(near("difference", d.difference, v(16), 1e-12 + rounding));
     QVERIFY(near("J", d.hedgesJ, v(20), 1e-14));
@@ -207,7 +176,8 @@ void TestTestDetails::noncentral_data()
     QVERIFY(rows.size() >= 19);
     for (const QStringList& f : rows)
         QTest::newRow(qPrintable(f[0]))
-            << value(f[1]) << value(f[2]) << value(f[3]) << value(f[4]) << value(f[5]);
+            << referenceValue(f[1]) << referenceValue(f[2]) << referenceValue(f[3])
+            << referenceValue(f[4]) << referenceValue(f[5]);
 }
 
 void TestTestDetails::noncentral()
@@ -251,17 +221,20 @@ void TestTestDetails::overflow()
         const GroupStatistics s = groupStatistics(values.data(), std::int64_t(values.size()));
         // Subnormal results are good to their last place.
         const double ulp = std::numeric_limits<double>::denorm_min();
-        QVERIFY(near("mean", s.mean, value(f[2]), 1e-15) || std::fabs(s.mean - value(f[2])) <= ulp);
-        QVERIFY(near("SD", s.sd, value(f[3]), 1e-15) || std::fabs(s.sd - value(f[3])) <= ulp);
+        QVERIFY(near("mean", s.mean, referenceValue(f[2]), 1e-15) ||
+                std::fabs(s.mean - referenceValue(f[2])) <= ulp);
+        QVERIFY(near("SD", s.sd, referenceValue(f[3]), 1e-15) ||
+                std::fabs(s.sd - referenceValue(f[3])) <= ulp);
         return;
     }
-    const TwoSampleStatistics s = twoSampleStatistics(
-        value(f[1]), value(f[2]), value(f[3]), value(f[4]), f[5].toLongLong(), f[6].toLongLong());
-    QVERIFY(near("Student t", s.pooled.t, value(f[7]), 1e-14));
-    QVERIFY(near("Welch t", s.welch.t, value(f[8]), 1e-14));
-    QVERIFY(near("Welch d.f.", s.welch.df, value(f[9]), 1e-14));
-    const TTestOutcome r = tTest(value(f[1]), value(f[2]), value(f[3]), value(f[4]),
-                                 f[5].toLongLong(), f[6].toLongLong());
+    const TwoSampleStatistics s =
+        twoSampleStatistics(referenceValue(f[1]), referenceValue(f[2]), referenceValue(f[3]),
+                            referenceValue(f[4]), f[5].toLongLong(), f[6].toLongLong());
+    QVERIFY(near("Student t", s.pooled.t, referenceValue(f[7]), 1e-14));
+    QVERIFY(near("Welch t", s.welch.t, referenceValue(f[8]), 1e-14));
+    QVERIFY(near("Welch d.f.", s.welch.df, referenceValue(f[9]), 1e-14));
+    const TTestOutcome r = tTest(referenceValue(f[1]), referenceValue(f[2]), referenceValue(f[3]),
+                                 referenceValue(f[4]), f[5].toLongLong(), f[6].toLongLong());
     QCOMPARE(r.df, r.pooled ? s.pooled.df : roundTo2Decimals(s.welch.df));
 }
 
@@ -282,7 +255,7 @@ void TestTestDetails::edges()
     QCOMPARE(f.size(), 12);
     const Group a = group(f[1]), b = group(f[2]);
     const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n);
-    auto v = [&f](int i) { return value(f[i]); };
+    auto v = [&f](int i) { return referenceValue(f[i]); };
     if (std::isinf(v(3))) {
         // Beyond the range of a double F is infinite, and its logarithm tells its size.
         QCOMPARE(d.decision.F, std::numeric_limits<double>::infinity());
@@ -338,7 +311,29 @@ void TestTestDetails::texts_data()
                        "0.0001): not within the limit, so Welch's approximate t-test was used."};
     QTest::newRow("Welch d.f. to 2 decimals")
         << QList<double>{0.75, 2.33, 1.78901, 2.00225, 1e6, 1e6}
-        << QStringList{"Welch's t = 588.4, d.f. 1975161.56, two-sided P < 0.0001 (used)"};
+        << QStringList{"Welch's t = -588.4, d.f. 1975161.56, two-sided P < 0.0001 (used)"};
+    // The conclusion names the test used; numbers as in details-cases.csv.
+    QTest::newRow("conclusion: significant")
+        << QList<double>{5, 6.2, 1.1, 1.0, 8, 8}
+        << QStringList{"Student's t = -2.283, d.f. 14, two-sided P = 0.03856 (used)",
+                       "Conclusion: Student's pooled t-test finds a significant difference at the "
+                       "5% level (t(14) = -2.283, P = 0.03856); group 1's mean is 1.2 lower than "
+                       "group 2's (95% CI of the difference -2.327 to -0.07271)."};
+    QTest::newRow("conclusion: Welch's test")
+        << QList<double>{12, 10, 5, 1, 10, 10}
+        << QStringList{"Conclusion: Welch's approximate t-test finds no significant difference at "
+                       "the 5% level (t(9.72) = 1.24, P = 0.244); group 1's mean is 2 higher than "
+                       "group 2's (95% CI of the difference -1.607 to 5.607)."};
+    // t = 1e300 on 18 d.f.: log BF10 = 11716.01495 (mpmath, bayes-cases.csv), 1.587e+5088.
+    const double tiny = std::sqrt(5.0) * 1e-300;
+    QTest::newRow("Bayes factor beyond the doubles")
+        << QList<double>{0, 1, tiny, tiny, 10, 10}
+        << QStringList{"Bayes factor BF10 = 1.587e+5088 (JZS prior, r = 0.707)"};
+    // g = -1e-9 J(38), J(38) = 0.98011040 (mpmath).
+    QTest::newRow("sample size beyond 1e9 per group")
+        << QList<double>{0, 1e-9, 1, 1, 20, 20}
+        << QStringList{"Sample size for 80% power at g = -9.801e-10: more than 1e9 per group "
+                       "(90%: more than 1e9)"};
 }
 
 void TestTestDetails::texts()
@@ -355,6 +350,185 @@ void TestTestDetails::texts()
         QCOMPARE(d.decision.level, 0.0);
         QVERIFY(QString::fromStdString(d.decision.text).contains("Not significant"));
     }
+}
+
+// Whole texts, from the values of groups or from typed summary statistics, numbers as in the
+// reference files (published-cases.csv, values-cases.csv, power-cases.csv).
+void TestTestDetails::wholeTexts_data()
+{
+    QTest::addColumn<QString>("input1");
+    QTest::addColumn<QString>("input2");
+    QTest::addColumn<qint64>("number1");
+    QTest::addColumn<qint64>("number2");
+    QTest::addColumn<QStringList>("lines");
+    const QString sleep1 = "0.7 -1.6 -0.2 -1.2 -0.1 3.4 3.7 0.8 0 2";
+    const QString sleep2 = "1.9 0.8 1.1 0.1 -0.1 4.4 5.5 1.6 4.6 3.4";
+    const QStringList sleepTests = {
+        "Variance ratio F = 1.253 with 9 and 9 d.f. (limit 4.026, two-sided P = 0.7427): within "
+        "the limit, so Student's pooled t-test was used.",
+        "Student's t = -1.861, d.f. 18, two-sided P = 0.07919 (used)",
+        "Welch's t = -1.861, d.f. 17.78, two-sided P = 0.07939",
+        "Difference of means = -1.58, SE 0.8491, 95% CI -3.364 to 0.2039",
+        "Hedges' g = -0.7969, 95% CI -1.665 to 0.09141"};
+    const QString sleepEnd = "Bayes factor BF10 = 1.266 (JZS prior, r = 0.707)\n"
+                             "Sample size for 80% power at g = -0.7969: 26 per group (90%: 35)\n"
+                             "Conclusion: Student's pooled t-test finds no significant difference "
+                             "at the 5% level (t(18) = -1.861, P = 0.07919); group %1's mean is "
+                             "1.58 lower than group %2's (95% CI of the difference -3.364 to "
+                             "0.2039).";
+    const QString direction =
+        "Direction: difference = group %1 - group %2; t and g are signed the same way.";
+    QTest::newRow("sleep, stored as groups 3 and 7")
+        << sleep1 << sleep2 << qint64(3) << qint64(7)
+        << (QStringList{"Group 3: mean 0.75, SD 1.789, SEM 0.56573, n 10",
+                        "Group 7: mean 2.33, SD 2.0022, SEM 0.63317, n 10"} +
+            sleepTests +
+            QStringList{direction.arg(3).arg(7),
+                        "Normality (Shapiro-Wilk): group 3 W = 0.9258, P = 0.4079; group 7 W = "
+                        "0.9193, P = 0.3511",
+                        "Equal variances (Brown-Forsythe): F = 0.2482, d.f. 1 and 18, P = 0.6244",
+                        "Mann-Whitney U = 25.5, two-sided P = 0.06933 (normal approximation, ties "
+                        "corrected)",
+                        "Hodges-Lehmann shift = -1.35, 95% CI -3.6 to 0.1"} +
+            sleepEnd.arg(3).arg(7).split('\n'));
+    // Typed: only what needs no values has numbers.
+    QTest::newRow("sleep, typed")
+        << "summary 0.75 1.7890096577591625 10"
+        << "summary 2.33 2.002248735796829 10" << qint64(0) << qint64(0)
+        << (QStringList{"Group 1: mean 0.75, SD 1.789, SEM 0.56573, n 10",
+                        "Group 2: mean 2.33, SD 2.0022, SEM 0.63317, n 10"} +
+            sleepTests +
+            QStringList{direction.arg(1).arg(2), "Normality (Shapiro-Wilk): needs raw values",
+                        "Equal variances (Brown-Forsythe): needs raw values",
+                        "Mann-Whitney U: needs raw values",
+                        "Hodges-Lehmann shift: needs raw values"} +
+            sleepEnd.arg(1).arg(2).split('\n'));
+    // No t-test: the rank test still runs; nothing built on t is said.
+    QTest::newRow("one value against 59")
+        << "1"
+        << "2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 "
+           "33 34 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60"
+        << qint64(0) << qint64(0)
+        << QStringList{"Group 1: mean 1, SD NaN, SEM NaN, n 1",
+                       "Group 2: mean 31, SD 17.176, SEM 2.2361, n 59",
+                       "Group 1 has fewer than 2 values: the variance ratio and the t-tests are "
+                       "undefined, so no significance is claimed.",
+                       "Difference of means = -30",
+                       direction.arg(1).arg(2),
+                       "Normality (Shapiro-Wilk): group 1: needs 3 to 5000 values; group 2 W = "
+                       "0.9553, P = 0.02972",
+                       "Equal variances (Brown-Forsythe): F = 2.897, d.f. 1 and 58, P = 0.09412",
+                       "Mann-Whitney U = 0, two-sided P = 0.09402 (normal approximation, ties "
+                       "corrected)",
+                       "Hodges-Lehmann shift = -30, 95% CI -59 to -1",
+                       "Bayes factor BF10: not defined"};
+    QTest::newRow("each group constant")
+        << "2 2 2"
+        << "3 3 3 3" << qint64(0) << qint64(0)
+        << QStringList{"Group 1: mean 2, SD 0, SEM 0, n 3",
+                       "Group 2: mean 3, SD 0, SEM 0, n 4",
+                       "Both SDs are 0: the variance ratio and the t-tests are undefined, so no "
+                       "significance is claimed.",
+                       "Difference of means = -1",
+                       direction.arg(1).arg(2),
+                       "Normality (Shapiro-Wilk): group 1: all values equal; group 2: all values "
+                       "equal",
+                       "Equal variances (Brown-Forsythe): not defined, as the deviations from the "
+                       "medians do not vary within the groups",
+                       "Mann-Whitney U = 0, two-sided P = 0.02474 (normal approximation, ties "
+                       "corrected)",
+                       "Hodges-Lehmann shift = -1, 95% CI -1 to -1",
+                       "Bayes factor BF10: not defined"};
+}
+
+void TestTestDetails::wholeTexts()
+{
+    QFETCH(QString, input1);
+    QFETCH(QString, input2);
+    QFETCH(qint64, number1);
+    QFETCH(qint64, number2);
+    QFETCH(QStringList, lines);
+    const TestDetails d = details(group(input1), group(input2));
+    QCOMPARE(QString::fromStdString(detailsText(d, number1, number2)), lines.join('\n') + '\n');
+}
+
+// Pieces of the texts of groups of values that the whole texts leave out (values-cases.csv).
+void TestTestDetails::valueLines_data()
+{
+    QTest::addColumn<QString>("input1");
+    QTest::addColumn<QString>("input2");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("absent");
+    const QString mayNotBeNormal = ", so the Mann-Whitney test may suit these data better.\n";
+    QTest::newRow("neither group normal, exact rank test")
+        << "0.1 0.2 0.4 0.9 6.5"
+        << "1.2 1.3 1.9 2.2 3.8 12"
+        << QStringList{"Normality (Shapiro-Wilk): group 1 W = 0.6488, P = 0.002576; group 2 W = "
+                       "0.6814, P = 0.003909\n",
+                       "Mann-Whitney U = 5, two-sided P = 0.08225 (exact)\n",
+                       "Hodges-Lehmann shift = -1.4, 95% CI -11.1 to 4.3\n",
+                       "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.707)\n",
+                       "; Shapiro-Wilk's P is below 0.05 for group 1 and group 2" + mayNotBeNormal}
+        << QString();
+    QTest::newRow("ToothGrowth: OJ not normal")
+        << "15.2 21.5 17.6 9.7 14.5 10 8.2 9.4 16.5 9.7 19.7 23.3 23.6 26.4 20 25.2 25.8 21.2 14.5 "
+           "27.3 25.5 26.4 22.4 24.5 24.8 30.9 26.4 27.3 29.4 23"
+        << "4.2 11.5 7.3 5.8 6.4 10 11.2 11.2 5.2 7 16.5 16.5 15.2 17.3 22.5 17.3 13.6 14.5 18.8 "
+           "15.5 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5"
+        << QStringList{"Mann-Whitney U = 575.5, two-sided P = 0.06449 (normal approximation, ties "
+                       "corrected)\n",
+                       "Bayes factor BF10 = 1.199 (JZS prior, r = 0.707)\n",
+                       "; Shapiro-Wilk's P is below 0.05 for group 1" + mayNotBeNormal}
+        << QString();
+    QTest::newRow("95% out of reach")
+        << "1.5 2.5"
+        << "3.25 4.75"
+        << QStringList{"Normality (Shapiro-Wilk): group 1: needs 3 to 5000 values; group 2: needs "
+                       "3 "
+                       "to 5000 values\n",
+                       "Equal variances (Brown-Forsythe): not defined, as the deviations from the "
+                       "medians do not vary within the groups\n",
+                       "Mann-Whitney U = 0, two-sided P = 0.3333 (exact)\n",
+                       "Hodges-Lehmann shift = -2, 66.67% CI -3.25 to -0.75 (too few values for "
+                       "95%)\n",
+                       "Bayes factor BF10 = 1.234 (JZS prior, r = 0.707)\n"}
+        << QString();
+    QTest::newRow("all values equal")
+        << "5 5"
+        << "5 5 5"
+        << QStringList{"Mann-Whitney U = 3, two-sided P not defined, as all values are equal\n",
+                       "Hodges-Lehmann shift = 0, no confidence interval, as all values are "
+                       "equal\n"}
+        << QString();
+    QTest::newRow("one value each")
+        << "1"
+        << "2"
+        << QStringList{"Mann-Whitney U = 0, two-sided P = 1 (exact)\n",
+                       "Hodges-Lehmann shift = -1, no confidence interval from one value in each "
+                       "group\n"}
+        << "Conclusion";
+    // Equal means: g is 0, so no sample size; equally spaced values have W = 1 and P = 1.
+    QTest::newRow("equal means")
+        << "1 2 3"
+        << "0 2 4"
+        << QStringList{"Normality (Shapiro-Wilk): group 1 W = 1, P = 1; group 2 W = 1, P = 1\n",
+                       "Mann-Whitney U = 4.5, two-sided P = 1 (normal approximation, ties "
+                       "corrected)\n",
+                       "; group 1's mean is the same as group 2's (95% CI of the difference "}
+        << "Sample size";
+}
+
+void TestTestDetails::valueLines()
+{
+    QFETCH(QString, input1);
+    QFETCH(QString, input2);
+    QFETCH(QStringList, pieces);
+    QFETCH(QString, absent);
+    const QString text =
+        QString::fromStdString(detailsText(details(group(input1), group(input2)), 0, 0));
+    for (const QString& piece : pieces)
+        QVERIFY2(text.contains(piece), qPrintable(text));
+    if (!absent.isEmpty()) QVERIFY2(!text.contains(absent), qPrintable(text));
 }
 
 QTEST_APPLESS_MAIN(TestTestDetails)

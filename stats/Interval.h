@@ -1,0 +1,7 @@
+#pragma once
+
+// The two bounds of a confidence interval; NaN where it is not defined.
+struct Interval {
+    double low = 0;
+    double high = 0;
+};
