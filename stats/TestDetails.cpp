@@ -232,13 +232,28 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
 
 } // namespace
 
-std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2)
+std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2,
+                        std::string_view name1, std::string_view name2)
 {
-    auto name = [](std::int64_t g, int which) {
-        return g > 0 ? "Group " + NumberText::integer(g) : "Group " + NumberText::integer(which);
+    // A group is "Group 3", or by the name it was given: "casein (group 3)" at the head of its
+    // line, "casein" in a sentence.
+    auto numberOf = [](std::int64_t g, int which) {
+        return NumberText::integer(g > 0 ? g : which);
     };
-    const std::string lower1 = "group " + NumberText::integer(group1 > 0 ? group1 : 1);
-    const std::string lower2 = "group " + NumberText::integer(group2 > 0 ? group2 : 2);
+    auto given = [&](std::string_view n, std::int64_t g, int which) {
+        return !n.empty() && n != "Group " + numberOf(g, which);
+    };
+    auto name = [&](std::int64_t g, int which) {
+        const std::string_view n = which == 1 ? name1 : name2;
+        return given(n, g, which) ? std::string(n) + " (group " + numberOf(g, which) + ")"
+                                  : "Group " + numberOf(g, which);
+    };
+    auto inSentence = [&](std::int64_t g, int which) {
+        const std::string_view n = which == 1 ? name1 : name2;
+        return given(n, g, which) ? std::string(n) : "group " + numberOf(g, which);
+    };
+    const std::string lower1 = inSentence(group1, 1);
+    const std::string lower2 = inSentence(group2, 2);
     const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
     auto groupLine = [&](const GroupSummary& s, std::int64_t g, int which) {
         return name(g, which) + ": mean " + number(s.mean, digits) + ", SD " + number(s.sd, 5) +

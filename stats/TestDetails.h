@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Everything behind one comparison beyond the significance class: exact P values, both tests,
 // the difference of means with its confidence interval, Hedges' g with its interval, the Bayes
@@ -77,6 +78,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
                         std::int64_t n2, std::optional<GroupValues> values = std::nullopt) noexcept;
 
 // The details as plain text, lines separated by line feeds. Group numbers of 0 mean the groups
-// were typed as summary statistics. The lines that need the values say so when the details were
-// made without them.
-std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2);
+// were typed as summary statistics. A group given a name (other than its default "Group N") is
+// called by it. The lines that need the values say so when the details were made without them.
+std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2,
+                        std::string_view name1 = {}, std::string_view name2 = {});

@@ -20,13 +20,17 @@ TestRun CalculateT(DataStore& store, double mean1, double mean2, double sd1, dou
 {
     const Module1& m = store.data();
     TestRun run;
-    run.details = testDetails(mean1, mean2, sd1, sd2, n1, n2);
     run.group1 = group1;
     run.group2 = group2;
     run.name1 = group1 > 0 ? m.groupName(group1) : "Group 1";
     run.name2 = group2 > 0 ? m.groupName(group2) : "Group 2";
     run.values1 = storedValues(m, group1);
     run.values2 = storedValues(m, group2);
+    // Everything the details show, the analyses of the values included, is computed here once.
+    std::optional<GroupValues> values;
+    if (!run.values1.empty() && !run.values2.empty())
+        values = GroupValues{run.values1, run.values2};
+    run.details = testDetails(mean1, mean2, sd1, sd2, n1, n2, values);
     const TTestOutcome& r = run.outcome();
     if (storeResult && !store.storeTestResult(group1, group2, r.t, r.level, r.df))
         run.refusal = Module1::kTooManyTests;

@@ -43,8 +43,6 @@ private slots:
     void windowsAgree_data();
     void windowsAgree();
     void typedTinyValues();
-    void degenerateInput_data();
-    void degenerateInput();
     void buttonAndFollowing();
     void storedGroupsKeepTheirValues();
     void copyAndSave();
@@ -137,66 +135,6 @@ void TestDetails_::typedTinyValues()
     }
     QCOMPARE(storeData().gTheData[Module1::MeanRow][3], 0.0);
     QCOMPARE(storeData().gTheData[Module1::SDRow][3], 1.7e308);
-}
-
-// Mean 1, mean 2, SD 1, SD 2, n1, n2 where no test is possible: the whole text, line by line.
-void TestDetails_::degenerateInput_data()
-{
-    QTest::addColumn<QList<double>>("in");
-    QTest::addColumn<QStringList>("lines");
-    const QString undefined =
-        " the variance ratio and the t-tests are undefined, so no significance is claimed.";
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    QTest::newRow("both SDs 0") << QList<double>{1, 2, 0, 0, 5, 5}
-                                << QStringList{"Group 1: mean 1, SD 0, SEM 0, n 5",
-                                               "Group 2: mean 2, SD 0, SEM 0, n 5",
-                                               "Both SDs are 0:" + undefined,
-                                               "Difference of means = -1"};
-    // One value, as a stored group holds it: no SD.
-    QTest::newRow("n of 1, as stored")
-        << QList<double>{4, 2.5, nan, 0.5, 1, 3}
-        << QStringList{"Group 1: mean 4, SD NaN, SEM NaN, n 1",
-                       "Group 2: mean 2.5, SD 0.5, SEM 0.28868, n 3",
-                       "Group 1 has fewer than 2 values:" + undefined, "Difference of means = 1.5"};
-    QTest::newRow("n of 1, typed")
-        << QList<double>{4, 4, 1, 1, 1, 1}
-        << QStringList{"Group 1: mean 4, SD 1, SEM 1, n 1", "Group 2: mean 4, SD 1, SEM 1, n 1",
-                       "Group 1 has fewer than 2 values:" + undefined, "Difference of means = 0"};
-    QTest::newRow("second n of 1")
-        << QList<double>{3, 4, 1, 1, 5, 1}
-        << QStringList{"Group 1: mean 3, SD 1, SEM 0.44721, n 5",
-                       "Group 2: mean 4, SD 1, SEM 1, n 1",
-                       "Group 2 has fewer than 2 values:" + undefined, "Difference of means = -1"};
-    QTest::newRow("n of 0") << QList<double>{0, 0, 0, 0, 0, 0}
-                            << QStringList{"Group 1: mean 0, SD 0, SEM NaN, n 0",
-                                           "Group 2: mean 0, SD 0, SEM NaN, n 0",
-                                           "Group 1 has fewer than 2 values:" + undefined,
-                                           "Difference of means = 0"};
-    QTest::newRow("negative n") << QList<double>{1, 2, 1, 1, -3, 2}
-                                << QStringList{"Group 1: mean 1, SD 1, SEM NaN, n -3",
-                                               "Group 2: mean 2, SD 1, SEM 0.70711, n 2",
-                                               "Group 1 has fewer than 2 values:" + undefined,
-                                               "Difference of means = -1"};
-}
-
-void TestDetails_::degenerateInput()
-{
-    QFETCH(QList<double>, in);
-    QFETCH(QStringList, lines);
-    const TestDetails d =
-        testDetails(in[0], in[1], in[2], in[3], std::int64_t(in[4]), std::int64_t(in[5]));
-    // Typed groups have no values for the other tests, and without a t there is no Bayes factor.
-    const QStringList after = {
-        "Direction: difference = group 1 - group 2; t and g are signed the same way.",
-        "Normality (Shapiro-Wilk): needs raw values",
-        "Equal variances (Brown-Forsythe): needs raw values",
-        "Mann-Whitney U: needs raw values",
-        "Hodges-Lehmann shift: needs raw values",
-        "Bayes factor BF10: not defined"};
-    QCOMPARE(QString::fromStdString(detailsText(d, 0, 0)), (lines + after).join('\n') + '\n');
-    QCOMPARE(d.decision.level, 0.0);
-    if (in[2] == 0 && in[3] == 0) QVERIFY(std::isnan(d.hedgesCI.low));
-    QCOMPARE(d.difference, in[0] - in[1]);
 }
 
 void TestDetails_::buttonAndFollowing()

@@ -3,23 +3,27 @@
 #include "app/Menu.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"
+#include "store/GroupTableModel.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
+#include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -54,6 +58,7 @@ private slots:
     void pasteIntoOneNumberFields();
     void clickLeavesFocusForTyping_data();
     void clickLeavesFocusForTyping();
+    void namesBesideGroupNumbers();
 };
 
 void TestTTestWindow::returnTestsGroupsOneAndTwo()
@@ -430,6 +435,33 @@ void TestTTestWindow::clickLeavesFocusForTyping()
         QCOMPARE(storeData().gCount, before + 1);
     }
     QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+// Each group number shows its group's name; a name edited in the data summary (F2) follows.
+void TestTTestWindow::namesBesideGroupNumbers()
+{
+    DataEntryWindow* w = startWithGroups(2);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    QCOMPARE(t->GroupOneName->text(), "Group 1");
+    QCOMPARE(t->GroupTwoName->text(), "Group 2");
+    SummaryWindow* s = showWindow<SummaryWindow>();
+    QTableView* list = s->DataSummaryList;
+    list->setCurrentIndex(s->model()->index(1, GroupTableModel::NameColumn));
+    QTest::keyClick(list, Qt::Key_F2);
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "treated");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view commits an edit once the key is handled
+    QCOMPARE(QString::fromStdString(storeData().groupName(2)), "treated");
+    QCOMPARE(t->GroupTwoName->text(), "treated");
+    t->GroupTwoEditField->setText("7");
+    QCOMPARE(t->GroupTwoName->text(), "");
+    t->GroupTwoEditField->setText("2");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
 }
 
 QTEST_MAIN(TestTTestWindow)

@@ -81,7 +81,8 @@ void TestDetailsWindow::Event_Open()
 void TestDetailsWindow::showTest(const TestRun& run)
 {
     m_run = run;
-    m_text = QString::fromStdString(detailsText(run.details, run.group1, run.group2));
+    m_text = QString::fromStdString(
+        detailsText(run.details, run.group1, run.group2, run.name1, run.name2));
     DetailsText->setText(m_text);
     updateChart();
 }
