@@ -62,6 +62,7 @@ private:
     void valuesAdded(std::int64_t first, std::int64_t count);
     void valueRemoved(std::int64_t position);
     void groupStored(std::int64_t group);
+    void restored();
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();
