@@ -27,6 +27,9 @@ public:
 
     // A modal message box with one text and one button.
     virtual void message(const QString& text) = 0;
+    // A modal question answered by one of the buttons, the first the default. The index of the
+    // button chosen, or -1 when the question went without an answer (the program is ending).
+    virtual int ask(const QString& text, const QStringList& buttons) = 0;
     // The chosen file, or an empty text when cancelled.
     virtual QString openFile(const QStringList& mimeTypes) = 0;
     // chosenType, when given, receives the file type the user picked from mimeTypes, so that a

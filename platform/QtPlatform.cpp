@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 
 void QtPlatform::message(const QString& text)
@@ -17,6 +18,20 @@ void QtPlatform::message(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+int QtPlatform::ask(const QString& text, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QAbstractButton*> added;
+    // No button answers Escape or the title bar's close: the user picks one.
+    for (const QString& button : buttons)
+        added << box.addButton(button,
+                               added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
 }
 
 QString QtPlatform::openFile(const QStringList& mimeTypes)
