@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/StartUp.h"
+#include "store/SessionJournal.h"
 
 #include <QApplication>
 
@@ -12,7 +13,10 @@ int main(int argc, char* argv[])
     StartUp::prepareProcess();
     QApplication application(argc, argv);
     if (const auto status = StartUp::refuseUnknownArguments(argc, argv, std::cerr)) return *status;
+    StartUp::quitOnSignals();
     App app;
     app.start();
+    app.keepSessionJournal(SessionJournal::defaultFolder());
+    if (StartUp::quitRequested()) return 0;
     return application.exec();
 }

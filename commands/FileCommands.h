@@ -13,8 +13,8 @@ class DataStore;
 namespace FileCommands {
 
 // Save as Text: asks for a file and writes the results text to it, replacing the file only by a
-// complete new one.
-void saveResults(const DataStore& store);
+// complete new one. True when the results were saved.
+bool saveResults(const DataStore& store);
 
 // What an import leaves to be shown: the last t-test it ran again (a saved results file).
 struct ImportOutcome {

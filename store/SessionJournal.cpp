@@ -1,0 +1,240 @@
+#include "store/SessionJournal.h"
+
+#include "files/JournalText.h"
+#include "stats/Module1.h"
+#include "store/DataStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QEvent::Type kWriteEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A live program's lock never goes stale with age; one whose process is gone is stale at once.
+std::unique_ptr<QLockFile> lockFor(const QString& journal)
+{
+    auto lock = std::make_unique<QLockFile>(journal + ".lock");
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// The bytes of a journal, up to one more than a journal can have. Whatever stands at its name is
+// opened without blocking, and only an ordinary file is read. An empty text when it was read,
+// else why not.
+QString readJournal(const QString& path, std::string& text)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return QStringLiteral("the journal could not be read: %1").arg(errorText(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("the journal is not an ordinary file");
+    }
+    text.assign(Journal::kMaxSize + 1, '\0');
+    std::size_t size = 0;
+    int error = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) error = errno;
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    text.resize(size);
+    return error ? QStringLiteral("the journal could not be read: %1").arg(errorText(error))
+                 : QString();
+}
+
+} // namespace
+
+SessionJournal::Left::Left() = default;
+SessionJournal::Left::Left(Left&&) noexcept = default;
+SessionJournal::Left& SessionJournal::Left::operator=(Left&&) noexcept = default;
+SessionJournal::Left::~Left() = default;
+
+QString SessionJournal::defaultFolder()
+{
+    // The XDG base directory rules: a relative path in the variable is to be ignored.
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base =
+        QDir::isAbsolutePath(state) ? state : QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(base + QStringLiteral("/varimox"));
+}
+
+SessionJournal::SessionJournal(DataStore& store, const QString& folder)
+    : m_store(store)
+    , m_folder(QDir::cleanPath(folder))
+{
+}
+
+SessionJournal::~SessionJournal()
+{
+    if (m_path.isEmpty()) return;
+    flush();
+    // Nothing to offer: the next start would only remove it.
+    if (!m_failing && !Journal::worthOffering(m_store.data(), m_saved)) QFile::remove(m_path);
+}
+
+QString SessionJournal::open()
+{
+    if (!QDir().mkpath(m_folder))
+        return QStringLiteral("the folder \"%1\" could not be made").arg(m_folder);
+    // What was typed is nobody else's business.
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString name =
+        QStringLiteral("session-%1-%2.journal")
+            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz")))
+            .arg(QCoreApplication::applicationPid());
+    const QString path = m_folder + QLatin1Char('/') + name;
+    m_lock = lockFor(path);
+    if (!m_lock->tryLock(0)) {
+        m_lock.reset();
+        return QStringLiteral("the folder \"%1\" could not be written").arg(m_folder);
+    }
+    m_path = path;
+    connect(&m_store, &DataStore::valuesAdded, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::valueRemoved, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::groupStored, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::testStored, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::groupNameChanged, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::restored, this, &SessionJournal::changed);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &SessionJournal::flush);
+    QCoreApplication::instance()->installEventFilter(this);
+    if (Journal::worthOffering(m_store.data(), m_saved)) schedule();
+    return {};
+}
+
+void SessionJournal::changed()
+{
+    m_saved = false;
+    schedule();
+}
+
+void SessionJournal::markSaved()
+{
+    m_saved = true;
+    schedule();
+}
+
+void SessionJournal::schedule()
+{
+    if (m_dirty) return;
+    m_dirty = true;
+    // Written when the event loop is reached again, or before the window system's next event.
+    QCoreApplication::postEvent(this, new QEvent(kWriteEvent));
+}
+
+bool SessionJournal::event(QEvent* event)
+{
+    if (event->type() != kWriteEvent) return QObject::event(event);
+    flush();
+    return true;
+}
+
+bool SessionJournal::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keys, clicks and closed windows come from the window system; events sent while one of them
+    // is handled do not, and are part of that one.
+    if (m_dirty && event->spontaneous()) flush();
+    return QObject::eventFilter(watched, event);
+}
+
+bool SessionJournal::flush()
+{
+    if (!m_dirty || m_path.isEmpty()) return !m_failing;
+    m_dirty = false;
+    const std::string text = Journal::text(m_store.data(), m_saved);
+    QSaveFile file(m_path);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        reason = file.errorString();
+    } else if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        reason = file.error() != QFileDevice::NoError ? file.errorString() : errorText(errno);
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        reason = file.errorString();
+    }
+    if (reason.isEmpty()) {
+        m_failing = false;
+        return true;
+    }
+    if (!m_failing) emit writeFailed(reason);
+    m_failing = true;
+    return false;
+}
+
+std::vector<SessionJournal::Left> SessionJournal::leftBehind()
+{
+    std::vector<Left> found;
+    const QFileInfoList entries = QDir(m_folder).entryInfoList(
+        {QStringLiteral("session-*.journal")},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        Left left;
+        left.path = info.absoluteFilePath();
+        if (left.path == m_path) continue;
+        left.lock = lockFor(left.path);
+        if (!left.lock->tryLock(0)) continue; // its program is running
+        left.changed = info.lastModified();
+        std::string text;
+        left.refusal = readJournal(left.path, text);
+        if (left.refusal.isEmpty()) {
+            Journal::Reading reading = Journal::read(text);
+            left.refusal = QString::fromStdString(reading.refusal);
+            if (reading.data && !Journal::worthOffering(*reading.data, reading.saved)) {
+                QFile::remove(left.path);
+                continue;
+            }
+            left.data = std::move(reading.data);
+            left.saved = reading.saved;
+        }
+        found.push_back(std::move(left));
+    }
+    std::sort(found.begin(), found.end(), [](const Left& a, const Left& b) {
+        return a.changed != b.changed ? a.changed > b.changed : a.path > b.path;
+    });
+    return found;
+}
+
+void SessionJournal::restore(Left& left)
+{
+    if (!left.data || m_path.isEmpty()) return;
+    m_store.restore(*left.data);
+    m_saved = left.saved;
+    // Its data is in this program's journal once that is written; until then it is kept.
+    if (flush()) QFile::remove(left.path);
+    left.lock.reset();
+}
+
+QString SessionJournal::discard(Left& left)
+{
+    const QString aside = m_folder + (left.data ? QStringLiteral("/discarded.journal")
+                                                : QStringLiteral("/damaged.journal"));
+    QString now = left.path;
+    // One generation: rename replaces the one kept before.
+    if (std::rename(QFile::encodeName(left.path).constData(),
+                    QFile::encodeName(aside).constData()) == 0)
+        now = aside;
+    left.lock.reset();
+    return now;
+}
