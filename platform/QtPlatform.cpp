@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/PageSetupDialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,6 +62,10 @@ QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& sugges
 
 bool QtPlatform::pageSetup(QPrinter& printer)
 {
+    if (needsOwnPageSetup(printer)) {
+        PageSetupDialog dialog(printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    }
     QPageSetupDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }
