@@ -202,14 +202,17 @@ std::string text(const Module1& m, bool saved)
 {
     using enum Module1::StatisticRow;
     using enum Module1::TestRow;
+    const std::int64_t groups =
+        std::clamp<std::int64_t>(m.gGroupNumber - 1, 0, Module1::kMaxGroups);
+    const std::int64_t tests = std::clamp<std::int64_t>(m.gTestCount, 0, Module1::kMaxTests);
     std::string out;
-    out.reserve(16 * 1024);
+    // Room for the longest number texts, so that the text is never copied as it grows.
+    out.reserve(std::size_t(128 + groups * (Module1::kMaxNameLength * 4 + 160) +
+                            (groups + 1) * Module1::kMaxValues * 25 + tests * 130));
     out += kTitle;
     out += '\n';
     out += kFormatLine;
     out += saved ? "\nsaved yes\n" : "\nsaved no\n";
-    const std::int64_t groups =
-        std::clamp<std::int64_t>(m.gGroupNumber - 1, 0, Module1::kMaxGroups);
     for (std::int64_t g = 1; g <= groups; ++g) {
         out += "group " + std::to_string(g);
         if (!m.gGroupName[g].empty()) {
@@ -230,7 +233,6 @@ std::string text(const Module1& m, bool saved)
     out += "typing\nvalues";
     appendNumbers(out, &m.gData[1], std::clamp<std::int64_t>(m.gCount, 0, Module1::kMaxValues));
     out += '\n';
-    const std::int64_t tests = std::clamp<std::int64_t>(m.gTestCount, 0, Module1::kMaxTests);
     for (std::int64_t k = 1; k <= tests; ++k) {
         out += "test";
         for (const int row : {FirstGroupRow, SecondGroupRow, TRow, LevelRow, DFRow}) {
