@@ -93,7 +93,8 @@ QString sessionSummary(const SessionJournal::Left& left)
 void App::keepSessionJournal(const QString& folder)
 {
     m_journal = std::make_unique<SessionJournal>(*m_store, folder);
-    // Shown from the event loop: a write fails while an event is on its way to a window.
+    // Shown from the event loop: the write that fails may run in an event filter, before a key
+    // reaches its window.
     connect(
         m_journal.get(), &SessionJournal::writeFailed, this,
         [this](const QString& reason) {
@@ -129,6 +130,7 @@ void App::offerLeftSessions()
             QStringLiteral("Restore the data of your last session?\n\n") + sessionSummary(session),
             {QStringLiteral("Restore"), QStringLiteral("Discard")});
         if (answer == 0) m_journal->restore(session);
+        // Restored, or unanswered because the program is ending: the rest wait.
         if (answer != 1) return;
         m_journal->discard(session);
     }

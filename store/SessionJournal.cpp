@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,14 +26,6 @@ const QEvent::Type kWriteEvent = static_cast<QEvent::Type>(QEvent::registerEvent
 QString errorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A live program's lock never goes stale with age; one whose process is gone is stale at once.
-std::unique_ptr<QLockFile> lockFor(const QString& journal)
-{
-    auto lock = std::make_unique<QLockFile>(journal + ".lock");
-    lock->setStaleLockTime(0);
-    return lock;
 }
 
 // The bytes of a journal, up to one more than a journal can have. Whatever stands at its name is
@@ -65,6 +57,50 @@ QString readJournal(const QString& path, std::string& text)
 }
 
 } // namespace
+
+// The lock of one journal: its .lock file, open and flock'ed while the lock is held.
+class JournalLock {
+public:
+    explicit JournalLock(const QString& journal)
+        : m_path(QFile::encodeName(journal + QStringLiteral(".lock")))
+    {
+    }
+    JournalLock(const JournalLock&) = delete;
+    JournalLock& operator=(const JournalLock&) = delete;
+    // Removes the lock file, then lets go.
+    ~JournalLock()
+    {
+        if (m_fd < 0) return;
+        ::unlink(m_path.constData());
+        ::close(m_fd);
+    }
+
+    // False when another program holds it.
+    bool tryLock()
+    {
+        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) return false;
+        // The file locked must still be the one at the name: its holder may have removed it
+        // between our open and our lock.
+        struct stat opened {
+        }, named{};
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_fd, &opened) != 0 ||
+            ::stat(m_path.constData(), &named) != 0 || opened.st_ino != named.st_ino ||
+            opened.st_dev != named.st_dev) {
+            ::close(m_fd);
+            m_fd = -1;
+            return false;
+        }
+        // The holder's process id, for whoever looks into the folder; the lock holds without it.
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        (void)(::ftruncate(m_fd, 0) == 0 && ::write(m_fd, pid.constData(), size_t(pid.size())) > 0);
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 SessionJournal::Left::Left() = default;
 SessionJournal::Left::Left(Left&&) noexcept = default;
@@ -105,8 +141,8 @@ QString SessionJournal::open()
             .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz")))
             .arg(QCoreApplication::applicationPid());
     const QString path = m_folder + QLatin1Char('/') + name;
-    m_lock = lockFor(path);
-    if (!m_lock->tryLock(0)) {
+    m_lock = std::make_unique<JournalLock>(path);
+    if (!m_lock->tryLock()) {
         m_lock.reset();
         return QStringLiteral("the folder \"%1\" could not be written").arg(m_folder);
     }
@@ -193,8 +229,12 @@ std::vector<SessionJournal::Left> SessionJournal::leftBehind()
         Left left;
         left.path = info.absoluteFilePath();
         if (left.path == m_path) continue;
-        left.lock = lockFor(left.path);
-        if (!left.lock->tryLock(0)) continue; // its program is running
+        left.lock = std::make_unique<JournalLock>(left.path);
+        if (!left.lock->tryLock()) continue; // its program is running
+        // Removed by its program as it ended, since it was listed.
+        struct stat status {};
+        if (::lstat(QFile::encodeName(left.path).constData(), &status) != 0 && errno == ENOENT)
+            continue;
         left.changed = info.lastModified();
         std::string text;
         left.refusal = readJournal(left.path, text);

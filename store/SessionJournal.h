@@ -8,13 +8,15 @@
 #include <vector>
 
 class DataStore;
-class QLockFile;
+class JournalLock;
 struct Module1;
 
 // Keeps the session's data on disk as it changes, so that a program that ends without saving
 // (Quit, a closed window, a signal, a kill, a crash) loses nothing but the text in a field. Each
 // running program writes a journal of its own, session-<start time>-<pid>.journal in the folder,
-// locked by a lock file beside it, so that no other program offers or touches it while it runs.
+// locked by a lock file beside it, so that no other program offers or touches it while it runs:
+// the lock is flock(2)'s, which the kernel lets go of however the program ends, so it is never
+// stale (QLockFile guesses that from process ids, and syncs its file to disk at every start).
 // The whole journal (files/JournalText) is rewritten through QSaveFile, which syncs it to disk
 // before it replaces the last one, after each event that changed the store and before the next
 // event from the window system is handled: an import of a hundred groups is written once, and
@@ -45,7 +47,7 @@ public:
         std::unique_ptr<Module1> data; // empty when it could not be read
         bool saved = false;
         QString refusal; // why it could not be read
-        std::unique_ptr<QLockFile> lock;
+        std::unique_ptr<JournalLock> lock;
     };
     // The journals of programs no longer running that hold something (readable or not), newest
     // first. Those that hold nothing a user would miss are removed on the way.
@@ -78,7 +80,7 @@ private:
     DataStore& m_store;
     QString m_folder;
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<JournalLock> m_lock;
     bool m_saved = false;
     bool m_dirty = false;
     bool m_failing = false;

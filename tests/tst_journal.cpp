@@ -24,10 +24,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -415,9 +413,6 @@ void TestJournal::writeFailuresAreSaidOnce()
     QCoreApplication::processEvents();
     QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
     QVERIFY(m_platform->takeMessages().isEmpty());
-    // Its lock went with the folder.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not remove our own lock file"));
-    stopProgram(m_platform, m_app);
 }
 
 QString TestJournal::launch(QProcess& program)
