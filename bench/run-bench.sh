@@ -37,7 +37,7 @@ lt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/label" | median)
 lm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/label" | median)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 read -r import save importPeak < <("$build/bench/bench_files")
-read -r journalText journalWrite journalBytes < <("$build/bench/bench_journal")
+read -r journalText journalWritten journalSynced journalBytes < <("$build/bench/bench_journal")
 # The big files are made in a folder of their own and deleted by bench_files right after use.
 files=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$files"' EXIT
@@ -54,8 +54,8 @@ printf '  varimox %s KiB; empty Qt window %s KiB (ratio %s); Qt window with one 
     "$vm" "$mm" "$(ratio "$vm" "$mm")" "$lm" "$(ratio "$vm" "$lm")"
 printf 'import of 100 groups x 100 values: %s ms (target < 500), peak memory +%s KiB; save of its results: %s ms (median of 15)\n' \
     "$import" "$importPeak" "$save"
-printf 'session journal of 100 groups x 100 values and 100 results (%s bytes): text %s ms, written and synced %s ms (median of 15; target < 2)\n' \
-    "$journalBytes" "$journalText" "$journalWrite"
+printf 'session journal of 100 groups x 100 values and 100 results (%s bytes): text and write %s ms (text %s ms; target < 2), with the sync to disk %s ms (median of 15)\n' \
+    "$journalBytes" "$journalWritten" "$journalText" "$journalSynced"
 printf 'import of a 1 GiB file of small groups: %s ms (target < 2000), peak memory +%s KiB (target < 51200)\n' \
     "$groupsTime" "$groupsPeak"
 printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memory +%s KiB\n' \

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,6 +55,26 @@ QString readJournal(const QString& path, std::string& text)
     text.resize(size);
     return error ? QStringLiteral("the journal could not be read: %1").arg(errorText(error))
                  : QString();
+}
+
+// The time now in UTC, 20261213T184132912, by hand: QDateTime's formatting loads the locale and
+// time zone data, a third of a megabyte at every start.
+QString startTime()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    tm utc{};
+    ::gmtime_r(&now.tv_sec, &utc);
+    char stamp[96]; // room for any int, which is what the compiler checks
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d%03ld", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  long(now.tv_nsec / 1000000));
+    return QString::fromLatin1(stamp);
+}
+
+bool isJournalName(const QString& name)
+{
+    return name.startsWith(QLatin1String("session-")) && name.endsWith(QLatin1String(".journal"));
 }
 
 } // namespace
@@ -136,11 +157,9 @@ QString SessionJournal::open()
         return QStringLiteral("the folder \"%1\" could not be made").arg(m_folder);
     // What was typed is nobody else's business.
     QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString name =
-        QStringLiteral("session-%1-%2.journal")
-            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz")))
-            .arg(QCoreApplication::applicationPid());
-    const QString path = m_folder + QLatin1Char('/') + name;
+    const QString path = m_folder + QStringLiteral("/session-%1-%2.journal")
+                                        .arg(startTime())
+                                        .arg(QCoreApplication::applicationPid());
     m_lock = std::make_unique<JournalLock>(path);
     if (!m_lock->tryLock()) {
         m_lock.reset();
@@ -222,12 +241,14 @@ bool SessionJournal::flush()
 std::vector<SessionJournal::Left> SessionJournal::leftBehind()
 {
     std::vector<Left> found;
-    const QFileInfoList entries = QDir(m_folder).entryInfoList(
-        {QStringLiteral("session-*.journal")},
-        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& info : entries) {
+    // Matched by hand: a name filter compiles a regular expression, which costs a fifth of a
+    // megabyte at every start.
+    const QStringList names = QDir(m_folder).entryList(QDir::AllEntries | QDir::System |
+                                                       QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!isJournalName(name)) continue;
         Left left;
-        left.path = info.absoluteFilePath();
+        left.path = m_folder + QLatin1Char('/') + name;
         if (left.path == m_path) continue;
         left.lock = std::make_unique<JournalLock>(left.path);
         if (!left.lock->tryLock()) continue; // its program is running
@@ -235,7 +256,7 @@ std::vector<SessionJournal::Left> SessionJournal::leftBehind()
         struct stat status {};
         if (::lstat(QFile::encodeName(left.path).constData(), &status) != 0 && errno == ENOENT)
             continue;
-        left.changed = info.lastModified();
+        left.changed = QFileInfo(left.path).lastModified();
         std::string text;
         left.refusal = readJournal(left.path, text);
         if (left.refusal.isEmpty()) {
