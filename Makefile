@@ -55,14 +55,14 @@ sanitize: deps test-deps
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -E '^(e2e|format)$$'
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -E '^(e2e|e2e_journal|format)$$'
 
 # Each fuzzer runs for FUZZ_SECONDS on a copy of its seed corpus; any crash, leak, report or input
 # running longer than FUZZ_INPUT_SECONDS fails.
 fuzz: deps test-deps
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	@for target in number import stats; do \
+	@for target in number import journal stats; do \
 		mkdir -p $(FUZZ_BUILD)/run-$$target && \
 		echo "fuzz_$$target: $(FUZZ_SECONDS) s" && \
 		$(FUZZ_BUILD)/fuzz_$$target $(FUZZ_BUILD)/run-$$target fuzz/corpus/$$target \

@@ -6,7 +6,9 @@
 #include "commands/FileCommands.h"
 #include "commands/ImportCommand.h"
 #include "platform/Platform.h"
+#include "stats/Module1.h"
 #include "store/DataStore.h"
+#include "store/SessionJournal.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
@@ -48,6 +50,7 @@ App::App()
     DocumentWindow::menuBarInstaller = [this](QMainWindow* w) { m_menu->installOn(w); };
     // Connected before any window, so that the summary opens before the windows redraw.
     connect(m_store.get(), &DataStore::groupStored, this, &App::groupStored);
+    connect(m_store.get(), &DataStore::restored, this, &App::sessionRestored);
 }
 
 void App::connectMenu()
@@ -87,6 +90,84 @@ void App::start()
     // The opening handler comes after the main window, as on a desktop that delivers the
     // application's opening event once its first window is up; the counters start there.
     Event_Open();
+}
+
+namespace {
+
+QString counted(std::int64_t n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// What a journal holds and when it last changed, so that sessions can be told apart.
+QString sessionSummary(const SessionJournal::Left& left)
+{
+    const Module1& m = *left.data;
+    QStringList parts;
+    if (m.gGroupNumber > 1) parts << counted(m.gGroupNumber - 1, "group", "groups");
+    if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
+    if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
+    QString text = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
+                                          QStringLiteral(" and ") + parts.constLast()
+                                    : parts.value(0);
+    if (left.changed.isValid())
+        text += QStringLiteral(", last changed ") +
+                left.changed.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return text + QLatin1Char('.');
+}
+
+} // namespace
+
+void App::keepSessionJournal(const QString& folder)
+{
+    m_journal = std::make_unique<SessionJournal>(*m_store, folder);
+    // Shown from the event loop: the write that fails may run in an event filter, before a key
+    // reaches its window.
+    connect(
+        m_journal.get(), &SessionJournal::writeFailed, this,
+        [this](const QString& reason) {
+            platform().message(QStringLiteral("The session journal could not be written to "
+                                              "\"%1\": %2. Save your results before you quit.")
+                                   .arg(m_journal ? m_journal->path() : QString(), reason));
+        },
+        Qt::QueuedConnection);
+    if (const QString reason = m_journal->open(); !reason.isEmpty()) {
+        m_journal.reset();
+        platform().message(QStringLiteral("This session cannot be kept in a journal: %1. Save "
+                                          "your results before you quit.")
+                               .arg(reason));
+        return;
+    }
+    offerLeftSessions();
+}
+
+void App::offerLeftSessions()
+{
+    std::vector<SessionJournal::Left> left = m_journal->leftBehind();
+    for (SessionJournal::Left& damaged : left) {
+        if (damaged.data) continue;
+        const QString kept = m_journal->discard(damaged);
+        platform().message(QStringLiteral("The data of your last session could not be restored: "
+                                          "%1. The journal is kept as \"%2\".")
+                               .arg(damaged.refusal, kept));
+    }
+    // Newest first; a session not restored now is asked about at the next start.
+    for (SessionJournal::Left& session : left) {
+        if (!session.data) continue;
+        const int answer = platform().ask(
+            QStringLiteral("Restore the data of your last session?\n\n") + sessionSummary(session),
+            {QStringLiteral("Restore"), QStringLiteral("Discard")});
+        if (answer == 0) m_journal->restore(session);
+        // Restored, or unanswered because the program is ending: the rest wait.
+        if (answer != 1) return;
+        m_journal->discard(session);
+    }
+}
+
+void App::sessionRestored()
+{
+    if (m_store->data().gGroupNumber > 1) summaryWindow();
+    showDataEntryWindow();
 }
 
 void App::Event_Open()
@@ -255,7 +336,7 @@ void App::FilePageSetup_Action()
 
 void App::FileSaveasText_Action()
 {
-    FileCommands::saveResults(*m_store);
+    if (FileCommands::saveResults(*m_store) && m_journal) m_journal->markSaved();
 }
 
 void App::HelpUsingVarimo_Action()

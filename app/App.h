@@ -13,6 +13,7 @@ class DataEntryWindow;
 class DataStore;
 class Menu;
 class SEMSDEntryWindow;
+class SessionJournal;
 class SummaryWindow;
 class TTestWindow;
 class TestDetailsWindow;
@@ -34,6 +35,11 @@ public:
 
     // Opens the main window and sets the start values, in the order of a launch.
     void start();
+    // From now on keeps the session in a journal in folder, and first offers back the sessions
+    // of programs that ended with data that was not saved. The program calls it once started;
+    // without it nothing is written but what the user saves.
+    void keepSessionJournal(const QString& folder);
+    SessionJournal* journal() const { return m_journal.get(); }
     void Event_Open();
     void Event_EnableMenuItems();
 
@@ -77,8 +83,12 @@ private:
     void showTTestWindow();
     void showDetailsWindow();
     void showDataEntryWindow();
+    void offerLeftSessions();
+    void sessionRestored();
 
     std::unique_ptr<DataStore> m_store;
     std::unique_ptr<Menu> m_menu;
     std::optional<TestRun> m_lastTest;
+    // Destroyed before the store, so that its last write sees the whole session.
+    std::unique_ptr<SessionJournal> m_journal;
 };

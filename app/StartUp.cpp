@@ -2,8 +2,14 @@
 
 #include "app/Version.h"
 
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
 #include <csignal>
 #include <string_view>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace StartUp {
 
@@ -49,6 +55,49 @@ std::optional<int> takeFileArguments(int argc, const char* const* argv, std::ost
 void prepareProcess()
 {
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+int signalSocket[2] = {-1, -1};
+bool quitting = false;
+
+// Async-signal-safe: one write, errno kept. A full socket drops the byte, and one is enough.
+extern "C" void signalArrived(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSocket[1], &byte, 1);
+    errno = savedErrno;
+}
+
+} // namespace
+
+void quitOnSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    auto* notifier =
+        new QSocketNotifier(signalSocket[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[64];
+        while (::read(signalSocket[0], bytes, sizeof bytes) > 0) {
+        }
+        quitting = true;
+        // Every event loop ends, a modal dialog's too; the journal is written as the program ends.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = signalArrived;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+bool quitRequested()
+{
+    return quitting;
 }
 
 } // namespace StartUp

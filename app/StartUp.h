@@ -22,4 +22,12 @@ std::optional<int> takeFileArguments(int argc, const char* const* argv, std::ost
 // instead of the signal that would end the program and lose every unsaved group.
 void prepareProcess();
 
+// Once the application object exists: SIGTERM, SIGINT and SIGHUP end the program as Quit does,
+// through the event loop, so that the session's journal is complete when it ends. The handler
+// only writes a byte to a socket that the event loop watches.
+void quitOnSignals();
+// Whether such a signal came; one that came while a start-up question was open ends the program
+// before its event loop starts.
+bool quitRequested();
+
 } // namespace StartUp

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/StartUp.h"
+#include "store/SessionJournal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,8 +17,11 @@ int main(int argc, char* argv[])
     std::vector<std::string> files;
     if (const auto status = StartUp::takeFileArguments(argc, argv, std::cerr, files))
         return *status;
+    StartUp::quitOnSignals();
     App app;
     app.start();
+    app.keepSessionJournal(SessionJournal::defaultFolder());
+    if (StartUp::quitRequested()) return 0;
     // Once the window shows, as if each file were chosen in File > Import.
     QTimer::singleShot(0, &app, [&app, files] {
         for (const std::string& file : files)

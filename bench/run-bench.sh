@@ -1,6 +1,7 @@
 #!/bin/bash
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
-# launches each, interleaved, under Xvfb), the import and save times of the largest file, and the
+# launches each, interleaved, under Xvfb), the import and save times of the largest file, the
+# session journal's text and write on the fullest store, and the
 # time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line, and the
 # worst time of the test details computation.
 # Usage: bench/run-bench.sh BUILD_FOLDER
@@ -11,6 +12,8 @@ display=95
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
+# Each launch keeps its session journal there, not among the user's.
+export XDG_STATE_HOME="$XDG_RUNTIME_DIR/state"
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
@@ -34,6 +37,7 @@ lt=$(cut -d' ' -f1 "$XDG_RUNTIME_DIR/label" | median)
 lm=$(cut -d' ' -f2 "$XDG_RUNTIME_DIR/label" | median)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 read -r import save importPeak < <("$build/bench/bench_files")
+read -r journalText journalWritten journalSynced journalBytes < <("$build/bench/bench_journal")
 # The big files are made in a folder of their own and deleted by bench_files right after use.
 files=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" "$files"' EXIT
@@ -50,6 +54,8 @@ printf '  varimox %s KiB; empty Qt window %s KiB (ratio %s); Qt window with one 
     "$vm" "$mm" "$(ratio "$vm" "$mm")" "$lm" "$(ratio "$vm" "$lm")"
 printf 'import of 100 groups x 100 values: %s ms (target < 500), peak memory +%s KiB; save of its results: %s ms (median of 15)\n' \
     "$import" "$importPeak" "$save"
+printf 'session journal of 100 groups x 100 values and 100 results (%s bytes): text and write %s ms (text %s ms; target < 2), with the sync to disk %s ms (median of 15)\n' \
+    "$journalBytes" "$journalWritten" "$journalText" "$journalSynced"
 printf 'import of a 1 GiB file of small groups: %s ms (target < 2000), peak memory +%s KiB (target < 51200)\n' \
     "$groupsTime" "$groupsPeak"
 printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memory +%s KiB\n' \

@@ -23,10 +23,10 @@
 
 namespace FileCommands {
 
-void saveResults(const DataStore& store)
+bool saveResults(const DataStore& store)
 {
     const QString path = platform().saveFile({"text/plain"}, "Untitled");
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return false;
     // Unbuffered, so that a short write (a disk that fills up) is seen before the commit
     // replaces an existing file.
     QSaveFile file(path);
@@ -40,9 +40,10 @@ void saveResults(const DataStore& store)
     } else if (!file.commit()) {
         reason = file.errorString();
     }
-    if (!reason.isEmpty())
-        platform().message(QStringLiteral("The results could not be saved to \"%1\": %2")
-                               .arg(QFileInfo(path).fileName(), reason));
+    if (reason.isEmpty()) return true;
+    platform().message(QStringLiteral("The results could not be saved to \"%1\": %2")
+                           .arg(QFileInfo(path).fileName(), reason));
+    return false;
 }
 
 void pageSetup(QString& settings)

@@ -9,8 +9,8 @@ class DataStore;
 namespace FileCommands {
 
 // Save as Text: asks for a file and writes the results text to it, replacing the file only by a
-// complete new one.
-void saveResults(const DataStore& store);
+// complete new one. True when the results were saved.
+bool saveResults(const DataStore& store);
 
 // Page Setup: shows the dialog with the kept settings; confirmed settings replace them.
 void pageSetup(QString& settings);

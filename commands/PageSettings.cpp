@@ -11,7 +11,8 @@ QString pageSettingsText(const QPrinter& printer)
 {
     const QPageLayout layout = printer.pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Point);
-    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    // In the layout's own units: in points Qt rounds them to whole points.
+    const QMarginsF margins = layout.margins();
     QUrlQuery query;
     query.addQueryItem("printer", printer.printerName());
     query.addQueryItem("page", layout.pageSize().key());
@@ -23,6 +24,7 @@ QString pageSettingsText(const QPrinter& printer)
                                       .arg(margins.top())
                                       .arg(margins.right())
                                       .arg(margins.bottom()));
+    query.addQueryItem("units", QString::number(int(layout.units())));
     return query.toString(QUrl::FullyEncoded);
 }
 
@@ -46,10 +48,14 @@ void applyPageSettings(QPrinter& printer, const QString& text)
         printer.setPageOrientation(orientation == "landscape" ? QPageLayout::Landscape
                                                               : QPageLayout::Portrait);
     const QStringList m = query.queryItemValue("margins").split(',');
+    bool unitsOk = false;
+    const int units = query.queryItemValue("units").toInt(&unitsOk);
     if (m.size() == 4)
         printer.setPageMargins(
             QMarginsF(m[0].toDouble(), m[1].toDouble(), m[2].toDouble(), m[3].toDouble()),
-            QPageLayout::Point);
+            unitsOk && units >= QPageLayout::Millimeter && units <= QPageLayout::Cicero
+                ? QPageLayout::Unit(units)
+                : QPageLayout::Point);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 class QPrinter;
 
 // The page settings kept between Page Setup and Print, as one text of our own making: the
-// printer's name and its page layout (size, orientation, margins).
+// printer's name and its page layout (size, orientation, margins in the layout's units).
 QString pageSettingsText(const QPrinter& printer);
 // Gives the printer the settings of such a text; unknown or damaged parts are left alone.
 void applyPageSettings(QPrinter& printer, const QString& text);

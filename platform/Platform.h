@@ -28,6 +28,9 @@ public:
 
     // A modal message box with one text and one button.
     virtual void message(const QString& text) = 0;
+    // A modal question answered by one of the buttons, the first the default. The index of the
+    // button chosen, or -1 when the question went without an answer (the program is ending).
+    virtual int ask(const QString& text, const QStringList& buttons) = 0;
     // The chosen file, or an empty text when cancelled. filters: "Data files (*.txt *.csv)", ...
     // Both file dialogs start in the folder last used, or else in the home folder.
     virtual QString openFile(const QStringList& filters) = 0;

@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/ImportPreviewDialog.h"
+#include "platform/PageSetupDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
@@ -62,6 +64,20 @@ void QtPlatform::rememberFolder(const QString& file)
     QSettings().setValue(kLastFolder, QFileInfo(file).absolutePath());
 }
 
+int QtPlatform::ask(const QString& text, const QStringList& buttons)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QList<QAbstractButton*> added;
+    // No button answers Escape or the title bar's close: the user picks one.
+    for (const QString& button : buttons)
+        added << box.addButton(button,
+                               added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+    if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
+}
+
 QString QtPlatform::openFile(const QStringList& filters)
 {
     QFileDialog dialog(QApplication::activeWindow());
@@ -102,6 +118,10 @@ bool QtPlatform::importPreview(ImportPreview& preview)
 
 bool QtPlatform::pageSetup(QPrinter& printer)
 {
+    if (needsOwnPageSetup(printer)) {
+        PageSetupDialog dialog(printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
+    }
     QPageSetupDialog dialog(&printer, nullptr);
     return dialog.exec() == QDialog::Accepted;
 }

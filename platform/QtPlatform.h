@@ -5,6 +5,7 @@
 class QtPlatform final : public Platform {
 public:
     void message(const QString& text) override;
+    int ask(const QString& text, const QStringList& buttons) override;
     QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;

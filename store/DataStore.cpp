@@ -65,3 +65,11 @@ void DataStore::setStartValues()
     m_data->setStartValues();
     if (mode != m_data->gDataFlag) emit entryModeChanged(m_data->gDataFlag);
 }
+
+void DataStore::restore(const Module1& data)
+{
+    const std::int64_t mode = m_data->gDataFlag;
+    *m_data = data;
+    m_data->gDataFlag = mode;
+    emit restored();
+}

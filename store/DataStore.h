@@ -30,6 +30,9 @@ public:
     void setDataFlag(std::int64_t mode);
     // The counters' values of a launch, set once by the application's opening handler.
     void setStartValues();
+    // Replaces the groups, the group being typed, the results and the counters with those of
+    // data, as a session taken up again; the entry mode stays.
+    void restore(const Module1& data);
 
 signals:
     // Positions first to first + count - 1 of the group being typed are new.
@@ -39,6 +42,8 @@ signals:
     void testStored(std::int64_t test);
     void groupNameChanged(std::int64_t group);
     void entryModeChanged(std::int64_t mode);
+    // Everything may have changed: observers show the store anew.
+    void restored();
 
 private:
     std::unique_ptr<Module1> m_data;

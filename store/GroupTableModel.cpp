@@ -9,11 +9,18 @@ GroupTableModel::GroupTableModel(DataStore& store, QObject* parent)
     : QAbstractTableModel(parent)
     , m_store(store)
 {
-    const Module1& m = store.data();
-    for (std::int64_t g = 1; g < m.gGroupNumber && g <= Module1::kMaxGroups; ++g)
-        if (m.isStoredGroup(g)) m_groups.push_back(g);
+    listGroups();
     connect(&store, &DataStore::groupStored, this, &GroupTableModel::groupStored);
     connect(&store, &DataStore::groupNameChanged, this, &GroupTableModel::groupNameChanged);
+    connect(&store, &DataStore::restored, this, &GroupTableModel::restored);
+}
+
+void GroupTableModel::listGroups()
+{
+    m_groups.clear();
+    const Module1& m = m_store.data();
+    for (std::int64_t g = 1; g < m.gGroupNumber && g <= Module1::kMaxGroups; ++g)
+        if (m.isStoredGroup(g)) m_groups.push_back(g);
 }
 
 int GroupTableModel::rowCount(const QModelIndex& parent) const
@@ -108,4 +115,11 @@ void GroupTableModel::groupNameChanged(std::int64_t group)
 {
     const int row = rowOf(group);
     if (row >= 0) emit dataChanged(index(row, NameColumn), index(row, NameColumn));
+}
+
+void GroupTableModel::restored()
+{
+    beginResetModel();
+    listGroups();
+    endResetModel();
 }

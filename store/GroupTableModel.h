@@ -8,7 +8,8 @@
 class DataStore;
 
 // The stored groups as a table: number, name, mean, SEM, SD and n, one row per group in the
-// order stored. It follows the store: a stored group adds its row, a new name changes its cell.
+// order stored. It follows the store: a stored group adds its row, a new name changes its cell,
+// a restored store lists its groups anew.
 // The name is the one cell that can be edited; an empty name gives back the default.
 class GroupTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
 private:
     void groupStored(std::int64_t group);
     void groupNameChanged(std::int64_t group);
+    void restored();
+    void listGroups();
 
     DataStore& m_store;
     std::vector<std::int64_t> m_groups;

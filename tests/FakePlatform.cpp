@@ -36,6 +36,21 @@ QStringList FakePlatform::takeMessages()
     return std::exchange(m_messages, {});
 }
 
+int FakePlatform::ask(const QString& text, const QStringList& buttons)
+{
+    questions << text;
+    if (askAnswers.isEmpty()) {
+        unscripted(
+            qPrintable("a question was asked that the test did not script: \"" + text + '"'));
+        return -1;
+    }
+    const QString answer = askAnswers.dequeue();
+    if (!buttons.contains(answer))
+        unscripted(qPrintable("the scripted answer \"" + answer + "\" is none of the buttons \"" +
+                              buttons.join("\", \"") + '"'));
+    return static_cast<int>(buttons.indexOf(answer));
+}
+
 QString FakePlatform::openFile(const QStringList& filters)
 {
     lastFilters = filters;

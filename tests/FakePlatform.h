@@ -17,6 +17,7 @@ public:
     ~FakePlatform() override;
 
     void message(const QString& text) override;
+    int ask(const QString& text, const QStringList& buttons) override;
     QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;
@@ -36,6 +37,9 @@ public:
 
     QSize screen{1280, 1024};
     QRect available;
+    // The buttons the scripted user presses, one a question; every question asked is kept.
+    QQueue<QString> askAnswers;
+    QStringList questions;
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     // The file type the scripted user picks in the save dialog; the first offered when empty.

@@ -17,6 +17,7 @@ private slots:
     void namesAreEditedInTheTable_data();
     void namesAreEditedInTheTable();
     void calculateTReturnsItsOutcome();
+    void restoreReplacesTheSession();
 };
 
 void TestDataStore::writersAnnounceTheirChanges()
@@ -152,6 +153,45 @@ void TestDataStore::calculateTReturnsItsOutcome()
     const TestRun none = CalculateT(store, 2, 4);
     QCOMPARE(none.refusal, "Invalid Group Number");
     QCOMPARE(tested.size(), 1);
+}
+
+// A session taken up again replaces everything but the entry mode, in one announcement that
+// the table follows.
+void TestDataStore::restoreReplacesTheSession()
+{
+    DataStore store;
+    QVERIFY(store.addValues(std::vector<double>{9, 9}.data(), 2));
+    QVERIFY(store.storeGroup("old"));
+    QVERIFY(store.addValue(1));
+    store.setDataFlag(Module1::kSEMEntry);
+    GroupTableModel model(store);
+
+    Module1 session;
+    storeGroup(session, {1, 5, 5, 5});
+    storeGroup(session, {4, 8, 8, 8});
+    QVERIFY(session.setGroupName(2, "treated"));
+    QVERIFY(session.addValue(3));
+    storeResult(session, 1, 2, 2.121, 0, 6);
+
+    QSignalSpy restored(&store, &DataStore::restored);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy mode(&store, &DataStore::entryModeChanged);
+    store.restore(session);
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(reset.size(), 1);
+    QVERIFY(mode.isEmpty());
+    const Module1& m = store.data();
+    QCOMPARE(m.gDataFlag, Module1::kSEMEntry);
+    QCOMPARE(m.gGroupNumber, 3);
+    QCOMPARE(m.gCount, 1);
+    QCOMPARE(m.gData[1], 3.0);
+    QCOMPARE(m.gTestCount, 1);
+    QCOMPARE(m.gTTests[Module1::TRow][1], 2.121);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, GroupTableModel::NameColumn).data().toString();
+    QCOMPARE(names, QStringList({"Group 1", "treated"}));
+    QCOMPARE(model.index(1, GroupTableModel::MeanColumn).data().toString(), "7");
 }
 
 QTEST_GUILESS_MAIN(TestDataStore)

@@ -83,6 +83,7 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     connect(&m_store, &DataStore::valuesAdded, this, &DataEntryWindow::valuesAdded);
     connect(&m_store, &DataStore::valueRemoved, this, &DataEntryWindow::valueRemoved);
     connect(&m_store, &DataStore::groupStored, this, &DataEntryWindow::groupStored);
+    connect(&m_store, &DataStore::restored, this, &DataEntryWindow::restored);
     dataEntry->setFocus();
     // Files dropped anywhere on the window are imported, not pasted as text into the field.
     setAcceptDrops(true);
@@ -195,6 +196,19 @@ void DataEntryWindow::groupStored(std::int64_t group)
     SummaryBox->setText("New data set....");
     dataEntrySummary->clear();
     if (group > 1) TTestButton->setEnabled(true);
+}
+
+void DataEntryWindow::restored()
+{
+    // The group being typed is another one now: its values and running line replace the list.
+    const Module1& m = m_store.data();
+    dataEntrySummary->clear();
+    for (std::int64_t i = 1; i <= std::min(m.gCount, Module1::kMaxValues); ++i)
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
+    dataEntrySummary->scrollToBottom();
+    SummaryBox->setText(kWaiting);
+    Calculate();
+    TTestButton->setEnabled(m.gGroupNumber > 2);
 }
 
 void DataEntryWindow::removeValue(int row)

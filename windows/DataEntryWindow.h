@@ -68,6 +68,7 @@ private:
     void addNotEntered(const QString& text);
     // The row that shows the value at position (from 1) of the group being typed.
     int rowOfValue(std::int64_t position) const;
+    void restored();
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();

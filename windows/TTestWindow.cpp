@@ -57,6 +57,7 @@ TTestWindow::TTestWindow(DataStore& store)
     connect(GroupTwoEditField, &QLineEdit::textChanged, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupStored, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupNameChanged, this, &TTestWindow::showNames);
+    connect(&m_store, &DataStore::restored, this, &TTestWindow::showNames);
     showNames();
     GroupOneEditField_Open();
 }

@@ -30,7 +30,10 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done 2>/dev/null || true
 
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$work/runtime"
+# The session journal goes to the test's folder, never to the user's, whose journals would be
+# offered at start.
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$work/runtime" \
+    XDG_STATE_HOME="$work/state"
 mkdir -m 700 "$work/runtime"
 "$program" >"$work/varimox.log" 2>&1 &
 pids+=($!)

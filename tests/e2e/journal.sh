@@ -1,0 +1,147 @@
+#!/bin/bash
+# Nothing lost when the program ends without saving. For each ending (kill -9, SIGTERM, Ctrl+Q)
+# the program, in a real X server and driven only by xdotool keys, stores two groups, names one in
+# the data summary, runs the t-test, saves the results, types one more value, and is ended; it
+# must end within 2 s. Started again, it asks to restore, the answer is Restore, and the results
+# saved again must be the bytes saved before; the value being typed comes back as the next group.
+# Saved with nothing typed since, the next start asks nothing.
+# Usage: journal.sh PATH/TO/varimox
+set -euo pipefail
+program=$(readlink -f "$1")
+work=$(mktemp -d)
+pids=()
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "e2e journal: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$work/../varimox-journal-failure.png" 2>/dev/null || true
+    tail -n 20 "$work/varimox.log" >&2 || true
+    exit 1
+}
+
+# The server picks a free display itself and names it once it listens: other test runs on the
+# machine may be taking display numbers at the same time.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# Nothing of the user's own: the journal and the dialogs' settings go to the test's folders.
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+mkdir -m 700 "$work/runtime" "$work/home"
+
+pid=
+launch() {
+    "$program" >>"$work/varimox.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+}
+
+# Waits until a window with exactly this title is shown, and gives it the focus.
+focus() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
+        sleep 0.05
+    done
+    [ -n "${id:-}" ] || fail "no window \"$1\""
+    xdotool windowfocus --sync "$id"
+    sleep 0.2
+}
+
+keys() { xdotool key --delay 40 "$@"; }
+text() { xdotool type --delay 30 "$1"; }
+
+waitFile() {
+    for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
+    [ -s "$1" ] || fail "$1 was not written"
+    sleep 0.2
+}
+
+# Saves the results through the real save dialog.
+save() {
+    keys ctrl+s
+    sleep 0.5
+    keys ctrl+a
+    text "$1"
+    keys Return
+    waitFile "$1"
+}
+
+# The program must be gone within 2 s; its exit status must be the expected one.
+ended() {
+    for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$pid" 2>/dev/null && fail "$2: the program still runs 2 s later"
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    [ "$status" -eq "$1" ] || fail "$2: exit status $status instead of $1"
+}
+
+for ending in kill-9 sigterm ctrl-q; do
+    export XDG_STATE_HOME="$work/state-$ending"
+    launch
+    focus "Varimo"
+    for value in 1 5 5 5 "" 4 8 8 8 ""; do
+        [ -n "$value" ] && text "$value"
+        keys Return
+    done
+    # The name: the first row's Name cell, edited with F2.
+    focus "Data summary"
+    keys ctrl+Home Right F2
+    text "control"
+    keys Return
+    focus "Varimo"
+    keys Tab Tab Tab space # the t-test button
+    focus "t-test"
+    keys Return
+    sleep 0.3
+    save "$work/$ending-before.txt"
+    focus "t-test"
+    keys Tab Tab Tab space # More data: back to the value field
+    focus "Varimo"
+    text "3"
+    keys Return
+    sleep 0.5
+    case $ending in
+    kill-9) kill -KILL "$pid"; ended 137 "$ending" ;;
+    sigterm) kill -TERM "$pid"; ended 0 "$ending" ;;
+    ctrl-q) focus "Varimo"; keys ctrl+q; ended 0 "$ending" ;;
+    esac
+
+    launch
+    focus "VarimoX" # the question; Restore is its default button
+    keys Return
+    focus "Varimo"
+    save "$work/$ending-after.txt"
+    cmp "$work/$ending-before.txt" "$work/$ending-after.txt" ||
+        fail "$ending: the results saved after restoring differ from those saved before"
+    grep -qx "group 1 control" "$XDG_STATE_HOME"/varimox/session-*.journal ||
+        fail "$ending: the group's name did not come back"
+    # The value being typed came back: stored, it is group 3.
+    focus "Varimo"
+    keys Return
+    save "$work/$ending-stored.txt"
+    grep -A 1 -x "Group number 3" "$work/$ending-stored.txt" | tail -n 1 | grep -qx "Data values" &&
+        grep -A 2 -x "Group number 3" "$work/$ending-stored.txt" | tail -n 1 | grep -qx "3" ||
+        fail "$ending: the value being typed did not come back"
+    focus "Varimo" # without a window manager, a closed dialog leaves no window focused
+    keys ctrl+q
+    ended 0 "$ending, after restoring"
+
+    # Saved, nothing typed since: nothing is asked.
+    launch
+    focus "Varimo"
+    sleep 1
+    xdotool search --onlyvisible --name "^VarimoX\$" >/dev/null 2>&1 &&
+        fail "$ending: a saved session was offered again"
+    keys ctrl+q
+    ended 0 "$ending, the start after saving"
+done
+echo "e2e journal: kill -9, SIGTERM and Ctrl+Q each lost nothing; restored sessions saved the same bytes"

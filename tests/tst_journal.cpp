@@ -1,0 +1,510 @@
+// The session journal in the program: every change on disk before the next event, the sessions
+// of programs that ended offered back at start-up (newest first, never a running program's),
+// Discard keeping one generation aside, damaged journals set aside with a message, and the
+// signals that end the program as Quit does. Every journal goes to a temporary folder.
+#include "app/App.h"
+#include "files/JournalText.h"
+#include "files/ReportText.h"
+#include "stats/Module1.h"
+#include "store/DataStore.h"
+#include "store/GroupTableModel.h"
+#include "store/SessionJournal.h"
+#include "tests/FakePlatform.h"
+#include "tests/TestSupport.h"
+#include "widgets/NumbersOnlyEditField.h"
+#include "windows/DataEntryWindow.h"
+#include "windows/SingleInstance.h"
+#include "windows/SummaryWindow.h"
+#include "windows/TTestWindow.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+void setChanged(const QString& path, const QDateTime& time)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// The worked example, one group named, a value typed and a test stored.
+std::unique_ptr<Module1> workedSession()
+{
+    auto m = std::make_unique<Module1>();
+    storeGroup(*m, {1, 5, 5, 5});
+    storeGroup(*m, {4, 8, 8, 8});
+    m->setGroupName(1, "control");
+    m->addValue(3);
+    storeResult(*m, 1, 2, 2.1213203435596424, 0, 6);
+    return m;
+}
+
+QStringList listed(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class TestJournal : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void defaultFolder_data();
+    void defaultFolder();
+    void everyChangeIsOnDiskBeforeTheNextEvent();
+    void restoreGivesBackTheSession();
+    void savedSessionsAreNotOffered();
+    void newestFirstAndOneGenerationAside_data();
+    void newestFirstAndOneGenerationAside();
+    void damagedJournalsAreSetAside_data();
+    void damagedJournalsAreSetAside();
+    void noFolderNoJournal();
+    void writeFailuresAreSaidOnce();
+    void runningProgramsJournalIsLeftAlone();
+    void killedProgramsJournalIsOffered();
+    void signalsEndTheProgram_data();
+    void signalsEndTheProgram();
+    void signalDuringTheQuestionKeepsTheJournal();
+
+private:
+    // A fresh program that keeps its journal in the test's folder; the scripted user answers
+    // its start-up questions.
+    void startWithJournal(const QStringList& answers = {});
+    void restart(const QStringList& answers = {});
+    QString leave(const QString& name, const Module1& m, bool saved, const QDateTime& changed);
+    // The real program, started on the test's folder; its journal's path once it runs.
+    QString launch(QProcess& program);
+
+    FakePlatform* m_platform = nullptr;
+    App* m_app = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+void TestJournal::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_folder = m_dir->filePath("state/varimox");
+}
+
+void TestJournal::cleanup()
+{
+    if (m_app) stopProgram(m_platform, m_app);
+    m_dir.reset();
+}
+
+void TestJournal::startWithJournal(const QStringList& answers)
+{
+    std::tie(m_platform, m_app) = startProgram(true);
+    m_platform->askAnswers.append(answers);
+    m_app->keepSessionJournal(m_folder);
+}
+
+// The program ends as Quit ends it, and starts again.
+void TestJournal::restart(const QStringList& answers)
+{
+    if (m_app) stopProgram(m_platform, m_app);
+    startWithJournal(answers);
+}
+
+QString TestJournal::leave(const QString& name, const Module1& m, bool saved,
+                           const QDateTime& changed)
+{
+    QDir().mkpath(m_folder);
+    const QString path = m_folder + "/session-" + name + ".journal";
+    if (!writeAll(path, QByteArray::fromStdString(Journal::text(m, saved)))) return {};
+    setChanged(path, changed);
+    return path;
+}
+
+void TestJournal::defaultFolder_data()
+{
+    QTest::addColumn<QByteArray>("stateHome");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("XDG_STATE_HOME") << QByteArray("/data/state/") << "/data/state/varimox";
+    QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/varimox";
+    QTest::newRow("relative, which the rules ignore")
+        << QByteArray("state") << QDir::homePath() + "/.local/state/varimox";
+}
+
+void TestJournal::defaultFolder()
+{
+    QFETCH(QByteArray, stateHome);
+    QFETCH(QString, folder);
+    const QByteArray before = qgetenv("XDG_STATE_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    if (stateHome.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", stateHome);
+    const QString found = SessionJournal::defaultFolder();
+    if (wasSet)
+        qputenv("XDG_STATE_HOME", before);
+    else
+        qunsetenv("XDG_STATE_HOME");
+    QCOMPARE(found, folder);
+}
+
+void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
+{
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    const QString journal = m_app->journal()->path();
+    QVERIFY(journal.startsWith(m_folder + "/session-"));
+    // Whatever the user does next, the change before it is on disk by the time it is handled.
+    auto onDiskAtTheNextKey = [&](bool saved) {
+        QTest::keyClick(w->dataEntrySummary, Qt::Key_Shift);
+        return readAll(journal) == QByteArray::fromStdString(Journal::text(storeData(), saved));
+    };
+
+    typeLine(w->dataEntry, "1");
+    QVERIFY(onDiskAtTheNextKey(false));
+    QGuiApplication::clipboard()->setText("5\n5\n5\n");
+    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(storeData().gCount, 4);
+    QVERIFY(onDiskAtTheNextKey(false));
+    w->removeValue(1);
+    QVERIFY(onDiskAtTheNextKey(false));
+    typeLine(w->dataEntry, "");
+    QCOMPARE(storeData().gGroupNumber, 2);
+    QVERIFY(onDiskAtTheNextKey(false));
+    GroupTableModel* table = openInstance<SummaryWindow>()->model();
+    QVERIFY(table->setData(table->index(0, GroupTableModel::NameColumn), "control"));
+    QVERIFY(onDiskAtTheNextKey(false));
+    typeWorkedGroups(w->dataEntry, 1);
+    TTestWindow* t = showWindow<TTestWindow>();
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(storeData().gTestCount, 1);
+    QVERIFY(onDiskAtTheNextKey(false));
+
+    // An import of many groups is written once they are all stored.
+    const QString groups = m_dir->filePath("groups.txt");
+    QVERIFY(writeAll(groups, "a\n1,2\nb\n3,4\nc\n5,6\n"));
+    m_app->importFile(groups);
+    QCOMPARE(storeData().gGroupNumber, 6);
+    QVERIFY(onDiskAtTheNextKey(false));
+
+    m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));
+    m_app->FileSaveasText_Action();
+    QVERIFY(onDiskAtTheNextKey(true));
+    typeLine(w->dataEntry, "7");
+    QVERIFY(onDiskAtTheNextKey(false));
+}
+
+void TestJournal::restoreGivesBackTheSession()
+{
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    QVERIFY(programStore().setGroupName(1, "control"));
+    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    const QString before = m_dir->filePath("before.txt");
+    m_platform->saveAnswers.enqueue(before);
+    m_app->FileSaveasText_Action();
+    typeLine(w->dataEntry, "3");
+    const QString journal = m_app->journal()->path();
+
+    stopProgram(m_platform, m_app);
+    setChanged(journal, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+    startWithJournal({"Restore"});
+    QCOMPARE(m_platform->questions,
+             QStringList{"Restore the data of your last session?\n\n2 groups, 1 value being typed "
+                         "and 1 t-test result, last changed 2026-01-02 03:04."});
+
+    // Saved again, the results are the bytes saved before the program ended.
+    const QString after = m_dir->filePath("after.txt");
+    m_platform->saveAnswers.enqueue(after);
+    m_app->FileSaveasText_Action();
+    QCOMPARE(readAll(after), readAll(before));
+    // The windows show it: the value being typed with its group's number next, the names.
+    w = openInstance<DataEntryWindow>();
+    QCOMPARE(w->dataEntrySummary->count(), 1);
+    QCOMPARE(w->dataEntrySummary->item(0)->text(), "3");
+    QVERIFY(w->TTestButton->isEnabled());
+    SummaryWindow* summary = openInstance<SummaryWindow>();
+    QVERIFY(summary && summary->isVisible());
+    QCOMPARE(summary->model()->rowCount(), 2);
+    QCOMPARE(summary->model()->index(0, GroupTableModel::NameColumn).data().toString(), "control");
+    QCOMPARE(showWindow<TTestWindow>()->GroupOneName->text(), "control");
+    typeLine(w->dataEntry, "");
+    QCOMPARE(storeData().gGroupNumber, 4);
+    QCOMPARE(storeData().gStoredData[3][1], 3.0);
+    // The old journal is gone: its session lives in this program's journal.
+    QCOMPARE(listed(m_folder),
+             QStringList({QFileInfo(m_app->journal()->path()).fileName(),
+                          QFileInfo(m_app->journal()->path()).fileName() + ".lock"}));
+}
+
+void TestJournal::savedSessionsAreNotOffered()
+{
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));
+    m_app->FileSaveasText_Action();
+    // The next start asks nothing (an unscripted question fails) and starts empty; the saved
+    // journal was removed when its program ended.
+    restart();
+    QVERIFY(m_platform->questions.isEmpty());
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(listed(m_folder),
+             QStringList{QFileInfo(m_app->journal()->path()).fileName() + ".lock"});
+    // One left by a program killed after its save is removed at the next start, unasked.
+    auto saved = workedSession();
+    saved->removeValue(1);
+    leave("killed", *saved, true, QDateTime::currentDateTime());
+    restart();
+    QVERIFY(m_platform->questions.isEmpty());
+    QVERIFY(!QFile::exists(m_folder + "/session-killed.journal"));
+}
+
+void TestJournal::newestFirstAndOneGenerationAside_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("typed");         // values being typed: 2 newer, 1 older
+    QTest::addColumn<QString>("discarded"); // the session kept as discarded.journal
+    QTest::addColumn<QStringList>("left");  // the sessions still offered
+    QTest::newRow("the newest restored, the older kept for the next start")
+        << QStringList{"Restore"} << 2 << "" << QStringList{"older"};
+    QTest::newRow("the newest discarded, the older restored")
+        << QStringList{"Discard", "Restore"} << 1 << "newer" << QStringList{};
+    QTest::newRow("both discarded: the last one is kept aside")
+        << QStringList{"Discard", "Discard"} << 0 << "older" << QStringList{};
+}
+
+void TestJournal::newestFirstAndOneGenerationAside()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, typed);
+    QFETCH(QString, discarded);
+    QFETCH(QStringList, left);
+    Module1 older, newer;
+    older.addValue(1);
+    newer.addValue(2);
+    newer.addValue(2);
+    const QDateTime now = QDateTime::currentDateTime();
+    // Their names would sort the other way: the time they changed decides.
+    const QMap<QString, QString> paths = {
+        {"older", leave("b-older", older, false, now.addSecs(-60))},
+        {"newer", leave("a-newer", newer, false, now.addSecs(-30))}};
+    const QMap<QString, QByteArray> bytes = {{"older", readAll(paths["older"])},
+                                             {"newer", readAll(paths["newer"])}};
+    startWithJournal(answers);
+    QCOMPARE(m_platform->questions.size(), answers.size());
+    QVERIFY(m_platform->questions[0].endsWith("2 values being typed, last changed " +
+                                              now.addSecs(-30).toString("yyyy-MM-dd HH:mm") + "."));
+    QCOMPARE(storeData().gCount, typed);
+    QCOMPARE(storeData().gData[1], double(typed));
+    QCOMPARE(readAll(m_folder + "/discarded.journal"),
+             discarded.isEmpty() ? QByteArray() : bytes[discarded]);
+    for (const char* session : {"older", "newer"})
+        QCOMPARE(QFile::exists(paths[session]), left.contains(session));
+}
+
+void TestJournal::damagedJournalsAreSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("kind"); // what stands at the journal's name
+    QTest::addColumn<QString>("reason");
+    const QByteArray whole = QByteArray::fromStdString(Journal::text(*workedSession(), false));
+    QTest::newRow("cut short by a full disk") << whole.left(100) << "file"
+                                              << "the journal is incomplete";
+    QByteArray flipped = whole;
+    flipped[flipped.indexOf("8 8 8")] = '9';
+    QTest::newRow("a byte changed") << flipped << "file"
+                                    << "the journal is damaged";
+    QTest::newRow("a later format") << QByteArray("VarimoX session journal\nformat 7\n") << "file"
+                                    << "the journal was written by another version of VarimoX";
+    QTest::newRow("something else") << QByteArray("\x7f"
+                                                  "ELF\x02\x01")
+                                    << "file"
+                                    << "the file is not a VarimoX journal";
+    QTest::newRow("a link to nothing") << QByteArray() << "link"
+                                       << "the journal could not be read: No such file or "
+                                          "directory";
+    QTest::newRow("a pipe, which would block a reader") << QByteArray() << "pipe"
+                                                        << "the journal is not an ordinary file";
+}
+
+void TestJournal::damagedJournalsAreSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QDir().mkpath(m_folder);
+    const QString path = m_folder + "/session-1-2.journal";
+    if (kind == "file") QVERIFY(writeAll(path, bytes));
+    if (kind == "link") QVERIFY(QFile::link(m_folder + "/nothing", path));
+    if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // A sound journal beside it is still offered.
+    leave("sound", *workedSession(), false, QDateTime::currentDateTime());
+    startWithJournal({"Discard"});
+    const QString aside = m_folder + "/damaged.journal";
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"The data of your last session could not be restored: " + reason +
+                         ". The journal is kept as \"" + aside + "\"."});
+    QCOMPARE(m_platform->questions.size(), 1);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QVERIFY(!QFileInfo::exists(path) && !QFileInfo(path).isSymLink());
+    if (kind == "file") QCOMPARE(readAll(aside), bytes);
+    // Set aside, it is never offered again.
+    restart();
+    QVERIFY(m_platform->questions.isEmpty());
+}
+
+void TestJournal::noFolderNoJournal()
+{
+    // The state folder's place is taken by a file.
+    QVERIFY(writeAll(m_dir->filePath("state"), "not a folder"));
+    startWithJournal();
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"This session cannot be kept in a journal: the folder \"" + m_folder +
+                         "\" could not be made. Save your results before you quit."});
+    QVERIFY(!m_app->journal());
+}
+
+void TestJournal::writeFailuresAreSaidOnce()
+{
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    const QString journal = m_app->journal()->path();
+    QVERIFY(QDir(m_folder).removeRecursively());
+    typeLine(w->dataEntry, "1");
+    typeLine(w->dataEntry, "2");
+    QCoreApplication::processEvents();
+    const QStringList messages = m_platform->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("The session journal could not be written to \"" + journal +
+                                    "\": ") &&
+                 messages[0].endsWith(". Save your results before you quit."),
+             qPrintable(messages[0]));
+    // Once writing works again, the whole session is there and a new failure is said again.
+    QVERIFY(QDir().mkpath(m_folder));
+    typeLine(w->dataEntry, "3");
+    QCoreApplication::processEvents();
+    QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+QString TestJournal::launch(QProcess& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_STATE_HOME", m_dir->filePath("state"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList before = listed(m_folder);
+    program.start(VARIMOX_PROGRAM, {});
+    if (!program.waitForStarted()) return {};
+    // Its journal is locked as soon as it runs.
+    for (int i = 0; i < 400; ++i) {
+        const QString lock = QString::number(program.processId()) + ".journal.lock";
+        for (const QString& name : listed(m_folder))
+            if (name.endsWith("-" + lock) && !before.contains(name))
+                return m_folder + "/" + name.chopped(5);
+        QTest::qWait(25);
+    }
+    return {};
+}
+
+void TestJournal::runningProgramsJournalIsLeftAlone()
+{
+    QProcess running;
+    const QString theirs = launch(running);
+    QVERIFY(!theirs.isEmpty());
+    const QByteArray bytes = QByteArray::fromStdString(Journal::text(*workedSession(), false));
+    QVERIFY(writeAll(theirs, bytes));
+    // Nothing is asked (an unscripted question fails), nothing touched.
+    startWithJournal();
+    QVERIFY(m_platform->questions.isEmpty());
+    QCOMPARE(readAll(theirs), bytes);
+    running.terminate();
+    QVERIFY(running.waitForFinished(5000));
+}
+
+void TestJournal::killedProgramsJournalIsOffered()
+{
+    QProcess killed;
+    const QString theirs = launch(killed);
+    QVERIFY(!theirs.isEmpty());
+    killed.kill();
+    QVERIFY(killed.waitForFinished(5000));
+    // What it had written when it was killed: its lock stays behind.
+    QVERIFY(writeAll(theirs, QByteArray::fromStdString(Journal::text(*workedSession(), false))));
+    QVERIFY(QFile::exists(theirs + ".lock"));
+    startWithJournal({"Restore"});
+    QCOMPARE(m_platform->questions.size(), 1);
+    QCOMPARE(resultsText(storeData()), resultsText(*workedSession()));
+    QVERIFY(!QFile::exists(theirs) && !QFile::exists(theirs + ".lock"));
+}
+
+void TestJournal::signalsEndTheProgram_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestJournal::signalsEndTheProgram()
+{
+    QFETCH(int, signal);
+    QProcess program;
+    const QString journal = launch(program);
+    QVERIFY(!journal.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(5000));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    // As Quit ends it: status 0, its lock given back, nothing left to offer.
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(listed(m_folder), QStringList());
+}
+
+void TestJournal::signalDuringTheQuestionKeepsTheJournal()
+{
+    const QString left = leave("left", *workedSession(), false, QDateTime::currentDateTime());
+    const QByteArray bytes = readAll(left);
+    QProcess program;
+    QVERIFY(!launch(program).isEmpty());
+    QTest::qWait(500); // the question is open, or about to be
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(readAll(left), bytes);
+    QCOMPARE(listed(m_folder), QStringList{"session-left.journal"});
+}
+
+QTEST_MAIN(TestJournal)
+#include "tst_journal.moc"
