@@ -296,6 +296,7 @@ ImportOutcome importFile(DataStore& store, const QString& path)
         return {};
     }
     ImportPreview preview(std::move(start), sniffer.format(), true, kMaxValues, kMaxGroups);
+    preview.sourceName = name.toStdString();
     if (!preview.survey().table) {
         // A line wider than the header: not a table after all, but pairs.
         ImportReport report;

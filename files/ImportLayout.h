@@ -115,6 +115,8 @@ public:
     // groups the store still has room for.
     std::int64_t firstGroupNumber = 1;
     std::size_t roomForGroups = 100;
+    // What is imported, as the preview names it: a file's name, or empty for pasted cells.
+    std::string sourceName;
 
     const ImportOptions& options() const { return m_options; }
     void setLayout(ImportOptions::Layout layout);

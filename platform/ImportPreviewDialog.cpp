@@ -48,7 +48,9 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     , m_longTableChoices(new QWidget)
     , m_columnChoices(new QWidget)
 {
-    setWindowTitle(QStringLiteral("Import Table"));
+    setWindowTitle(preview.sourceName.empty()
+                       ? QStringLiteral("Import Pasted Cells")
+                       : QStringLiteral("Import \"%1\"").arg(text(preview.sourceName)));
     LayoutChoice->setAccessibleName(QStringLiteral("Layout"));
     ValueColumnChoice->setAccessibleName(QStringLiteral("Column of values"));
     GroupColumnChoice->setAccessibleName(QStringLiteral("Column of group labels"));
@@ -105,17 +107,18 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
     ImportButton = buttons->addButton(QStringLiteral("&Import"), QDialogButtonBox::AcceptRole);
-    ImportButton->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(howBox, 2);
-    top->addWidget(rowsBox, 3);
+    top->addWidget(howBox, 1);
+    top->addWidget(rowsBox, 1);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
     all->addWidget(groupsBox, 1);
     all->addWidget(buttons);
+    // Default only once it is in the dialog: Return imports, whatever choice has the keyboard.
+    ImportButton->setDefault(true);
 
     fillChoices();
     showFirstRows();

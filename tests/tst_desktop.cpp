@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
+#include "files/ImportLayout.h"
+#include "platform/ImportPreviewDialog.h"
 #include "platform/QtPlatform.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
@@ -30,6 +32,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 // Clipboard contents that count how often they are read.
@@ -56,6 +59,7 @@ public:
     }
 
 private slots:
+    void importPreviewDialog();
     void fileDialogsStartWhereTheUserWasLast();
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
@@ -357,6 +361,26 @@ void TestDesktop::fileDialogsStartWhereTheUserWasLast()
     QCOMPARE(QtPlatform::startFolder(), data.path());
     QtPlatform::rememberFolder("/no/such/folder/file.csv");
     QCOMPARE(QtPlatform::startFolder(), QDir::homePath());
+}
+
+// The preview as a user meets it: Return imports, every choice shows its groups at once.
+void TestDesktop::importPreviewDialog()
+{
+    ImportPreview preview("weight,group\n4.17,ctrl\n5.58,ctrl\n4.81,trt1\n",
+                          {{',', false, true}, true}, true, 100, 100);
+    ImportPreviewDialog dialog(preview);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.Groups->topLevelItemCount(), 2);
+    QCOMPARE(dialog.Groups->topLevelItem(1)->text(1), "trt1");
+    dialog.LayoutChoice->setCurrentIndex(
+        dialog.LayoutChoice->findData(int(ImportOptions::Layout::Columns)));
+    QCOMPARE(preview.options().layout, ImportOptions::Layout::Columns);
+    QCOMPARE(dialog.Groups->topLevelItemCount(), 1);
+    QCOMPARE(dialog.Groups->topLevelItem(0)->text(3), "4.17, 5.58, 4.81");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog,
+                    Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestDesktop)
