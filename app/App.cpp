@@ -57,6 +57,7 @@ void App::connectMenu()
 {
     Menu& m = *m_menu;
     connect(&m, &Menu::enabling, this, &App::Event_EnableMenuItems);
+    connect(m.FileNewSession(), &QAction::triggered, this, &App::FileNewSession_Action);
     connect(m.FileImport(), &QAction::triggered, this, &App::FileImport_Action);
     connect(m.FilePrint(), &QAction::triggered, this, &App::FilePrint_Action);
     connect(m.FilePageSetup(), &QAction::triggered, this, &App::FilePageSetup_Action);
@@ -104,7 +105,7 @@ QString sessionSummary(const SessionJournal::Left& left)
 {
     const Module1& m = *left.data;
     QStringList parts;
-    if (m.gGroupNumber > 1) parts << counted(m.gGroupNumber - 1, "group", "groups");
+    if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
     if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
     if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
     QString text = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
@@ -166,7 +167,7 @@ void App::offerLeftSessions()
 
 void App::sessionRestored()
 {
-    if (m_store->data().gGroupNumber > 1) summaryWindow();
+    if (m_store->data().storedGroupCount() > 0) summaryWindow();
     showDataEntryWindow();
 }
 
@@ -183,7 +184,12 @@ void App::Event_EnableMenuItems()
           m_menu->FileImport(), m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
           m_menu->AppleAbout()})
         always->setEnabled(true);
-    if (m_store->data().gGroupNumber > 1)
+    const Module1& data = m_store->data();
+    m_menu->FileNewSession()->setEnabled(data.storedGroupCount() > 0 || data.gCount > 0 ||
+                                         data.gTestCount > 0);
+    // A stored group to save or print (the first store enables them; deleting every group
+    // leaves nothing to save).
+    if (m_store->data().storedGroupCount() > 0)
         for (QAction* stored :
              {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup()})
             stored->setEnabled(true);
@@ -312,6 +318,22 @@ void App::OptionsDataEntry_Action()
     closeInstance<SEMSDEntryWindow>();
     closeInstance<TTestWindow>();
     raised(dataEntryWindow());
+}
+
+void App::FileNewSession_Action()
+{
+    const int answer = platform().ask(
+        QStringLiteral("Start a new session? Every group, the values being typed and every t-test "
+                       "result are emptied, and numbering starts again at group 1. What you saved "
+                       "as a results file stays."),
+        {QStringLiteral("New Session"), QStringLiteral("Cancel")});
+    if (answer != 0) return;
+    // Their results and details are of groups that are gone.
+    closeInstance<TestDetailsWindow>();
+    closeInstance<TTestWindow>();
+    m_lastTest.reset();
+    m_store->newSession();
+    raised(dataEntryWindow())->dataEntry->setFocus();
 }
 
 void App::FileImport_Action()

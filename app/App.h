@@ -43,6 +43,7 @@ public:
     void Event_Open();
     void Event_EnableMenuItems();
 
+    void FileNewSession_Action();
     void FileImport_Action();
     void FilePrint_Action();
     void FilePageSetup_Action();

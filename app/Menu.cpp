@@ -125,6 +125,7 @@ void Menu::addEmptyMenuBeforeFile()
 void Menu::buildFileMenu()
 {
     QMenu* file = addMenu("UntitledMenu4", "&File");
+    m_fileNewSession = addEntry(file, "FileNewSession", "&New Session", QKeySequence::New);
     // Qt has no standard key for an import.
     m_fileImport = addEntry(file, "FileImport", "&Import data from text file...",
                             QKeySequence(Qt::CTRL | Qt::Key_I));

@@ -20,6 +20,7 @@ public:
 
     // The entry or top-level menu action of that name, or nullptr.
     QAction* entry(const QString& name) const;
+    QAction* FileNewSession() const { return m_fileNewSession; }
     QAction* FileImport() const { return m_fileImport; }
     QAction* FilePrint() const { return m_filePrint; }
     QAction* FilePageSetup() const { return m_filePageSetup; }
@@ -63,6 +64,7 @@ private:
     QList<QMenu*> m_menus;
     // The program's own shortcuts, on which the menus are brought up to date.
     QList<QKeySequence> m_shortcuts;
+    QAction* m_fileNewSession = nullptr;
     QAction* m_fileImport = nullptr;
     QAction* m_filePrint = nullptr;
     QAction* m_filePageSetup = nullptr;

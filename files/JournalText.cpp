@@ -143,7 +143,8 @@ bool allFinite(const std::vector<double>& values)
 // A stored group's number in a test record: a whole number naming a group stored before it.
 std::optional<std::int64_t> storedGroup(const Module1& m, double value)
 {
-    if (!(value >= 1 && value < double(m.gGroupNumber)) || value != std::trunc(value))
+    if (!(value >= 1 && value < double(m.gGroupNumber)) || value != std::trunc(value) ||
+        !m.isStoredGroup(static_cast<std::int64_t>(value)))
         return std::nullopt;
     return static_cast<std::int64_t>(value);
 }
@@ -158,7 +159,15 @@ std::unique_ptr<Module1> build(Lines& lines, bool& saved)
     if (savedLine != "saved yes" && savedLine != "saved no") return nullptr;
     saved = savedLine == "saved yes";
 
-    while (lines.peek().starts_with("group ")) {
+    while (lines.peek().starts_with("group ") || lines.peek().starts_with("deleted ")) {
+        if (lines.peek().starts_with("deleted ")) {
+            // A deleted group keeps its number: stored empty, then deleted.
+            const std::int64_t g = m->gGroupNumber;
+            if (lines.next().substr(8) != std::to_string(g) || !m->storeGroup() ||
+                m->deleteGroups(&g, 1) != 0 || !m->gDeleted[g])
+                return nullptr;
+            continue;
+        }
         const std::string_view heading = lines.next().substr(6);
         const std::string number = std::to_string(m->gGroupNumber);
         if (!heading.starts_with(number)) return nullptr;
@@ -214,6 +223,10 @@ std::string text(const Module1& m, bool saved)
     out += kFormatLine;
     out += saved ? "\nsaved yes\n" : "\nsaved no\n";
     for (std::int64_t g = 1; g <= groups; ++g) {
+        if (m.gDeleted[g]) {
+            out += "deleted " + std::to_string(g) + '\n';
+            continue;
+        }
         out += "group " + std::to_string(g);
         if (!m.gGroupName[g].empty()) {
             out += ' ';
@@ -303,7 +316,7 @@ Reading read(std::string_view text)
 
 bool worthOffering(const Module1& m, bool saved)
 {
-    return m.gCount > 0 || (!saved && (m.gGroupNumber > 1 || m.gTestCount > 0));
+    return m.gCount > 0 || (!saved && (m.storedGroupCount() > 0 || m.gTestCount > 0));
 }
 
 } // namespace Journal

@@ -15,6 +15,7 @@ struct Module1;
 //   format 1
 //   saved no                      "yes" once the results were saved and nothing changed since
 //   group 1 control               each stored group in order, its name escaped (none: default)
+//   deleted 2                     a group deleted: its number is not given again
 //   values 1 5 5 5
 //   statistics 4 1 2 4            mean, SEM, SD and n as the store holds them
 //   typing                        the group being typed

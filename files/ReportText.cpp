@@ -48,6 +48,7 @@ std::string build(const Module1& m, const Layout& layout)
     };
     const std::int64_t groups = std::min(m.gGroupNumber - 1, Module1::kMaxGroups);
     for (std::int64_t g = 1; g <= groups; ++g) {
+        if (!m.isStoredGroup(g)) continue; // deleted: its number is not given again
         line("Group number " + NumberText::integer(g));
         line("Data values");
         line(valueLine(m, g));

@@ -198,6 +198,45 @@ bool Module1::setGroupName(std::int64_t g, std::string_view name)
     return true;
 }
 
+std::int64_t Module1::deleteGroups(const std::int64_t* groups, std::int64_t count)
+{
+    bool any = false;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t g = groups[i];
+        if (!isStoredGroup(g)) continue;
+        std::fill(std::begin(gStoredData[g]), std::end(gStoredData[g]), 0.0);
+        for (auto& row : gTheData)
+            row[g] = 0;
+        gGroupName[g].clear();
+        gDeleted[g] = true;
+        any = true;
+    }
+    if (!any) return 0;
+    std::int64_t kept = 0;
+    const std::int64_t tests = std::clamp<std::int64_t>(gTestCount, 0, kMaxTests);
+    for (std::int64_t k = 1; k <= tests; ++k) {
+        const auto first = static_cast<std::int64_t>(gTTests[FirstGroupRow][k]);
+        const auto second = static_cast<std::int64_t>(gTTests[SecondGroupRow][k]);
+        if (!isStoredGroup(first) || !isStoredGroup(second)) continue;
+        ++kept;
+        for (auto& row : gTTests)
+            row[kept] = row[k];
+    }
+    for (std::int64_t k = kept + 1; k <= tests; ++k)
+        for (auto& row : gTTests)
+            row[k] = 0;
+    gTestCount = kept;
+    return tests - kept;
+}
+
+std::int64_t Module1::storedGroupCount() const
+{
+    std::int64_t count = 0;
+    for (std::int64_t g = 1; g < gGroupNumber && g <= kMaxGroups; ++g)
+        if (!gDeleted[g]) ++count;
+    return count;
+}
+
 std::string Module1::groupName(std::int64_t g) const
 {
     if (groupNumberValid(g) && !gGroupName[g].empty()) return gGroupName[g];

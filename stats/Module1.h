@@ -44,6 +44,9 @@ struct Module1 {
     double gTTests[6][kMaxTests + 1] = {};
     // The names given to stored groups, UTF-8; empty for the default name "Group N".
     std::string gGroupName[kMaxGroups + 1];
+    // Stored groups the user deleted. Their numbers are never given again in the session, so
+    // that a number always means the same group; their room is not given back either.
+    bool gDeleted[kMaxGroups + 1] = {};
 
     // Room checks, made before anything is echoed or written: nullptr when there is room, else
     // the refusal to show.
@@ -71,10 +74,16 @@ struct Module1 {
     // g is no stored group.
     bool setGroupName(std::int64_t g, std::string_view name);
 
+    // Deletes the stored groups among groups, and every stored t-test result that compares one
+    // of them (the others close up, in order). The number of results deleted.
+    std::int64_t deleteGroups(const std::int64_t* groups, std::int64_t count);
+
     bool isStoredGroup(std::int64_t g) const
     {
-        return g >= 1 && g < gGroupNumber && g <= kMaxGroups;
+        return g >= 1 && g < gGroupNumber && g <= kMaxGroups && !gDeleted[g];
     }
+    // The stored groups that were not deleted.
+    std::int64_t storedGroupCount() const;
     // The name shown for group g: the one given, or "Group g".
     std::string groupName(std::int64_t g) const;
     // The stored values of group g, or nothing when g is no stored group.

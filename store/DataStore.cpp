@@ -73,3 +73,20 @@ void DataStore::restore(const Module1& data)
     m_data->gDataFlag = mode;
     emit restored();
 }
+
+bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
+{
+    std::vector<std::int64_t> deleted;
+    for (const std::int64_t g : groups)
+        if (m_data->isStoredGroup(g)) deleted.push_back(g);
+    if (deleted.empty()) return false;
+    m_data->deleteGroups(deleted.data(), static_cast<std::int64_t>(deleted.size()));
+    emit groupsDeleted(deleted);
+    return true;
+}
+
+void DataStore::newSession()
+{
+    const auto fresh = std::make_unique<Module1>();
+    restore(*fresh);
+}

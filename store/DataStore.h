@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 // The one owner of the session's data. The application creates it and hands it to the windows
 // and commands that need it; each test creates a fresh one. Commands write through it, and it
@@ -33,6 +34,10 @@ public:
     // Replaces the groups, the group being typed, the results and the counters with those of
     // data, as a session taken up again; the entry mode stays.
     void restore(const Module1& data);
+    // Deletes stored groups and the t-test results that compare them.
+    bool deleteGroups(const std::vector<std::int64_t>& groups);
+    // Empties the store for a new session: numbering starts again at 1; the entry mode stays.
+    void newSession();
 
 signals:
     // Positions first to first + count - 1 of the group being typed are new.
@@ -44,6 +49,7 @@ signals:
     void entryModeChanged(std::int64_t mode);
     // Everything may have changed: observers show the store anew.
     void restored();
+    void groupsDeleted(const std::vector<std::int64_t>& groups);
 
 private:
     std::unique_ptr<Module1> m_data;

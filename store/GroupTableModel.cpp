@@ -13,6 +13,7 @@ GroupTableModel::GroupTableModel(DataStore& store, QObject* parent)
     connect(&store, &DataStore::groupStored, this, &GroupTableModel::groupStored);
     connect(&store, &DataStore::groupNameChanged, this, &GroupTableModel::groupNameChanged);
     connect(&store, &DataStore::restored, this, &GroupTableModel::restored);
+    connect(&store, &DataStore::groupsDeleted, this, &GroupTableModel::restored);
 }
 
 void GroupTableModel::listGroups()

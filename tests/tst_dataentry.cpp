@@ -70,6 +70,8 @@ private slots:
     void keySequences_data();
     void keySequences();
     void pasteWhereTheDecimalMarkIsAComma();
+    void deleteGroupsAfterAQuestion();
+    void newSessionAfterAQuestion();
 
 private:
     DataEntryWindow* start();
@@ -882,6 +884,65 @@ void TestDataEntry::pasteWhereTheDecimalMarkIsAComma()
     pasteWithKeys(w->dataEntry, "1,5,7"); // a row of values: its commas separate
     QCOMPARE(group(), (QList<double>{4.1, 3.9, -12.58, 1, 5, 7}));
     QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+// Delete in the data summary asks first, then takes the groups and their results away; the
+// numbers of the others stay, and are never given again.
+void TestDataEntry::deleteGroupsAfterAQuestion()
+{
+    DataEntryWindow* w = start();
+    typeWorkedGroups(w->dataEntry, 3);
+    storeResult(programStore(), 1, 2, 2.121, 0, 6);
+    storeResult(programStore(), 3, 1, 2.121, 0, 6);
+    SummaryWindow* s = showWindow<SummaryWindow>();
+    QApplication::setActiveWindow(s);
+    QTableView* list = s->DataSummaryList;
+    auto rowCentre = [&](int row) { return list->visualRect(s->model()->index(row, 0)).center(); };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
+    QVERIFY(s->DeleteGroupsAction->isEnabled());
+    m_platform->askAnswers.enqueue("Cancel");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(m_platform->questions.value(0),
+             "Delete group 2 (Group 2)? The t-test result that compares it is deleted too. "
+             "Their numbers are not given to other groups.");
+    QCOMPARE(summaryRowCount(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
+    m_platform->askAnswers.enqueue("Delete");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(m_platform->questions.value(1),
+             "Delete the 2 selected groups? The 2 t-test results that compare them are deleted "
+             "too. Their numbers are not given to other groups.");
+    QCOMPARE(summaryRowCount(), 1);
+    QCOMPARE(summaryRow(0).value(0), "1");
+    QCOMPARE(storeData().gTestCount, 0);
+    typeLine(w->dataEntry, "5");
+    typeLine(w->dataEntry, "");
+    QCOMPARE(summaryRow(1).value(0), "4");
+}
+
+// New Session asks first, then empties every window's data; numbering starts again.
+void TestDataEntry::newSessionAfterAQuestion()
+{
+    DataEntryWindow* w = start();
+    typeWorkedGroups(w->dataEntry, 2);
+    typeLine(w->dataEntry, "7");
+    m_platform->askAnswers.enqueue("Cancel");
+    menu().enableMenuItems();
+    menu().FileNewSession()->trigger();
+    QCOMPARE(storeData().gGroupNumber, 3);
+    m_platform->askAnswers.enqueue("New Session");
+    menu().FileNewSession()->trigger();
+    QCOMPARE(m_platform->questions.size(), 2);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 0);
+    QVERIFY(rows(w).isEmpty());
+    QCOMPARE(summaryRowCount(), 0);
+    menu().enableMenuItems();
+    QVERIFY(!menu().FileNewSession()->isEnabled());
+    QVERIFY(!menu().FileSaveasText()->isEnabled());
+    typeLine(w->dataEntry, "3");
+    typeLine(w->dataEntry, "");
+    QCOMPARE(summaryRow(0).value(0), "1");
 }
 
 QTEST_MAIN(TestDataEntry)

@@ -22,6 +22,7 @@ private slots:
     void importMessageText_data();
     void importMessageText();
     void reportText();
+    void deletedGroupsAreLeftOut();
 
 private:
     std::unique_ptr<Module1> m_data;
@@ -160,6 +161,24 @@ void TestFormats::reportText()
     QCOMPARE(QString::fromStdString(::reportText(*m_data)), lines.join('\r') + '\r');
     m_data->gTestCount = 0;
     QCOMPARE(QString::fromStdString(::reportText(*m_data)), lines.mid(0, 12).join('\r') + '\r');
+}
+
+// A deleted group is no more in the results file; the others keep their numbers.
+void TestFormats::deletedGroupsAreLeftOut()
+{
+    storeGroup(*m_data, {1, 5, 5, 5});
+    storeGroup(*m_data, {9});
+    storeGroup(*m_data, {4, 8, 8, 8});
+    storeResult(*m_data, 1, 3, 2.1213203435596424, 0, 6);
+    storeResult(*m_data, 2, 3, 1, 0, 3);
+    const std::int64_t two = 2;
+    m_data->deleteGroups(&two, 1);
+    const std::string text = ::resultsText(*m_data);
+    QVERIFY(text.find("Group number 1\n") != std::string::npos);
+    QVERIFY(text.find("Group number 2") == std::string::npos);
+    QVERIFY(text.find("Group number 3\nData values\n4, 8, 8, 8\n") != std::string::npos);
+    QVERIFY(text.ends_with("Results of t-tests\nGroup 1\tGroup 2\tt\td.f.\tP-value\n"
+                           "1\t3\t2.121\t6\tNot significant\n"));
 }
 
 QTEST_APPLESS_MAIN(TestFormats)

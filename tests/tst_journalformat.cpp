@@ -20,7 +20,8 @@ struct Session {
     Groups groups;
     QStringList names;
     QList<double> typed;
-    Groups results; // first group, second group, t, level, d.f.
+    Groups results;             // first group, second group, t, level, d.f.
+    QList<qint64> deleted = {}; // groups deleted once everything was stored
 };
 
 std::unique_ptr<Module1> build(const Session& s)
@@ -33,6 +34,10 @@ std::unique_ptr<Module1> build(const Session& s)
     m->addValues(s.typed.constData(), s.typed.size());
     for (const QList<double>& r : s.results)
         storeResult(*m, r[0], r[1], r[2], r[3], r[4]);
+    for (const qint64 g : s.deleted) {
+        const std::int64_t group = g;
+        m->deleteGroups(&group, 1);
+    }
     return m;
 }
 
@@ -119,6 +124,13 @@ void TestJournalFormat::givesBackEverySession_data()
         full.results << QList<double>{double(g * 7 % 99 + 1), double(g % 99 + 1), g / 7.0, 0.001,
                                       g * 1.5};
     }
+    QTest::newRow("groups deleted, with a result")
+        << Session{{{1, 5, 5, 5}, {2}, {4, 8, 8, 8}, {7, 9}},
+                   {"a", "b", "c"},
+                   {},
+                   {{1, 2, 1, 0, 3}, {1, 3, 2.121, 0, 6}, {4, 3, 1, 0, 4}},
+                   {2, 4}}
+        << false;
     QTest::newRow("the store full") << full << false;
     full.groups.removeLast();
     full.typed = full.groups.constFirst();
@@ -145,8 +157,10 @@ void TestJournalFormat::givesBackEverySession()
     QCOMPARE(back.gCount, m->gCount);
     QCOMPARE(back.gGroupNumber, m->gGroupNumber);
     QCOMPARE(back.gTestCount, m->gTestCount);
-    for (std::int64_t g = 0; g <= Module1::kMaxGroups; ++g)
+    for (std::int64_t g = 0; g <= Module1::kMaxGroups; ++g) {
         QCOMPARE(back.gGroupName[g], m->gGroupName[g]);
+        QCOMPARE(back.gDeleted[g], m->gDeleted[g]);
+    }
     QCOMPARE(resultsText(back), resultsText(*m));
 }
 

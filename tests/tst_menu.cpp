@@ -139,7 +139,8 @@ void TestMenu::menuEntries_data()
     QTest::addColumn<QString>("menuTitle");
     QTest::addColumn<QStringList>("entries"); // "text|shortcut" of the drawn entries
     QTest::newRow("File") << "File"
-                          << QStringList{"Import data from text file...|Ctrl+I",
+                          << QStringList{"New Session|Ctrl+N",
+                                         "Import data from text file...|Ctrl+I",
                                          "Print...|Ctrl+P",
                                          "Page Setup...|",
                                          "Save as Text...|Ctrl+S",

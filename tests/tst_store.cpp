@@ -44,6 +44,7 @@ private slots:
     void groups();
     void launchState();
     void writersKeepToTheRoom();
+    void deletingGroups();
 };
 
 void TestStore::nist_data()
@@ -192,6 +193,34 @@ void TestStore::writersKeepToTheRoom()
     QCOMPARE(m.gTestCount, Module1::kMaxTests);
     QCOMPARE(m.gTTests[Module1::TRow][Module1::kMaxTests], 2.5);
     QCOMPARE(m.gTTests[Module1::TRow][0], 0.0);
+}
+
+// A deleted group takes its results with it; its number is never given again.
+void TestStore::deletingGroups()
+{
+    const auto data = std::make_unique<Module1>();
+    Module1& m = *data;
+    for (const double v : {1.0, 2.0, 3.0}) {
+        QVERIFY(m.addValue(v) && m.addValue(v + 1));
+        QVERIFY(m.storeGroup("g"));
+    }
+    QVERIFY(m.storeTestResult(1, 2, 1, 0, 2) && m.storeTestResult(1, 3, 2, 0.05, 2) &&
+            m.storeTestResult(3, 2, 3, 0, 2));
+    const std::int64_t two = 2;
+    QCOMPARE(m.deleteGroups(&two, 1), 2);
+    QVERIFY(!m.isStoredGroup(2) && m.isStoredGroup(1) && m.isStoredGroup(3));
+    QCOMPARE(m.storedGroupCount(), 2);
+    QCOMPARE(m.gTestCount, 1);
+    QCOMPARE(m.gTTests[Module1::SecondGroupRow][1], 3.0);
+    QCOMPARE(m.gTTests[Module1::TRow][1], 2.0);
+    QCOMPARE(m.gTTests[Module1::TRow][2], 0.0);
+    QCOMPARE(m.gStoredData[2][1], 0.0);
+    QCOMPARE(m.gTheData[Module1::NRow][2], 0.0);
+    QCOMPARE(m.deleteGroups(&two, 1), 0); // already gone: nothing changes
+    QVERIFY(m.addValue(9) && m.storeGroup());
+    QCOMPARE(m.gGroupNumber, 5);
+    QVERIFY(m.isStoredGroup(4));
+    QCOMPARE(m.groupName(2), std::string("Group 2"));
 }
 
 QTEST_APPLESS_MAIN(TestStore)

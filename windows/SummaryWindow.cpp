@@ -2,14 +2,19 @@
 
 #include "platform/Platform.h"
 #include "stats/Module1.h"
+#include "store/DataStore.h"
 #include "store/GroupTableModel.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -56,12 +61,14 @@ public:
 SummaryWindow::SummaryWindow(DataStore& store)
     : DocumentWindow("Data summary", {600, 300}, false)
     , DataSummaryList(addControl(new QTableView, {14, 13, 566, 285}, AllSides))
+    , DeleteGroupsAction(new QAction("Delete Groups...", DataSummaryList))
+    , m_store(store)
     , m_model(new GroupTableModel(store, this))
 {
     setContentMinimumSize({400, 300});
     DataSummaryList->setAccessibleName("Stored groups");
     DataSummaryList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataSummaryList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataSummaryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DataSummaryList->setEditTriggers(QAbstractItemView::DoubleClicked |
                                      QAbstractItemView::EditKeyPressed);
     DataSummaryList->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -74,6 +81,52 @@ SummaryWindow::SummaryWindow(DataStore& store)
     // The list is read while typing in another window: its tips show when it is inactive too.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     DataSummaryList_Open();
+    DeleteGroupsAction->setShortcut(QKeySequence::Delete);
+    DeleteGroupsAction->setShortcutContext(Qt::WidgetShortcut);
+    DeleteGroupsAction->setEnabled(false);
+    DataSummaryList->addAction(DeleteGroupsAction);
+    DataSummaryList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(DataSummaryList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] {
+                DeleteGroupsAction->setEnabled(DataSummaryList->selectionModel()->hasSelection());
+            });
+    connect(DeleteGroupsAction, &QAction::triggered, this,
+            &SummaryWindow::DeleteGroupsAction_Action);
+}
+
+void SummaryWindow::DeleteGroupsAction_Action()
+{
+    std::vector<std::int64_t> groups;
+    for (const QModelIndex& row : DataSummaryList->selectionModel()->selectedRows())
+        groups.push_back(m_model->groupAt(row.row()));
+    std::sort(groups.begin(), groups.end());
+    if (groups.empty()) return;
+    const Module1& m = m_store.data();
+    std::int64_t tests = 0;
+    for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
+        for (const double g :
+             {m.gTTests[Module1::FirstGroupRow][k], m.gTTests[Module1::SecondGroupRow][k]})
+            if (std::find(groups.begin(), groups.end(), static_cast<std::int64_t>(g)) !=
+                groups.end()) {
+                ++tests;
+                break;
+            }
+    QString question = groups.size() == 1
+                           ? QStringLiteral("Delete group %1 (%2)?")
+                                 .arg(groups.front())
+                                 .arg(QString::fromStdString(m.groupName(groups.front())))
+                           : QStringLiteral("Delete the %1 selected groups?").arg(groups.size());
+    if (tests > 0)
+        question += tests == 1
+                        ? QStringLiteral(" The t-test result that compares %1 is deleted too.")
+                              .arg(groups.size() == 1 ? "it" : "them")
+                        : QStringLiteral(" The %1 t-test results that compare %2 are deleted "
+                                         "too.")
+                              .arg(tests)
+                              .arg(groups.size() == 1 ? "it" : "them");
+    question += QStringLiteral(" Their numbers are not given to other groups.");
+    if (platform().ask(question, {QStringLiteral("Delete"), QStringLiteral("Cancel")}) != 0) return;
+    m_store.deleteGroups(groups);
 }
 
 void SummaryWindow::DataSummaryList_Open()

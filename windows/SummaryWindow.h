@@ -4,11 +4,13 @@
 
 class DataStore;
 class GroupTableModel;
+class QAction;
 class QTableView;
 
 // Lists every stored group: number, name, mean, SEM, SD and n. A view of the store: opened
 // again it lists every group, and a group stored while it is open adds its row. The name can be
-// edited (double-click or F2); an empty name gives back the default.
+// edited (double-click or F2); an empty name gives back the default. Selected groups can be
+// deleted (Delete, or the list's context menu), after a question, with their t-test results.
 class SummaryWindow : public DocumentWindow {
     Q_OBJECT
 public:
@@ -17,10 +19,13 @@ public:
     void Event_Open();
 
     QTableView* DataSummaryList;
+    QAction* DeleteGroupsAction;
     GroupTableModel* model() const { return m_model; }
 
 private:
     void DataSummaryList_Open();
+    void DeleteGroupsAction_Action();
 
+    DataStore& m_store;
     GroupTableModel* m_model;
 };

@@ -58,6 +58,7 @@ TTestWindow::TTestWindow(DataStore& store)
     connect(&m_store, &DataStore::groupStored, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupNameChanged, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::restored, this, &TTestWindow::showNames);
+    connect(&m_store, &DataStore::groupsDeleted, this, &TTestWindow::showNames);
     showNames();
     GroupOneEditField_Open();
 }
@@ -91,7 +92,7 @@ void TTestWindow::showResult(const TestRun& run)
 
 bool TTestWindow::checkGroupNumber(std::int64_t number)
 {
-    if (number >= 1 && number <= m_store.data().gGroupNumber - 1) return true;
+    if (m_store.data().isStoredGroup(number)) return true;
     platform().message("Invalid Group Number");
     return false;
 }
