@@ -1,6 +1,7 @@
 // Any two groups typed as mean, SD and n (and, for the chart, any values): the t-test, the test
 // details and the chart painted on an image never throw, never print a Qt warning, and the
-// significance in the t-test text is the class of the exact P of the test that was used. The
+// significance in the t-test text is the one that |t| earns against the critical values of
+// Student's t at the test's d.f., taken from Boost's quantile on their own. The
 // details from the groups' values, the Bayes factor and the sample-size planner never throw
 // either, and give numbers in range wherever they are defined.
 //
@@ -15,6 +16,8 @@
 #include "stats/SampleSize.h"
 #include "stats/TTest.h"
 #include "stats/TestDetails.h"
+
+#include <boost/math/distributions/students_t.hpp>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -55,12 +58,19 @@ void noWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
     fail("Qt warning: " + text.toStdString());
 }
 
-// The level a P value earns: 0.001, 0.01, 0.05, or 0 for not significant (NaN included).
-double classOf(double p)
+// The two-sided critical value of Student's t at df for a level, NaN where Boost cannot give it.
+double oracleCritical(double df, double level)
 {
-    for (const double level : {0.001, 0.01, 0.05})
-        if (p <= level) return level;
-    return 0;
+    using namespace boost::math::policies;
+    using Quiet = policy<domain_error<errno_on_error>, overflow_error<errno_on_error>,
+                         evaluation_error<errno_on_error>, pole_error<errno_on_error>>;
+    if (!(df > 0) || !std::isfinite(df)) return NAN;
+    try {
+        const boost::math::students_t_distribution<double, Quiet> t(df);
+        return boost::math::quantile(boost::math::complement(t, level / 2));
+    } catch (...) {
+        return NAN;
+    }
 }
 
 double levelInText(const std::string& text)
@@ -174,19 +184,35 @@ void run(const unsigned char* data, std::size_t size)
 
     const TestDetails details = testDetails(mean1, mean2, sd1, sd2, n1, n2);
     if (detailsText(details, 0, 0).empty()) fail("empty details text");
-    // Where no test is possible (a group of fewer than 2 values, both SDs 0) there is no P, and
-    // no significance may be claimed.
-    const double p = details.decision.undefined ? NAN
-                     : details.decision.pooled  ? details.student.p
-                                                : details.welch.p;
-    // The level comes from critical values of t, the P from the distribution function: right at
-    // a class boundary the last bits may fall either way.
-    if (shown != classOf(p) && shown != classOf(p * (1 + 1e-9)) &&
-        shown != classOf(p * (1 - 1e-9))) {
-        char what[200];
-        std::snprintf(what, sizeof what, "level %g in the text, exact P %.17g of the %s test",
-                      shown, p, details.decision.pooled ? "pooled" : "Welch");
-        fail(what);
+    // The level against an oracle of its own: |t| beyond the critical value of each class, from
+    // Boost's quantile of Student's t at the same d.f. (not the P function the program uses).
+    // Where no test is possible (a group of fewer than 2 values, both SDs 0) no significance may
+    // be claimed. Right at a critical value the last bits may fall either way.
+    const TTestOutcome& used = details.decision;
+    if (used.undefined) {
+        if (shown != 0) fail("significance claimed where no test is possible");
+    } else {
+        const double t = std::fabs(used.t);
+        double expected = 0;
+        bool nearBoundary = false;
+        bool known = true;
+        for (const double level : {0.05, 0.01, 0.001}) {
+            const double critical = oracleCritical(used.exactDf, level);
+            if (std::isnan(critical)) {
+                known = false;
+                break;
+            }
+            if (std::isnan(t)) break;
+            if (std::fabs(t - critical) <= 1e-9 * critical) nearBoundary = true;
+            if (t > critical) expected = level;
+        }
+        if (known && !nearBoundary && shown != expected) {
+            char what[200];
+            std::snprintf(what, sizeof what,
+                          "level %g in the text, %g by the critical values (|t| %.17g, d.f. %.17g)",
+                          shown, expected, t, used.exactDf);
+            fail(what);
+        }
     }
 
     checkStandingOnT(details);
