@@ -27,16 +27,6 @@ static void loadResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
-template <class W> W* raised(W* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-} // namespace
-
 App::App()
     : m_store(std::make_unique<DataStore>())
 {
@@ -87,7 +77,7 @@ App::~App()
 
 void App::start()
 {
-    raised(dataEntryWindow());
+    bringToFront(dataEntryWindow());
     // The opening handler comes after the main window, as on a desktop that delivers the
     // application's opening event once its first window is up; the counters start there.
     Event_Open();
@@ -201,7 +191,7 @@ DataEntryWindow* App::dataEntryWindow()
     auto* w = openOrCreateInstance<DataEntryWindow>(*m_store);
     connect(w, &DataEntryWindow::tTestRequested, this, &App::showTTestWindow);
     connect(w, &DataEntryWindow::summaryEntryRequested, this,
-            [this] { raised(summaryEntryWindow()); });
+            [this] { bringToFront(summaryEntryWindow()); });
     connect(w, &DataEntryWindow::fileDropped, this, &App::importFile);
     connect(w, &DataEntryWindow::blockPasted, this,
             [this](const QString& text) { ImportCommand::importPastedBlock(*m_store, text); });
@@ -244,7 +234,7 @@ void App::groupStored()
 {
     summaryWindow();
     // The summary window may just have opened on top: typing goes on in the data entry window.
-    raised(dataEntryWindow());
+    bringToFront(dataEntryWindow());
 }
 
 void App::tested(const TestRun& run)
@@ -257,7 +247,7 @@ void App::showTest(const TestRun& run, bool raise)
 {
     TTestWindow* w = tTestWindow();
     w->showResult(run);
-    if (raise) raised(w);
+    if (raise) bringToFront(w);
     tested(run);
     if (run.refusal) platform().message(run.refusal);
 }
@@ -269,19 +259,19 @@ void App::showImportOutcome(ImportCommand::ImportOutcome outcome)
 
 void App::showTTestWindow()
 {
-    NumbersOnlyEditField* first = raised(tTestWindow())->GroupOneEditField;
+    NumbersOnlyEditField* first = bringToFront(tTestWindow())->GroupOneEditField;
     first->selectAll();
     first->setFocus();
 }
 
 void App::showDetailsWindow()
 {
-    raised(detailsWindow());
+    bringToFront(detailsWindow());
 }
 
 void App::showDataEntryWindow()
 {
-    raised(dataEntryWindow())->dataEntry->setFocus();
+    bringToFront(dataEntryWindow())->dataEntry->setFocus();
 }
 
 void App::checkEntryMode(std::int64_t mode)
@@ -296,7 +286,7 @@ void App::checkEntryMode(std::int64_t mode)
 void App::switchToSummaryEntry(std::int64_t mode)
 {
     m_store->setDataFlag(mode);
-    raised(summaryEntryWindow())->setModeTexts();
+    bringToFront(summaryEntryWindow())->setModeTexts();
     closeInstance<TTestWindow>();
     checkEntryMode(mode);
 }
@@ -317,7 +307,7 @@ void App::OptionsDataEntry_Action()
     checkEntryMode(Module1::kDataEntry);
     closeInstance<SEMSDEntryWindow>();
     closeInstance<TTestWindow>();
-    raised(dataEntryWindow());
+    bringToFront(dataEntryWindow());
 }
 
 void App::FileNewSession_Action()
@@ -333,7 +323,7 @@ void App::FileNewSession_Action()
     closeInstance<TTestWindow>();
     m_lastTest.reset();
     m_store->newSession();
-    raised(dataEntryWindow())->dataEntry->setFocus();
+    bringToFront(dataEntryWindow())->dataEntry->setFocus();
 }
 
 void App::FileImport_Action()
@@ -363,15 +353,15 @@ void App::FileSaveasText_Action()
 
 void App::HelpUsingVarimo_Action()
 {
-    raised(openOrCreateInstance<UsingVarimoWindow>());
+    bringToFront(openOrCreateInstance<UsingVarimoWindow>());
 }
 
 void App::HelpStudentsttest_Action()
 {
-    raised(openOrCreateInstance<StudentWindow>());
+    bringToFront(openOrCreateInstance<StudentWindow>());
 }
 
 void App::AppleAbout_Action()
 {
-    raised(openOrCreateInstance<AboutWindow>());
+    bringToFront(openOrCreateInstance<AboutWindow>());
 }

@@ -102,39 +102,29 @@ void fillGroupsUpTo(DataStore& store, std::int64_t g)
         QVERIFY(store.storeGroup());
 }
 
-namespace {
-template <class W> W* raised(W* w)
-{
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
-}
-} // namespace
-
 template <> DataEntryWindow* showWindow<DataEntryWindow>()
 {
-    return raised(currentApp->dataEntryWindow());
+    return bringToFront(currentApp->dataEntryWindow());
 }
 
 template <> SummaryWindow* showWindow<SummaryWindow>()
 {
-    return raised(currentApp->summaryWindow());
+    return bringToFront(currentApp->summaryWindow());
 }
 
 template <> TTestWindow* showWindow<TTestWindow>()
 {
-    return raised(currentApp->tTestWindow());
+    return bringToFront(currentApp->tTestWindow());
 }
 
 template <> SEMSDEntryWindow* showWindow<SEMSDEntryWindow>()
 {
-    return raised(currentApp->summaryEntryWindow());
+    return bringToFront(currentApp->summaryEntryWindow());
 }
 
 template <> TestDetailsWindow* showWindow<TestDetailsWindow>()
 {
-    return raised(currentApp->detailsWindow());
+    return bringToFront(currentApp->detailsWindow());
 }
 
 Menu& ProgramSuite::menu() const

@@ -34,6 +34,15 @@ template <class W, class... Args> W* openOrCreateInstance(Args&&... args)
     return w;
 }
 
+// Shows the window and brings it to the front, with the keyboard.
+template <class W> W* bringToFront(W* w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
 // openOrCreateInstance(), brought to the front.
 template <class W, class... Args> W* showInstance(Args&&... args)
 {

@@ -6,63 +6,15 @@
 # saved again must be the bytes saved before; the value being typed comes back as the next group.
 # Saved with nothing typed since, the next start asks nothing.
 # Usage: journal.sh PATH/TO/varimox
-set -euo pipefail
 program=$(readlink -f "$1")
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "e2e journal: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -display "$DISPLAY" -window root "$work/../varimox-journal-failure.png" 2>/dev/null || true
-    tail -n 20 "$work/varimox.log" >&2 || true
-    exit 1
-}
-
-# The server picks a free display itself and names it once it listens: other test runs on the
-# machine may be taking display numbers at the same time.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-# Nothing of the user's own: the journal and the dialogs' settings go to the test's folders.
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-mkdir -m 700 "$work/runtime" "$work/home"
+name="e2e journal"
+source "$(dirname "$(readlink -f "$0")")/session.sh"
 
 pid=
 launch() {
     "$program" >>"$work/varimox.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-}
-
-# Waits until a window with exactly this title is shown, and gives it the focus.
-focus() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1) && [ -n "$id" ] && break
-        sleep 0.05
-    done
-    [ -n "${id:-}" ] || fail "no window \"$1\""
-    xdotool windowfocus --sync "$id"
-    sleep 0.2
-}
-
-keys() { xdotool key --delay 40 "$@"; }
-text() { xdotool type --delay 30 "$1"; }
-
-waitFile() {
-    for _ in $(seq 200); do [ -s "$1" ] && break; sleep 0.05; done
-    [ -s "$1" ] || fail "$1 was not written"
-    sleep 0.2
 }
 
 # Saves the results through the real save dialog.
