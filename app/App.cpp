@@ -12,6 +12,7 @@
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
+#include "windows/SampleSizeWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
@@ -74,6 +75,7 @@ void App::connectMenu()
             w->OptionsSDEntry_Action();
         OptionsSDEntry_Action();
     });
+    connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
     connect(m.AppleAbout(), &QAction::triggered, this, &App::AppleAbout_Action);
@@ -180,8 +182,8 @@ void App::Event_EnableMenuItems()
 {
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
-          m_menu->FileImport(), m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
-          m_menu->AppleAbout()})
+          m_menu->OptionsSampleSize(), m_menu->FileImport(), m_menu->HelpUsingVarimo(),
+          m_menu->HelpStudentsttest(), m_menu->AppleAbout()})
         always->setEnabled(true);
     if (m_store->data().gGroupNumber > 1)
         for (QAction* stored :
@@ -312,6 +314,11 @@ void App::OptionsDataEntry_Action()
     closeInstance<SEMSDEntryWindow>();
     closeInstance<TTestWindow>();
     raised(dataEntryWindow());
+}
+
+void App::OptionsSampleSize_Action()
+{
+    raised(openOrCreateInstance<SampleSizeWindow>());
 }
 
 void App::FileImport_Action()

@@ -53,6 +53,7 @@ public:
     void OptionsDataEntry_Action();
     void OptionsSEMEntry_Action();
     void OptionsSDEntry_Action();
+    void OptionsSampleSize_Action();
 
     // The last t-test shown, which the details window shows when it opens.
     const std::optional<TestRun>& lastTest() const { return m_lastTest; }

@@ -169,6 +169,9 @@ void Menu::buildOptionsMenu()
         mode->setCheckable(true);
         modes->addAction(mode);
     }
+    // The planner is no entry mode: it opens its window beside whichever mode is checked.
+    addSeparator(options, "OptionsPlannerSeparator");
+    m_optionsSampleSize = addEntry(options, "OptionsSampleSize", "S&ample Size...");
     addHiddenEntry(options, "UntitledMenu10");
 }
 
