@@ -78,6 +78,7 @@ void App::connectMenu()
     connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
+    connect(m.HelpTestDetails(), &QAction::triggered, this, &App::HelpTestDetails_Action);
     connect(m.AppleAbout(), &QAction::triggered, this, &App::AppleAbout_Action);
 }
 
@@ -183,7 +184,7 @@ void App::Event_EnableMenuItems()
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
           m_menu->OptionsSampleSize(), m_menu->FileImport(), m_menu->HelpUsingVarimo(),
-          m_menu->HelpStudentsttest(), m_menu->AppleAbout()})
+          m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(), m_menu->AppleAbout()})
         always->setEnabled(true);
     if (m_store->data().gGroupNumber > 1)
         for (QAction* stored :
@@ -354,6 +355,11 @@ void App::HelpUsingVarimo_Action()
 void App::HelpStudentsttest_Action()
 {
     raised(openOrCreateInstance<StudentWindow>());
+}
+
+void App::HelpTestDetails_Action()
+{
+    raised(openOrCreateInstance<DetailsHelpWindow>());
 }
 
 void App::AppleAbout_Action()

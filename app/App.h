@@ -49,6 +49,7 @@ public:
     void FileSaveasText_Action();
     void HelpUsingVarimo_Action();
     void HelpStudentsttest_Action();
+    void HelpTestDetails_Action();
     void AppleAbout_Action();
     void OptionsDataEntry_Action();
     void OptionsSEMEntry_Action();

@@ -180,6 +180,7 @@ void Menu::buildHelpMenu()
     QMenu* help = addMenu("UntitledMenu0", "&Help");
     m_helpUsingVarimo = addEntry(help, "HelpUsingVarimo", "&Using Varimo");
     m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test");
+    m_helpTestDetails = addEntry(help, "HelpTestDetails", "Test &Details Explained");
     addHiddenEntry(help, "UntitledMenu9");
     m_appleAbout = addEntry(help, "AppleAbout", "&About VarimoX");
     m_appleAbout->setMenuRole(QAction::AboutRole);

@@ -30,6 +30,7 @@ public:
     QAction* OptionsSampleSize() const { return m_optionsSampleSize; }
     QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
     QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
+    QAction* HelpTestDetails() const { return m_helpTestDetails; }
     QAction* AppleAbout() const { return m_appleAbout; }
 
     // The six top-level menus in bar order, those with empty titles (not in the bar) included.
@@ -80,5 +81,6 @@ private:
     QAction* m_optionsSampleSize = nullptr;
     QAction* m_helpUsingVarimo = nullptr;
     QAction* m_helpStudentsttest = nullptr;
+    QAction* m_helpTestDetails = nullptr;
     QAction* m_appleAbout = nullptr;
 };

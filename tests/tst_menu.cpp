@@ -151,7 +151,8 @@ void TestMenu::menuEntries_data()
                              << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|", "-|",
                                             "Sample Size...|"};
     QTest::newRow("Help") << "Help"
-                          << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
+                          << QStringList{"Using Varimo|", "Student's t-test|",
+                                         "Test Details Explained|", "About VarimoX|"};
 }
 
 void TestMenu::menuEntries()
@@ -201,9 +202,9 @@ void TestMenu::enabling()
     m_app->start();
     auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
     menu().enableMenuItems();
-    for (const char* on :
-         {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
-          "OptionsSampleSize", "HelpUsingVarimo", "HelpStudentsttest", "AppleAbout", "FileQuit"})
+    for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
+                           "OptionsSampleSize", "HelpUsingVarimo", "HelpStudentsttest",
+                           "HelpTestDetails", "AppleAbout", "FileQuit"})
         QVERIFY2(enabled(on), on);
     for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
         QVERIFY2(!enabled(off), off);
