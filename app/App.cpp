@@ -12,6 +12,7 @@
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
+#include "windows/SampleSizeWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
@@ -65,8 +66,10 @@ void App::connectMenu()
             w->OptionsSDEntry_Action();
         OptionsSDEntry_Action();
     });
+    connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
+    connect(m.HelpTestDetails(), &QAction::triggered, this, &App::HelpTestDetails_Action);
     connect(m.AppleAbout(), &QAction::triggered, this, &App::AppleAbout_Action);
 }
 
@@ -171,8 +174,8 @@ void App::Event_EnableMenuItems()
 {
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
-          m_menu->FileImport(), m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(),
-          m_menu->AppleAbout()})
+          m_menu->OptionsSampleSize(), m_menu->FileImport(), m_menu->HelpUsingVarimo(),
+          m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(), m_menu->AppleAbout()})
         always->setEnabled(true);
     const Module1& data = m_store->data();
     m_menu->FileNewSession()->setEnabled(data.storedGroupCount() > 0 || data.gCount > 0 ||
@@ -326,6 +329,11 @@ void App::FileNewSession_Action()
     bringToFront(dataEntryWindow())->dataEntry->setFocus();
 }
 
+void App::OptionsSampleSize_Action()
+{
+    raised(openOrCreateInstance<SampleSizeWindow>());
+}
+
 void App::FileImport_Action()
 {
     showImportOutcome(ImportCommand::importFromDialog(*m_store));
@@ -359,6 +367,11 @@ void App::HelpUsingVarimo_Action()
 void App::HelpStudentsttest_Action()
 {
     bringToFront(openOrCreateInstance<StudentWindow>());
+}
+
+void App::HelpTestDetails_Action()
+{
+    raised(openOrCreateInstance<DetailsHelpWindow>());
 }
 
 void App::AppleAbout_Action()

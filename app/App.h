@@ -50,10 +50,12 @@ public:
     void FileSaveasText_Action();
     void HelpUsingVarimo_Action();
     void HelpStudentsttest_Action();
+    void HelpTestDetails_Action();
     void AppleAbout_Action();
     void OptionsDataEntry_Action();
     void OptionsSEMEntry_Action();
     void OptionsSDEntry_Action();
+    void OptionsSampleSize_Action();
 
     // The last t-test shown, which the details window shows when it opens.
     const std::optional<TestRun>& lastTest() const { return m_lastTest; }

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -215,6 +217,156 @@ StudentWindow::StudentWindow()
 void StudentWindow::ImageWell1_Open()
 {
     ImageWell1->setPicture(Pictures::formula1());
+}
+
+DetailsHelpWindow::DetailsHelpWindow()
+    : DocumentWindow("Test Details Explained", {760, 640}, true, true)
+    , Text(addControl(new QTextBrowser, {0, 0, 760, 640}, AllSides))
+{
+    setContentMinimumSize({240, 160});
+    closeOnKeys(this);
+    // The browser scrolls the long text itself, so it wraps to any width the window is given.
+    Text->setFrameShape(QFrame::NoFrame);
+    Text->document()->setDocumentMargin(10);
+    Text->setOpenLinks(false);
+    Text->setAccessibleName("Test details explained");
+    // A line break within a paragraph separates the items of a list.
+    QString html;
+    for (const auto& [heading, paragraph] : sections())
+        html += "<p><b>" + heading.toHtmlEscaped() + "</b><br>" +
+                paragraph.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+    Text->setHtml(html);
+}
+
+void DetailsHelpWindow::Event_Open()
+{
+    const QSize screen = platform().screenSize();
+    place(std::max(0, static_cast<int>(screen.width() / 2.0 - 380)), 40, 760, 640);
+}
+
+QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
+{
+    return {
+        {"The test details",
+         "Details... in the t-test window shows the last test in full, one line for each item "
+         "below, in this order. Every P is two-sided. The four lines that need the values "
+         "themselves (normality, equal variances, Mann-Whitney U and the Hodges-Lehmann shift) "
+         "read \"needs raw values\" when the groups were typed as summary statistics (SEM Entry "
+         "or SD Entry). Where there is no t-test (a group of fewer than 2 values, or both SDs 0) "
+         "the details say so and leave out what rests on t."},
+        {"Group 1 and Group 2",
+         "The mean, standard deviation (SD), standard error of the mean (SEM = SD / square root "
+         "of n) and number of values (n) of each group, as tested. A group that was given a name "
+         "is called by it, with its number."},
+        {"Variance ratio F",
+         "The larger variance divided by the smaller, with the degrees of freedom (n - 1) of the "
+         "group with the larger variance first. The limit is the upper 2.5% point of the F "
+         "distribution, so the check is a two-sided test at the 5% level; its P is twice the "
+         "smaller tail. Within the limit the variances are taken as equal and Student's pooled "
+         "t-test decides the result; beyond it Welch's approximate t-test does. The check itself "
+         "assumes normal data and is easily misled by skewed values or outliers."},
+        {"Student's t",
+         "Student's t-test with the pooled variance: t, its n1 + n2 - 2 degrees of freedom and "
+         "its exact P. It assumes that both groups come from normal distributions with the same "
+         "variance. \"(used)\" marks the test that the variance ratio chose, whose P gives the "
+         "significance level shown with the result."},
+        {"Welch's t",
+         "The t-test that keeps each group's own variance (Welch's test): t, the "
+         "Welch-Satterthwaite degrees of freedom to 2 decimals, and its exact P. It does not "
+         "assume equal variances. When the variances and the group sizes are about equal it "
+         "agrees closely with Student's test; when they differ, above all when the smaller group "
+         "has the larger variance, Student's P can be far too small and Welch's is the one to "
+         "trust."},
+        {"Difference of means",
+         "The first group's mean minus the second's, its standard error and its 95% confidence "
+         "interval, from the test used. The interval leaves out 0 exactly when that test is "
+         "significant at the 5% level. It is in the units of the values, so it tells whether a "
+         "difference is large enough to matter."},
+        {"Hedges' g",
+         "The difference of means in units of the pooled SD, with Hedges' correction for the "
+         "slight overestimate of small samples, and its 95% confidence interval from the "
+         "noncentral t distribution. It puts differences measured on different scales side by "
+         "side. As a rough guide 0.2 is called a small effect, 0.5 a medium and 0.8 a large one "
+         "(Cohen 1988), though what matters depends on the field."},
+        {"Direction",
+         "Which way the difference is taken: the first group minus the second. A positive t, "
+         "difference, g and Hodges-Lehmann shift all mean that the first group's values are "
+         "higher."},
+        {"Normality (Shapiro-Wilk)",
+         "For each group, Shapiro-Wilk's W (1 for values that fit a normal distribution "
+         "perfectly) and the P of the hypothesis that the values come from a normal "
+         "distribution; it needs 3 to 5000 values that are not all equal. A P below 0.05 says "
+         "that the values look unlike a normal sample. A P above 0.05 does not show that they "
+         "are normal: in small groups the test rarely detects anything. In large groups it flags "
+         "departures too small to matter, as the t-test copes with moderate non-normality "
+         "there."},
+        {"Equal variances (Brown-Forsythe)",
+         "A test of equal spread that is robust to non-normal data: an analysis of variance of "
+         "the distances of the values from their group's median, F on 1 and n1 + n2 - 2 degrees "
+         "of freedom. A P below 0.05 suggests that the spreads differ; Welch's test does not "
+         "need them to be equal. Unlike the variance ratio, it is not misled by skewed values."},
+        {"Mann-Whitney U",
+         "The rank-sum test (Wilcoxon-Mann-Whitney), which compares the groups by the ranks of "
+         "their values and assumes no normal distribution. U counts, over every pair of one value "
+         "from each group, the pairs in which the first group's value is larger, a tie counting "
+         "one half; it runs from 0 to n1 x n2. P is exact when both groups have fewer than 50 "
+         "values and no value occurs twice; otherwise it comes from the normal approximation, "
+         "corrected for ties and continuity. It tests whether the values of one group tend to be "
+         "larger than those of the other, which is not the same as a difference of means."},
+        {"Hodges-Lehmann shift",
+         "The median of all the differences between a value of the first group and a value of "
+         "the second: the rank test's estimate of how far the first group lies above the second, "
+         "with its confidence interval. Groups too small to reach 95% get the highest level they "
+         "allow, named on the line."},
+        {"Bayes factor BF10",
+         "How many times more likely the data are if the means differ than if they are equal, "
+         "from Student's t and the group sizes, with the JZS prior of scale r = 0.707 on the "
+         "effect size (Rouder and others 2009). Above 1 it favours a difference, below 1 no "
+         "difference. It is commonly read as: 1 to 3 anecdotal, 3 to 10 moderate, 10 to 30 "
+         "strong, 30 to 100 very strong and above 100 extreme evidence for a difference; 1/3 to "
+         "1 anecdotal, 1/10 to 1/3 moderate and below 1/10 strong evidence for no difference "
+         "(after Jeffreys 1961). Unlike a P value, it can show evidence that there is no "
+         "difference, not merely a lack of evidence for one."},
+        {"Sample size for 80% power at g",
+         "How many values per group a new study of the same design would need for Student's "
+         "test at the 5% level to detect a difference as large as the g found here, with 80% "
+         "power (and, in brackets, 90%). The g of a small study is uncertain and, among "
+         "significant results, often too large, so take this as a lower guide. Options > Sample "
+         "Size... plans for any effect size, level and power, and gives the power of a group "
+         "size."},
+        {"Conclusion",
+         "The result in one sentence: the test used, whether it finds a significant difference "
+         "at the 5% level, with t, its degrees of freedom and P, and which mean is higher and by "
+         "how much, with the 95% confidence interval of the difference. When Shapiro-Wilk's P is "
+         "below 0.05 for a group, it adds that the Mann-Whitney test may suit the data better."},
+        {"When to prefer the rank test",
+         "Report the Mann-Whitney test and the Hodges-Lehmann shift rather than the t-test when "
+         "Shapiro-Wilk's P is below 0.05 in a small group (fewer than about 30 values, where the "
+         "t-test leans on normality the most); when there are clear outliers, as one extreme "
+         "value can dominate a mean and an SD; or when the values are ordinal (scores, ratings, "
+         "ranks), where the distance between two values has no fixed meaning. Make the choice "
+         "before looking at which test gives the smaller P."},
+        {"Why Welch's test is shown too",
+         "The result chooses between Student's and Welch's test by the variance ratio. Choosing "
+         "the test by a preliminary test of the variances is weaker than reporting Welch's test "
+         "outright: in small groups the pre-test often misses unequal variances, so Student's "
+         "test runs where it should not, and the two steps together do not keep the error rate "
+         "they claim (Ruxton 2006; Delacre, Lakens and Leys 2017). Welch's test loses very "
+         "little when the variances are equal, so its line is the one to report unless there is "
+         "good reason, outside the data, to expect equal variances."},
+        {"Further reading",
+         "Cohen, J. (1988). Statistical Power Analysis for the Behavioral Sciences, 2nd edition. "
+         "Hillsdale, NJ: Lawrence Erlbaum.\n"
+         "Delacre, M., Lakens, D. and Leys, C. (2017). Why psychologists should by default use "
+         "Welch's t-test instead of Student's t-test. International Review of Social Psychology "
+         "30(1), 92-101.\n"
+         "Jeffreys, H. (1961). Theory of Probability, 3rd edition. Oxford: Clarendon Press.\n"
+         "Rouder, J. N., Speckman, P. L., Sun, D., Morey, R. D. and Iverson, G. (2009). Bayesian "
+         "t tests for accepting and rejecting the null hypothesis. Psychonomic Bulletin & Review "
+         "16(2), 225-237.\n"
+         "Ruxton, G. D. (2006). The unequal variance t-test is an underused alternative to "
+         "Student's t-test and the Mann-Whitney U test. Behavioral Ecology 17(4), 688-690."},
+    };
 }
 
 AboutWindow::AboutWindow()

@@ -3,8 +3,13 @@
 #include "windows/DocumentWindow.h"
 
 #include <QImage>
+#include <QList>
+#include <QString>
+
+#include <utility>
 
 class QLabel;
+class QTextBrowser;
 
 // A picture drawn in the window's text colour on its background, scaled down to fit and never
 // up, sharp at any scaling: the formula reads as text under light and dark themes alike.
@@ -49,6 +54,20 @@ public:
 
 private:
     void ImageWell1_Open();
+};
+
+// What each line of the test details means, when the rank test suits the data better, and why
+// Welch's test is shown beside the one the variance ratio chose.
+class DetailsHelpWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    DetailsHelpWindow();
+    void Event_Open();
+    // Each section's heading and its paragraph, in reading order; a heading that names a line of
+    // the details is spelt as the line begins.
+    static QList<std::pair<QString, QString>> sections();
+
+    QTextBrowser* Text;
 };
 
 // The splash picture with the program's name and version.

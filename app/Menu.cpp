@@ -170,6 +170,9 @@ void Menu::buildOptionsMenu()
         mode->setCheckable(true);
         modes->addAction(mode);
     }
+    // The planner is no entry mode: it opens its window beside whichever mode is checked.
+    addSeparator(options, "OptionsPlannerSeparator");
+    m_optionsSampleSize = addEntry(options, "OptionsSampleSize", "S&ample Size...");
     addHiddenEntry(options, "UntitledMenu10");
 }
 
@@ -178,6 +181,7 @@ void Menu::buildHelpMenu()
     QMenu* help = addMenu("UntitledMenu0", "&Help");
     m_helpUsingVarimo = addEntry(help, "HelpUsingVarimo", "&Using Varimo");
     m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test");
+    m_helpTestDetails = addEntry(help, "HelpTestDetails", "Test &Details Explained");
     addHiddenEntry(help, "UntitledMenu9");
     m_appleAbout = addEntry(help, "AppleAbout", "&About VarimoX");
     m_appleAbout->setMenuRole(QAction::AboutRole);

@@ -28,8 +28,10 @@ public:
     QAction* OptionsDataEntry() const { return m_optionsDataEntry; }
     QAction* OptionsSEMEntry() const { return m_optionsSEMEntry; }
     QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
+    QAction* OptionsSampleSize() const { return m_optionsSampleSize; }
     QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
     QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
+    QAction* HelpTestDetails() const { return m_helpTestDetails; }
     QAction* AppleAbout() const { return m_appleAbout; }
 
     // The six top-level menus in bar order, those with empty titles (not in the bar) included.
@@ -78,7 +80,9 @@ private:
     QAction* m_optionsDataEntry = nullptr;
     QAction* m_optionsSEMEntry = nullptr;
     QAction* m_optionsSDEntry = nullptr;
+    QAction* m_optionsSampleSize = nullptr;
     QAction* m_helpUsingVarimo = nullptr;
     QAction* m_helpStudentsttest = nullptr;
+    QAction* m_helpTestDetails = nullptr;
     QAction* m_appleAbout = nullptr;
 };

@@ -1,8 +1,10 @@
-// The help and About windows: one instance each, their places, texts and pictures.
+// The help and About windows: one instance each, their places, texts and pictures; the test
+// details explained line by line.
 #include "app/App.h"
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
 #include "app/Pictures.h"
+#include "stats/TestDetails.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "windows/SingleInstance.h"
@@ -11,6 +13,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextBrowser>
+
+#include <vector>
 
 class TestHelpWindows : public ProgramSuite {
     Q_OBJECT
@@ -28,6 +33,7 @@ private slots:
     void studentTexts();
     void studentAnchors();
     void guideNamesWhatTheProgramDoes();
+    void detailsExplainedNamesEveryLine();
 
 private:
     template <class W> int openCount();
@@ -49,6 +55,8 @@ void TestHelpWindows::commandsOpenOneWindow_data()
                            << "Using Varimo";
     QTest::newRow("t-test") << "HelpStudentsttest"
                             << "Student's t-test";
+    QTest::newRow("details") << "HelpTestDetails"
+                             << "Test Details Explained";
     QTest::newRow("about") << "AppleAbout"
                            << "About VarimoX";
 }
@@ -88,7 +96,8 @@ void TestHelpWindows::commandsOpenOneWindow()
         if (w->isVisible() && w->windowTitle() == title) window = w;
     window->close();
     command->trigger();
-    QCOMPARE(openCount<UsingVarimoWindow>() + openCount<StudentWindow>() + openCount<AboutWindow>(),
+    QCOMPARE(openCount<UsingVarimoWindow>() + openCount<StudentWindow>() +
+                 openCount<DetailsHelpWindow>() + openCount<AboutWindow>(),
              1);
 }
 
@@ -165,6 +174,46 @@ void TestHelpWindows::guideNamesWhatTheProgramDoes()
                                "More data", "commas or by tabs", "3,4,5", "SEM Entry", "Tab",
                                "marks the current choice", "PDF", "ten characters"})
         QVERIFY2(UsingVarimoWindow::guideText().contains(phrase), phrase);
+}
+
+// Every line the details show is explained under its own name, so a line added to the details
+// without a word here fails.
+void TestHelpWindows::detailsExplainedNamesEveryLine()
+{
+    const std::vector<double> one = {1, 5, 5, 5, 7};
+    const std::vector<double> two = {4, 8, 8, 8, 12};
+    const TestDetails d =
+        testDetails(4.6, 8, 2.1908902300206643, 2.8284271247461903, 5, 5, GroupValues{one, two});
+    const QStringList lines =
+        QString::fromStdString(detailsText(d, 1, 2)).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 15);
+
+    m_platform->screen = {1024, 768};
+    m_app->menu().enableMenuItems();
+    m_app->menu().HelpTestDetails()->trigger();
+    DetailsHelpWindow* help = openInstance<DetailsHelpWindow>();
+    QVERIFY(help);
+    QVERIFY(QRect(0, 0, 1024, 768).contains(help->geometry()));
+    const QString text = help->Text->toPlainText();
+    QStringList headings;
+    for (const auto& [heading, paragraph] : DetailsHelpWindow::sections()) {
+        QVERIFY2(text.contains(heading + "\n" + paragraph.left(40)), qPrintable(heading));
+        headings << heading;
+    }
+    for (const QString& line : lines) {
+        // A line's name ends where its first value or its first colon begins; each has a
+        // section of its own, not merely a mention.
+        qsizetype end = line.size();
+        for (const char* after : {" = ", ": "})
+            if (const qsizetype at = line.indexOf(after); at >= 0) end = std::min(end, at);
+        const QString name = line.left(end);
+        QVERIFY2(!headings.filter(name).isEmpty(), qPrintable(name));
+    }
+    // When the rank test suits the data better, and why Welch's test is shown too.
+    for (const char* phrase :
+         {"Shapiro-Wilk's P is below 0.05 in a small group", "clear outliers", "ordinal",
+          "Delacre, Lakens and Leys 2017", "Ruxton 2006", "1/3", "3 to 10", "10 to 30"})
+        QVERIFY2(text.contains(phrase), phrase);
 }
 
 QTEST_MAIN(TestHelpWindows)

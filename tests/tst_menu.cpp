@@ -148,9 +148,12 @@ void TestMenu::menuEntries_data()
                                          "Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
                                                    "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
-    QTest::newRow("Options") << "Options" << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|"};
+    QTest::newRow("Options") << "Options"
+                             << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|", "-|",
+                                            "Sample Size...|"};
     QTest::newRow("Help") << "Help"
-                          << QStringList{"Using Varimo|", "Student's t-test|", "About VarimoX|"};
+                          << QStringList{"Using Varimo|", "Student's t-test|",
+                                         "Test Details Explained|", "About VarimoX|"};
 }
 
 void TestMenu::menuEntries()
@@ -201,7 +204,8 @@ void TestMenu::enabling()
     auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
     menu().enableMenuItems();
     for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
-                           "HelpUsingVarimo", "HelpStudentsttest", "AppleAbout", "FileQuit"})
+                           "OptionsSampleSize", "HelpUsingVarimo", "HelpStudentsttest",
+                           "HelpTestDetails", "AppleAbout", "FileQuit"})
         QVERIFY2(enabled(on), on);
     for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
         QVERIFY2(!enabled(off), off);
