@@ -331,7 +331,7 @@ void App::FileNewSession_Action()
 
 void App::OptionsSampleSize_Action()
 {
-    raised(openOrCreateInstance<SampleSizeWindow>());
+    bringToFront(openOrCreateInstance<SampleSizeWindow>());
 }
 
 void App::FileImport_Action()
@@ -371,7 +371,7 @@ void App::HelpStudentsttest_Action()
 
 void App::HelpTestDetails_Action()
 {
-    raised(openOrCreateInstance<DetailsHelpWindow>());
+    bringToFront(openOrCreateInstance<DetailsHelpWindow>());
 }
 
 void App::AppleAbout_Action()
