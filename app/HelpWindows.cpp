@@ -1,6 +1,7 @@
 #include "app/HelpWindows.h"
 
 #include "app/Pictures.h"
+#include "app/Version.h"
 #include "platform/Platform.h"
 
 #include <QEvent>
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// The strip under the About picture that holds the version and the licence.
+constexpr int kLicenceHeight = 40;
 
 // A page to read closes from the keyboard too, as help windows do: Escape, Ctrl+W, and the
 // platform's own close keys (each once: a key bound twice would be ambiguous and do nothing).
@@ -370,9 +374,18 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
 }
 
 AboutWindow::AboutWindow()
-    : DocumentWindow("About VarimoX", {282, 174}, false)
+    : DocumentWindow("About VarimoX", {282, 174 + kLicenceHeight}, false)
+    , Licence(addControl(textLabel(QStringLiteral("VarimoX " VARIMOX_VERSION
+                                                  " is free software under the GNU General "
+                                                  "Public License, version 3 or later.")),
+                         {8, 178, 266, kLicenceHeight - 6}))
 {
     setContentMinimumSize({64, 64});
+    Licence->setAlignment(Qt::AlignCenter);
+    Licence->setAccessibleName(QStringLiteral("Version and licence"));
+    QFont small = Licence->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    Licence->setFont(small);
     closeOnKeys(this);
 }
 
@@ -391,5 +404,5 @@ void AboutWindow::Event_Open()
 {
     const QSize screen = platform().screenSize();
     place(static_cast<int>(screen.width() / 2.0 - 141),
-          static_cast<int>(screen.height() / 2.0 - 87), 282, 174);
+          static_cast<int>(screen.height() / 2.0 - 87), 282, 174 + kLicenceHeight);
 }

@@ -77,6 +77,9 @@ public:
     AboutWindow();
     void Event_Open();
 
+    // Below the picture: the version and the licence.
+    QLabel* Licence;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

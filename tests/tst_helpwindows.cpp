@@ -105,7 +105,10 @@ void TestHelpWindows::placement()
 {
     m_platform->screen = {1440, 900};
     AboutWindow* about = showInstance<AboutWindow>();
-    QCOMPARE(QRect(about->pos(), about->contentSize()), QRect(579, 363, 282, 174));
+    QCOMPARE(QRect(about->pos(), about->contentSize()), QRect(579, 363, 282, 214));
+    QCOMPARE(about->Licence->text(),
+             "VarimoX 1.6 is free software under the GNU General Public License, version 3 or "
+             "later.");
     // Too wide for this screen: moved onto it and made narrower, the guide wraps its text. The
     // test platform's frame is 2 pixels wide.
     UsingVarimoWindow* guide = showInstance<UsingVarimoWindow>();
