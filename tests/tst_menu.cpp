@@ -143,6 +143,8 @@ void TestMenu::menuEntries_data()
                                          "Print...|Ctrl+P",
                                          "Page Setup...|",
                                          "Save as Text...|Ctrl+S",
+                                         "Export Results as CSV...|",
+                                         "Export Groups as CSV...|",
                                          "-|",
                                          "Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
@@ -202,7 +204,8 @@ void TestMenu::enabling()
     for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
                            "HelpUsingVarimo", "HelpStudentsttest", "AppleAbout", "FileQuit"})
         QVERIFY2(enabled(on), on);
-    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
+    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportResults",
+                            "FileExportGroups", "UntitledMenu12"})
         QVERIFY2(!enabled(off), off);
     QVERIFY(menu().OptionsDataEntry()->isChecked());
 
@@ -216,8 +219,16 @@ void TestMenu::enabling()
     typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
     QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
     emit menu().menus()[1]->aboutToShow();
-    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup"})
+    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportGroups"})
         QVERIFY2(enabled(on), on);
+    QVERIFY(!enabled("FileExportResults")); // a group, but no result yet
+
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "2");
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
+    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    menu().enableMenuItems();
+    QVERIFY(enabled("FileExportResults"));
 }
 
 void TestMenu::shortcutsWaitForAStoredGroup()
