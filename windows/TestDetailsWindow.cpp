@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -58,32 +59,24 @@ TestDetailsWindow::TestDetailsWindow()
     left->addWidget(DetailsText, 1);
     left->addLayout(buttons);
 
-    auto* choices = new QHBoxLayout;
-    // The labels name their choices to assistive technology.
-    auto* errorBarsLabel = new QLabel("Error bars:");
-    errorBarsLabel->setBuddy(ErrorBarChoice);
-    choices->addWidget(errorBarsLabel);
-    choices->addWidget(ErrorBarChoice);
-    choices->addSpacing(12);
-    auto* comparisonLabel = new QLabel("Mark:");
-    comparisonLabel->setBuddy(ComparisonChoice);
-    choices->addWidget(comparisonLabel);
-    choices->addWidget(ComparisonChoice);
-    choices->addSpacing(12);
-    auto* axisLabel = new QLabel("Y axis:");
-    axisLabel->setBuddy(AxisChoice);
-    choices->addWidget(axisLabel);
-    choices->addWidget(AxisChoice);
-    choices->addStretch();
-    auto* titleRow = new QHBoxLayout;
-    auto* titleLabel = new QLabel("Title:");
-    titleLabel->setBuddy(TitleField);
-    titleRow->addWidget(titleLabel);
-    titleRow->addWidget(TitleField, 1);
+    // Two short rows, the mark beside the error bars, so that the window stays as narrow as
+    // before. The labels name their choices to assistive technology.
+    auto* choices = new QGridLayout;
+    auto addChoice = [choices](int row, int column, const char* text, QWidget* choice,
+                               Qt::Alignment alignment = Qt::AlignLeft) {
+        auto* label = new QLabel(text);
+        label->setBuddy(choice);
+        choices->addWidget(label, row, column);
+        choices->addWidget(choice, row, column + 1, alignment);
+    };
+    addChoice(0, 0, "Error bars:", ErrorBarChoice);
+    addChoice(0, 2, "Mark:", ComparisonChoice);
+    addChoice(1, 0, "Y axis:", AxisChoice);
+    addChoice(1, 2, "Title:", TitleField, {});
+    choices->setColumnStretch(3, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(Chart, 1);
     right->addLayout(choices);
-    right->addLayout(titleRow);
 
     auto* columns = new QHBoxLayout(content());
     columns->addLayout(left, 1);
