@@ -240,7 +240,11 @@ void paintPage(QPainter& painter, const QString& text, const DetailsChart& chart
 void paintChartAlone(QPainter& painter, const DetailsChart& chart)
 {
     setPageFont(painter);
-    chart.paintInto(painter, QRectF(QPointF(0, 0), kChartArea.size()), paperPalette());
+    // A tenth of an inch of white around it, so that no renderer's text reaches the edge.
+    const QRectF canvas(QPointF(0, 0), kChartArea.size());
+    const double margin = 0.1 * kPageDpi;
+    painter.fillRect(canvas, Qt::white);
+    chart.paintInto(painter, canvas.adjusted(margin, margin, -margin, -margin), paperPalette());
 }
 
 } // namespace
