@@ -17,8 +17,9 @@ constexpr const char* kEnd = "\r\n";
 
 std::string csvText(const std::string& text)
 {
-    // A name that reads as a number is quoted too, so that the import takes it for a name.
-    const bool quote = text.find_first_of(",\"\r\n") != std::string::npos || text.empty() ||
+    // A name with a blank or one that reads as a number is quoted too, so that the import takes
+    // it for one name, also alone on the header line.
+    const bool quote = text.find_first_of(",\" \r\n") != std::string::npos || text.empty() ||
                        parseWholeNumber(text).has_value();
     if (!quote) return text;
     std::string quoted = "\"";

@@ -13,7 +13,7 @@ struct Module1;
 // Numbers are the shortest text that reads back as the same double (never more than 17
 // significant digits); a number that is undefined is NA and an infinite one Inf or -Inf, as R's
 // read.csv reads them (Python's float() reads Inf but not NA). A name is quoted when it holds a
-// comma, a quote or a line break, or when it would read as a number.
+// comma, a quote, a line break or a blank, or when it would read as a number.
 
 // One row per stored t-test result: its groups, the test used, t (signed as the difference
 // group 1 - group 2) and d.f. (Welch's unrounded), the exact P with Holm's and Benjamini and

@@ -177,11 +177,11 @@ void TestExports::resultsTable()
     const QByteArray expected =
         "test,group_1,name_1,n_1,mean_1,sd_1,group_2,name_2,n_2,mean_2,sd_2,test_used,t,df,p,"
         "p_holm,p_bh,difference,ci_low,ci_high,hedges_g,g_ci_low,g_ci_high,mann_whitney_p\r\n" +
-        ("1,1,Group 1," + group1 + "2," + name2 + "," + group2 + "Student,-2.5,6,0.04,0.04,0.04," +
-         estimates + "0.02857142857142857\r\n") +
-        ("2,3,\"5\"," + group1 + "4,Gewässer µg," + group2 +
+        ("1,1,\"Group 1\"," + group1 + "2," + name2 + "," + group2 +
+         "Student,-2.5,6,0.04,0.04,0.04," + estimates + "0.02857142857142857\r\n") +
+        ("2,3,\"5\"," + group1 + "4,\"Gewässer µg\"," + group2 +
          "Welch,3,4.499999999999999,0.01,0.02,0.02," + estimates + "NA\r\n") +
-        "3,1,Group 1,NA,NA,NA,7,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA\r\n" +
+        "3,1,\"Group 1\",NA,NA,NA,7,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA,NA\r\n" +
         ("4,2," + name2 + "," + group1 + "2," + name2 + "," + group2 + "NA,NA,NA,NA,NA,NA," +
          estimates + "NA\r\n");
     // Line by line, so that a failure shows the line.
@@ -198,7 +198,7 @@ void TestExports::groupsTable()
     storeGroup(*m_data, {0.30000000000000004, -0.0, 1.7976931348623157e308});
     QVERIFY(m_data->setGroupName(3, "say \"hi\", twice"));
     QCOMPARE(QByteArray::fromStdString(groupsCsv(*m_data)),
-             QByteArray("Group 1,\"1e5\",\"say \"\"hi\"\", twice\"\r\n"
+             QByteArray("\"Group 1\",\"1e5\",\"say \"\"hi\"\", twice\"\r\n"
                         "0.1,5e-324,0.30000000000000004\r\n"
                         "1e-07,,-0\r\n"
                         "-3.25,,1.7976931348623157e+308\r\n"

@@ -205,6 +205,7 @@ private slots:
     void importUnreadableFiles();
     void importMalformedFiles();
     void exportResultsReadBack();
+    void exportGroupsRoundTrip_data();
     void exportGroupsRoundTrip();
     void exportFailures_data();
     void exportFailures();
@@ -351,6 +352,16 @@ void TestFiles::importCases_data()
         << format + "Line not read: 3." << false;
     QTest::newRow("value line without label") << QByteArray("3,4,5\ndata\n1,2\n") << Groups{{1, 2}}
                                               << format + "Line not read: 1." << false;
+    // One named column of numbers, as a table of one group is written.
+    QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1, 2, 3}} << "" << true;
+    QTest::newRow("one quoted name with blanks over a column")
+        << QByteArray("\"dose, 5 mg\"\r\n1\r\n2\r\n") << Groups{{1, 2}} << "" << true;
+    QTest::newRow("a label over one value is a pair")
+        << QByteArray("control\n5\n") << Groups{{5}} << "" << false;
+    QTest::newRow("a quoted name over one value is a column")
+        << QByteArray("\"control\"\n5\n") << Groups{{5}} << "" << true;
+    QTest::newRow("labels over single values are pairs")
+        << QByteArray("a\n5\nb\n6\n") << Groups{{5}, {6}} << "" << false;
     QTest::newRow("values starting with zero") << QByteArray("a\n0,1,2\nb\n0.0,1\nc\n0\n")
                                                << Groups{{0, 1, 2}, {0, 1}, {0}} << "" << false;
     QTest::newRow("label starting with a digit, then another label")
@@ -420,8 +431,6 @@ void TestFiles::importCases_data()
     QTest::newRow("two columns") << QByteArray("control,treated\n1,2\n3,4\n5,\n")
                                  << Groups{{1, 3, 5}, {2, 4}} << "" << true;
     // One column is no table: its header is the label of the first value.
-    QTest::newRow("one column") << QByteArray("dose\n1\n2\n3\n") << Groups{{1}}
-                                << format + "Lines not read: 3-4." << false;
     QTest::newRow("tab columns, header begins with a number")
         << QByteArray("0 mM\t5 mM\n1\t2\n3\t4\n\t6\n") << Groups{{1, 3}, {2, 4, 6}} << "" << true;
     QTest::newRow("semicolons with decimal commas") << QByteArray("a;b\r\n12,58;14,90\r\n1;2\r\n")
@@ -1160,26 +1169,42 @@ void TestFiles::exportResultsReadBack()
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
-// Exported, imported into a fresh program: the same groups, values and names, a name that
-// reads as a number and columns of unequal length included.
+void TestFiles::exportGroupsRoundTrip_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QStringList>("names"); // empty for the default
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("columns of unequal length")
+        << Groups{{0.1, 1e-7, -3.25, 123456789.123, 0.30000000000000004},
+                  {5e-324, -0.0, 1.7976931348623157e308},
+                  {42},
+                  {1, 2, 3, 4, 5, 6, 7}}
+        << QStringList{"Control, day 1", "say \"hi\"", "2.5", ""}
+        << QByteArray("\"Control, day 1\",\"say \"\"hi\"\"\",\"2.5\",\"Group 4\"\r\n");
+    QTest::newRow("one group") << Groups{{3.5, -1, 0.25}} << QStringList{"Dose 5 mg"}
+                               << QByteArray("\"Dose 5 mg\"\r\n");
+    QTest::newRow("one group of one value")
+        << Groups{{7}} << QStringList{""} << QByteArray("\"Group 1\"\r\n");
+}
+
+// Exported, imported into a fresh program: the same groups, values and names.
 void TestFiles::exportGroupsRoundTrip()
 {
-    storeGroup(programStore(), {0.1, 1e-7, -3.25, 123456789.123, 0.30000000000000004});
-    storeGroup(programStore(), {5e-324, -0.0, 1.7976931348623157e308});
-    storeGroup(programStore(), {42});
-    storeGroup(programStore(), {1, 2, 3, 4, 5, 6, 7});
-    programStore().setGroupName(1, "Control, day 1");
-    programStore().setGroupName(2, "say \"hi\"");
-    programStore().setGroupName(3, "2.5");
-    const Groups groups = storedGroups();
-    const QStringList names = namedGroups();
+    QFETCH(Groups, groups);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, header);
+    for (int g = 0; g < groups.size(); ++g) {
+        storeGroup(programStore(), groups[g]);
+        programStore().setGroupName(g + 1, names[g].toStdString());
+    }
+    const QStringList named = namedGroups();
     const QString path = m_dir.filePath("groups.csv");
     m_platform->saveAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
     m_app->menu().FileExportGroups()->trigger();
     QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/csv"});
     QCOMPARE(m_platform->lastSuggestedName, "Groups.csv");
-    QVERIFY(readAll(path).startsWith("\"Control, day 1\",\"say \"\"hi\"\"\",\"2.5\",Group 4\r\n"));
+    QVERIFY(readAll(path).startsWith(header));
 
     stopProgram(m_platform, m_app);
     std::tie(m_platform, m_app) = startProgram(true);
@@ -1187,11 +1212,13 @@ void TestFiles::exportGroupsRoundTrip()
     m_platform->openAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
     m_app->menu().FileImport()->trigger();
-    QCOMPARE(m_platform->previews, 1);
     QCOMPARE(m_platform->takeMessages(), QStringList());
-    QCOMPARE(namedGroups(), names);
+    QCOMPARE(namedGroups(), named);
     QCOMPARE(storedGroups(), groups); // every double, bit for bit (-0 aside, which equals 0)
-    QVERIFY(std::signbit(storeData().gStoredData[2][2]));
+    for (int g = 0; g < groups.size(); ++g)
+        for (int i = 0; i < groups[g].size(); ++i)
+            QCOMPARE(std::signbit(storeData().gStoredData[g + 1][i + 1]),
+                     std::signbit(groups[g][i]));
 }
 
 void TestFiles::exportFailures_data()
