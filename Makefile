@@ -16,7 +16,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 30
 # Longest time one fuzz input may take: longer counts as a hang and fails.
 FUZZ_INPUT_SECONDS ?= 5
-BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev \
+BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
                 imagemagick python3

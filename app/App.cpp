@@ -53,6 +53,8 @@ void App::connectMenu()
     connect(m.FilePrint(), &QAction::triggered, this, &App::FilePrint_Action);
     connect(m.FilePageSetup(), &QAction::triggered, this, &App::FilePageSetup_Action);
     connect(m.FileSaveasText(), &QAction::triggered, this, &App::FileSaveasText_Action);
+    connect(m.FileExportResults(), &QAction::triggered, this, &App::FileExportResults_Action);
+    connect(m.FileExportGroups(), &QAction::triggered, this, &App::FileExportGroups_Action);
     connect(m.OptionsDataEntry(), &QAction::triggered, this, &App::OptionsDataEntry_Action);
     // The data entry window has its own handlers for the two summary modes; while it is the
     // active window they run before the application's.
@@ -186,6 +188,13 @@ void App::Event_EnableMenuItems()
         for (QAction* stored :
              {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup()})
             stored->setEnabled(true);
+    // Something to export: a stored group, a stored result.
+    const Module1& m = m_store->data();
+    bool groups = false;
+    for (std::int64_t g = 1; g < m.gGroupNumber && !groups; ++g)
+        groups = m.isStoredGroup(g);
+    m_menu->FileExportGroups()->setEnabled(groups);
+    m_menu->FileExportResults()->setEnabled(m.gTestCount > 0);
 }
 
 DataEntryWindow* App::dataEntryWindow()
@@ -357,6 +366,16 @@ void App::FilePageSetup_Action()
 void App::FileSaveasText_Action()
 {
     if (FileCommands::saveResults(*m_store) && m_journal) m_journal->markSaved();
+}
+
+void App::FileExportResults_Action()
+{
+    FileCommands::exportResults(*m_store);
+}
+
+void App::FileExportGroups_Action()
+{
+    FileCommands::exportGroups(*m_store);
 }
 
 void App::HelpUsingVarimo_Action()

@@ -48,6 +48,8 @@ public:
     void FilePrint_Action();
     void FilePageSetup_Action();
     void FileSaveasText_Action();
+    void FileExportResults_Action();
+    void FileExportGroups_Action();
     void HelpUsingVarimo_Action();
     void HelpStudentsttest_Action();
     void HelpTestDetails_Action();

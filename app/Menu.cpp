@@ -132,6 +132,9 @@ void Menu::buildFileMenu()
     m_filePrint = addEntry(file, "FilePrint", "&Print...", QKeySequence::Print);
     m_filePageSetup = addEntry(file, "FilePageSetup", "Page Set&up...");
     m_fileSaveasText = addEntry(file, "FileSaveasText", "&Save as Text...", QKeySequence::Save);
+    // No standard key exists for an export.
+    m_fileExportResults = addEntry(file, "FileExportResults", "Export &Results as CSV...");
+    m_fileExportGroups = addEntry(file, "FileExportGroups", "Export &Groups as CSV...");
     addSeparator(file, "UntitledMenu5");
     // Qt's standard Quit key is missing where the platform has none (Windows, and the offscreen
     // platform of the tests), so the key is given outright.

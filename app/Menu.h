@@ -25,6 +25,8 @@ public:
     QAction* FilePrint() const { return m_filePrint; }
     QAction* FilePageSetup() const { return m_filePageSetup; }
     QAction* FileSaveasText() const { return m_fileSaveasText; }
+    QAction* FileExportResults() const { return m_fileExportResults; }
+    QAction* FileExportGroups() const { return m_fileExportGroups; }
     QAction* OptionsDataEntry() const { return m_optionsDataEntry; }
     QAction* OptionsSEMEntry() const { return m_optionsSEMEntry; }
     QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
@@ -71,6 +73,8 @@ private:
     QAction* m_filePrint = nullptr;
     QAction* m_filePageSetup = nullptr;
     QAction* m_fileSaveasText = nullptr;
+    QAction* m_fileExportResults = nullptr;
+    QAction* m_fileExportGroups = nullptr;
     QAction* m_fileQuit = nullptr;
     QAction* m_editUndo = nullptr;
     QAction* m_editCut = nullptr;

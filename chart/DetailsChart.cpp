@@ -100,12 +100,19 @@ QColor blend(const QColor& a, const QColor& b, double share)
 } // namespace
 
 ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
-                        const std::vector<ChartGroup>& groups, bool fromZero)
+                        const std::vector<ChartGroup>& groups, bool fromZero,
+                        const ChartMarks& marks)
 {
     ChartLayout layout;
     const double lineHeight = metrics.height();
     layout.unit = std::max(0.5, lineHeight / 15);
     const double u = layout.unit;
+    layout.noteTop = area.top();
+    if (!marks.title.isEmpty()) {
+        layout.titleArea =
+            QRectF(area.left(), area.top() + 0.25 * lineHeight, area.width(), lineHeight);
+        layout.noteTop += 1.5 * lineHeight;
+    }
 
     // What can be drawn, and the range it spans.
     double low = DBL_MAX;
@@ -151,7 +158,7 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(layout.ticks.back().text));
     }
 
-    const double top = area.top() + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight;
+    const double top = layout.noteTop + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight;
     const double left = area.left() + labelWidth + 8 * u;
     const QRectF plot(left, top, area.right() - 8 * u - left,
                       area.bottom() - 2 * lineHeight - 6 * u - top);
@@ -162,10 +169,19 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
     layout.plot = plot;
     // Halves again: the axis may run from -DBL_MAX to DBL_MAX.
     const double halfSpan = axis.high * 0.5 - axis.low * 0.5;
-    auto y = [&](double v) {
-        const double share = std::clamp((v * 0.5 - axis.low * 0.5) / halfSpan, 0.0, 1.0);
-        return plot.bottom() - share * plot.height();
+    auto share = [&](double v) {
+        return std::clamp((v * 0.5 - axis.low * 0.5) / halfSpan, 0.0, 1.0);
     };
+    // The bracket, its legs and its text above the highest value: where the data leave them too
+    // little room, the values are drawn in a lower part of the plot, as if the axis reached
+    // higher (which it cannot always do near the largest double).
+    const bool bracket = !marks.comparison.isEmpty() && groups.size() >= 2;
+    const double headroom = lineHeight + 12 * u;
+    double reach = plot.height();
+    if (bracket && headroom < 0.8 * plot.height() && share(high) > 0 &&
+        (1 - share(high)) * plot.height() < headroom)
+        reach = (plot.height() - headroom) / share(high);
+    auto y = [&](double v) { return plot.bottom() - share(v) * reach; };
     for (std::size_t i = 0; i < axis.ticks.size(); ++i)
         layout.ticks[i].y = y(axis.ticks[i]);
 
@@ -216,11 +232,35 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         }
         layout.columns.push_back(std::move(c));
     }
+
+    // Clear of the highest dot, error bar or mean of either group; nothing to compare without
+    // a mean.
+    double highest = plot.bottom();
+    for (std::size_t i = 0; bracket && i < 2; ++i) {
+        const ChartLayout::Column& c = layout.columns[i];
+        for (const QPointF& d : c.dots)
+            highest = std::min(highest, d.y() - r);
+        if (c.hasBar) highest = std::min(highest, c.barTop);
+        if (c.hasMean) highest = std::min(highest, c.meanY - 1.5 * u);
+    }
+    if (bracket && layout.columns[0].hasMean && layout.columns[1].hasMean) {
+        layout.hasBracket = true;
+        layout.legBottom = highest - 4 * u;
+        layout.bracketY = std::max(layout.legBottom - 6 * u, plot.top() + lineHeight + 2 * u);
+        layout.legBottom = std::max(layout.legBottom, layout.bracketY + 2 * u);
+        const ChartLayout::Column& a = layout.columns[0];
+        const ChartLayout::Column& b = layout.columns[1];
+        layout.bracketLeft = (a.left + a.right) / 2;
+        layout.bracketRight = (b.left + b.right) / 2;
+        layout.comparisonArea =
+            QRectF(a.left, layout.bracketY - 2 * u - lineHeight, b.right - a.left, lineHeight);
+    }
     return layout;
 }
 
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
-                const QString& barLabel, bool fromZero, const QPalette& palette)
+                const QString& barLabel, bool fromZero, const QPalette& palette,
+                const ChartMarks& marks)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -228,13 +268,24 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
     const QColor ink = palette.color(QPalette::Text);
     painter.fillRect(area, background);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const ChartLayout layout = chartLayout(area, metrics, groups, fromZero);
+    const ChartLayout layout = chartLayout(area, metrics, groups, fromZero, marks);
     const double u = layout.unit;
     const double lineHeight = metrics.height();
 
     painter.setPen(ink);
+    if (!layout.titleArea.isEmpty()) {
+        const QFont plain = painter.font();
+        QFont bold = plain;
+        bold.setBold(true);
+        painter.setFont(bold);
+        const QFontMetricsF boldMetrics(bold, painter.device());
+        painter.drawText(layout.titleArea, Qt::AlignCenter,
+                         boldMetrics.elidedText(marks.title, Qt::ElideRight, area.width()));
+        painter.setFont(plain);
+    }
     if (!layout.note.isEmpty())
-        painter.drawText(QRectF(area.left(), area.top(), area.width(), lineHeight), Qt::AlignCenter,
+        painter.drawText(QRectF(area.left(), layout.noteTop, area.width(), lineHeight),
+                         Qt::AlignCenter,
                          metrics.elidedText(layout.note, Qt::ElideRight, area.width()));
     const QRectF plot = layout.plot;
     if (plot.isEmpty()) {
@@ -286,6 +337,19 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
         painter.drawText(QRectF(c.left, plot.bottom() + 4 * u, width, lineHeight), Qt::AlignCenter,
                          metrics.elidedText(c.name, Qt::ElideRight, width));
     }
+    if (layout.hasBracket) {
+        painter.setPen(QPen(ink, u, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QPointF bracket[] = {{layout.bracketLeft, layout.legBottom},
+                                   {layout.bracketLeft, layout.bracketY},
+                                   {layout.bracketRight, layout.bracketY},
+                                   {layout.bracketRight, layout.legBottom}};
+        painter.drawPolyline(bracket, 4);
+        painter.setPen(ink);
+        painter.drawText(
+            layout.comparisonArea, Qt::AlignCenter,
+            metrics.elidedText(marks.comparison, Qt::ElideRight, layout.comparisonArea.width()));
+    }
     painter.drawText(QRectF(area.left(), area.bottom() - lineHeight, area.width(), lineHeight),
                      Qt::AlignCenter, "Mean with " + barLabel);
     painter.restore();
@@ -313,9 +377,15 @@ void DetailsChart::setGroups(std::vector<ChartGroup> groups, const QString& barL
     update();
 }
 
+void DetailsChart::setMarks(const ChartMarks& marks)
+{
+    m_marks = marks;
+    update();
+}
+
 void DetailsChart::paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const
 {
-    paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette);
+    paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette, m_marks);
 }
 
 void DetailsChart::paintEvent(QPaintEvent*)

@@ -19,6 +19,14 @@ struct ChartGroup {
     double bar = 0;
 };
 
+// What the chart marks besides the groups: a title above it, and the comparison of the first two
+// groups, a bracket between them under its text (the exact P or asterisks). An empty text marks
+// nothing.
+struct ChartMarks {
+    QString title;
+    QString comparison;
+};
+
 // Where everything of the chart goes, worked out before anything is painted so that every
 // coordinate is finite. Values, means and bar ends that are not finite numbers (or whose bar end
 // overflows) are left out and named in the note.
@@ -44,15 +52,25 @@ struct ChartLayout {
     double radius = 0; // of the dots
     double unit = 1;   // line widths and gaps follow the font's height
     QString note;      // what could not be drawn; empty when everything is drawn
+    double noteTop = 0;
+    QRectF titleArea; // empty without a title
+    // The bracket over the first two groups: a line at bracketY from the centre of one slot to
+    // the other's, each end bent down to legBottom, the comparison's text above it.
+    bool hasBracket = false;
+    double bracketLeft = 0, bracketRight = 0, bracketY = 0, legBottom = 0;
+    QRectF comparisonArea;
 };
 
+// The y axis reaches high enough for the bracket and its text to clear the data.
 ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
-                        const std::vector<ChartGroup>& groups, bool fromZero);
+                        const std::vector<ChartGroup>& groups, bool fromZero,
+                        const ChartMarks& marks = {});
 
 // Dots for the values, the mean as a bar, the error bar around it; y from zero or fitted.
 // Background and text take the palette's Base and Text colours.
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
-                const QString& barLabel, bool fromZero, const QPalette& palette);
+                const QString& barLabel, bool fromZero, const QPalette& palette,
+                const ChartMarks& marks = {});
 
 // Black on white, for paper and saved pictures.
 QPalette paperPalette();
@@ -62,6 +80,7 @@ class DetailsChart : public QWidget {
 public:
     explicit DetailsChart(QWidget* parent = nullptr);
     void setGroups(std::vector<ChartGroup> groups, const QString& barLabel, bool fromZero);
+    void setMarks(const ChartMarks& marks);
     // The same chart into another painter, for a saved page or picture.
     void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
 
@@ -72,4 +91,5 @@ private:
     std::vector<ChartGroup> m_groups;
     QString m_barLabel;
     bool m_fromZero = true;
+    ChartMarks m_marks;
 };

@@ -1,8 +1,11 @@
 #include "commands/FileCommands.h"
 
 #include "commands/PageSettings.h"
+#include "files/ExportText.h"
 #include "files/ReportText.h"
 #include "platform/Platform.h"
+#include "stats/Module1.h"
+#include "store/CalculateT.h"
 #include "store/DataStore.h"
 
 #include <QFile>
@@ -23,27 +26,58 @@
 
 namespace FileCommands {
 
-bool saveResults(const DataStore& store)
+namespace {
+
+// Writes bytes to path, replacing an existing file only by a complete new one. The reason it
+// failed, or an empty text.
+QString writeWhole(const QString& path, const QByteArray& bytes)
 {
-    const QString path = platform().saveFile({"text/plain"}, "Untitled");
-    if (path.isEmpty()) return false;
     // Unbuffered, so that a short write (a disk that fills up) is seen before the commit
     // replaces an existing file.
     QSaveFile file(path);
-    const QByteArray text = QByteArray::fromStdString(resultsText(store.data()));
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (file.write(text) != text.size()) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason =
+            file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
         file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
+        return reason;
     }
+    return file.commit() ? QString() : file.errorString();
+}
+
+// Asks for a file of that type and writes bytes to it; a failure is reported as what could not
+// be saved.
+bool saveAs(const QString& mimeType, const QString& suggestedName, const std::string& bytes,
+            const QString& what)
+{
+    const QString path = platform().saveFile({mimeType}, suggestedName);
+    if (path.isEmpty()) return false;
+    const QString reason = writeWhole(path, QByteArray::fromStdString(bytes));
     if (reason.isEmpty()) return true;
-    platform().message(QStringLiteral("The results could not be saved to \"%1\": %2")
-                           .arg(QFileInfo(path).fileName(), reason));
+    platform().message(QStringLiteral("%1 could not be saved to \"%2\": %3")
+                           .arg(what, QFileInfo(path).fileName(), reason));
     return false;
+}
+
+} // namespace
+
+bool saveResults(const DataStore& store)
+{
+    return saveAs("text/plain", "Untitled", resultsText(store.data()), "The results");
+}
+
+bool exportResults(const DataStore& store)
+{
+    const Module1& m = store.data();
+    std::vector<std::optional<TestDetails>> details;
+    for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
+        details.push_back(storedTestDetails(m, k));
+    return saveAs("text/csv", "Results.csv", resultsCsv(m, details), "The results");
+}
+
+bool exportGroups(const DataStore& store)
+{
+    return saveAs("text/csv", "Groups.csv", groupsCsv(store.data()), "The groups");
 }
 
 void pageSetup(QString& settings)

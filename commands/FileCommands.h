@@ -12,6 +12,12 @@ namespace FileCommands {
 // complete new one. True when the results were saved.
 bool saveResults(const DataStore& store);
 
+// Export Results as CSV and Export Groups as CSV: ask for a file and write the stored t-test
+// results (each run again from its groups for its exact P, intervals and effect size) or the
+// stored groups as a comma-separated table, as Save as Text writes. True when written.
+bool exportResults(const DataStore& store);
+bool exportGroups(const DataStore& store);
+
 // Page Setup: shows the dialog with the kept settings; confirmed settings replace them.
 void pageSetup(QString& settings);
 // Print: shows the print dialog with the kept settings and prints the report on as many pages

@@ -34,6 +34,16 @@ bool namesColumns(const FieldSplitter& line)
     return names >= 2 && !line.numbersPastKept();
 }
 
+// A first line that names one column: one field however it is split (blanks inside quotes
+// only), not a number written as such.
+bool namesOneColumn(const FieldSplitter (&splitters)[4])
+{
+    for (const FieldSplitter& splitter : splitters)
+        if (splitter.fields() != 1 || splitter.cells().empty()) return false;
+    const ImportCell& cell = splitters[3].cells().front();
+    return cell.kind == ImportCell::Other || (cell.kind == ImportCell::Number && cell.quoted);
+}
+
 // A cell that reads as a number only with its comma taken for a decimal mark: "4,1".
 bool decimalCommaCell(std::string_view text)
 {
@@ -93,6 +103,11 @@ void LayoutSniffer::lineEnd(const ScannedLine& line)
             m_format.fields = formatFor(kSeparators[chosen]);
             m_format.header = true;
             m_headerWidth = m_splitters[chosen].fields();
+        } else if (!line.blank && namesOneColumn(m_splitters)) {
+            m_format.fields = formatFor(',');
+            m_format.header = true;
+            m_headerWidth = 1;
+            m_quotedHeader = m_splitters[3].cells().front().quoted;
         }
         if (!m_maybeResults && m_headerWidth == 0) decide(ImportLayout::Pairs);
         return;
@@ -115,7 +130,10 @@ void LayoutSniffer::lineEnd(const ScannedLine& line)
     // one wider, for row names); with blanks between the cells, a comma or semicolon is not part
     // of one.
     const std::size_t width = m_row.fields();
-    bool row = m_row.numbers() > 0 && m_row.cellCount() >= 2 && width <= m_headerWidth + 1;
+    // One column: a number alone on its line.
+    bool row = m_headerWidth == 1
+                   ? m_row.numbers() == 1 && m_row.cellCount() == 1
+                   : m_row.numbers() > 0 && m_row.cellCount() >= 2 && width <= m_headerWidth + 1;
     if (m_format.fields.separator == ' ')
         for (const ImportCell& cell : m_row.cells())
             if (cell.kind == ImportCell::Other &&
@@ -131,7 +149,11 @@ void LayoutSniffer::lineEnd(const ScannedLine& line)
 void LayoutSniffer::finish()
 {
     if (!m_decided)
-        decide(m_headerWidth > 0 && m_rows > 0 ? ImportLayout::Table : ImportLayout::Pairs);
+        // Over one number, a name is a pair's label, unless it is quoted as tables quote it.
+        decide(m_headerWidth > 0 && m_rows > 0 &&
+                       (m_headerWidth > 1 || m_rows > 1 || m_quotedHeader)
+                   ? ImportLayout::Table
+                   : ImportLayout::Pairs);
 }
 
 void LayoutSniffer::decide(ImportLayout layout)

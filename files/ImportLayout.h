@@ -15,8 +15,9 @@
 // - a table: its first line names two or more columns (fields that are not numbers, separated
 //   by tabs, semicolons, commas or blanks, text maybe between double quotes), the next lines
 //   each hold a number, and no line is wider than the first (one field more on every line is
-//   a column of row names, as R's write.table writes). A table is read as columns or as a long
-//   table, which the user chooses in a preview;
+//   a column of row names, as R's write.table writes); or its first line names one column and
+//   the next lines (two or more, or one under a name between quotes) each hold one number
+//   alone. A table is read as columns or as a long table, which the user chooses in a preview;
 // - anything else is pairs of a label line and a value line.
 enum class ImportLayout { Pairs, Results, Table };
 
@@ -43,6 +44,7 @@ private:
     std::size_t m_lines = 0; // lines ended
     bool m_maybeResults = false;
     std::size_t m_headerWidth = 0;
+    bool m_quotedHeader = false;  // one column, its name between quotes
     std::size_t m_rows = 0;       // data rows seen
     FieldSplitter m_splitters[4]; // tab, semicolon, comma, blanks: the first line
     FieldSplitter m_row;          // a data row

@@ -232,9 +232,16 @@ void run(const unsigned char* data, std::size_t size)
                           : bar == 1 ? s.sem
                                      : meanCIHalfWidth(s)});
     }
+    // The details as a table, and the chart with its bracket marked by the P or asterisks.
+    if (detailsHtml(details, 1, 2).find("</table>") == std::string::npos)
+        fail("the details table is not closed");
+    const ChartMarks marks{choice & 16 ? QStringLiteral("Title") : QString(),
+                           QString::fromStdString(choice & 8      ? significanceStars(p)
+                                                  : std::isnan(p) ? std::string()
+                                                                  : pValueText(p))};
     QImage image(420, 300, QImage::Format_RGB32);
     QPainter painter(&image);
-    paintChart(painter, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette());
+    paintChart(painter, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette(), marks);
 }
 
 } // namespace

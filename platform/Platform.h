@@ -35,7 +35,8 @@ public:
     // Both file dialogs start in the folder last used, or else in the home folder.
     virtual QString openFile(const QStringList& filters) = 0;
     // chosenType, when given, receives the file type the user picked from mimeTypes, so that a
-    // name typed without an extension can be saved in that type.
+    // name typed without an extension can be saved in that type. Variants of one type carry a
+    // parameter that names them: "image/png;dpi=300" is offered as "PNG image, 300 dpi".
     virtual QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                              QString* chosenType = nullptr) = 0;
     // Shows a table before it is imported: its first rows, how it will be read and the groups

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 Platform* installed = nullptr;
@@ -91,17 +94,40 @@ QString QtPlatform::openFile(const QStringList& filters)
     return file;
 }
 
+QString QtPlatform::saveFilter(const QString& type)
+{
+    const qsizetype semicolon = type.indexOf(';');
+    QString filter = QMimeDatabase().mimeTypeForName(type.left(semicolon).trimmed()).filterString();
+    if (semicolon < 0) return filter;
+    const QStringList parameter = type.mid(semicolon + 1).split('=');
+    const qsizetype patterns = filter.lastIndexOf(" (");
+    return filter.insert(patterns < 0 ? filter.size() : patterns,
+                         ", " + parameter.value(1).trimmed() + ' ' + parameter.value(0).trimmed());
+}
+
 QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                              QString* chosenType)
 {
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setMimeTypeFilters(mimeTypes);
+    // Variants of one type ("image/png;dpi=300") are told apart by name filters of their own.
+    QStringList variants;
+    for (const QString& type : mimeTypes)
+        variants << saveFilter(type);
+    const bool named = std::any_of(mimeTypes.begin(), mimeTypes.end(),
+                                   [](const QString& type) { return type.contains(';'); });
+    if (named)
+        dialog.setNameFilters(variants);
+    else
+        dialog.setMimeTypeFilters(mimeTypes);
     dialog.setDirectory(startFolder());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    if (chosenType) *chosenType = dialog.selectedMimeTypeFilter();
+    if (chosenType)
+        *chosenType = named ? mimeTypes.value(std::max<qsizetype>(
+                                  0, variants.indexOf(dialog.selectedNameFilter())))
+                            : dialog.selectedMimeTypeFilter();
     const QString file = dialog.selectedFiles().constFirst();
     rememberFolder(file);
     return file;

@@ -19,5 +19,8 @@ public:
     // Where both file dialogs start: the folder of the file last chosen in one (kept in the
     // settings), else the home folder; never the working directory of the process.
     static QString startFolder();
+    // The save dialog's filter of a type: "PNG image (*.png)"; for a variant of a type, named by a
+    // parameter, with it: "image/png;dpi=300" is "PNG image, 300 dpi (*.png)".
+    static QString saveFilter(const QString& type);
     static void rememberFolder(const QString& file);
 };

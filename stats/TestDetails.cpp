@@ -72,7 +72,9 @@ std::string fText(const TTestOutcome& v)
     return mantissa + "e+" + NumberText::integer(exponent);
 }
 
-std::string pText(double p)
+} // namespace
+
+std::string pValueText(double p)
 {
     if (std::isnan(p)) return "P undefined";
     if (p < 0.0001) return "P < 0.0001";
@@ -86,7 +88,15 @@ std::string pText(double p)
     return "P = " + number(p, digits);
 }
 
-} // namespace
+std::string significanceStars(double p)
+{
+    if (std::isnan(p)) return {};
+    if (p <= 0.0001) return "****";
+    if (p <= 0.001) return "***";
+    if (p <= 0.01) return "**";
+    if (p <= 0.05) return "*";
+    return "ns";
+}
 
 double meanCIHalfWidth(const GroupSummary& group) noexcept
 {
@@ -164,7 +174,7 @@ std::string normality(const ShapiroWilk& s, const std::string& group)
 {
     switch (s.status) {
     case ShapiroWilk::Status::Done:
-        return group + " W = " + wText(s.w) + ", " + pText(s.p);
+        return group + " W = " + wText(s.w) + ", " + pValueText(s.p);
     case ShapiroWilk::Status::WrongCount:
         return group + ": needs 3 to 5000 values";
     case ShapiroWilk::Status::AllEqual:
@@ -204,7 +214,7 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
     text += "Equal variances (Brown-Forsythe): ";
     if (!std::isnan(bf.f))
         text += "F = " + number(bf.f) + ", d.f. 1 and " +
-                NumberText::integer(truncateToInt64(bf.df2)) + ", " + pText(bf.p) + "\n";
+                NumberText::integer(truncateToInt64(bf.df2)) + ", " + pValueText(bf.p) + "\n";
     else if (d.group1.n < 1 || d.group2.n < 1 || d.group1.n + d.group2.n < 3)
         text += "not defined for fewer than 3 values\n";
     else
@@ -214,9 +224,10 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
     if (std::isnan(r.u))
         return text + "Mann-Whitney U: not defined\nHodges-Lehmann shift: not defined\n";
     text += "Mann-Whitney U = " + NumberText::plain(r.u) + ", two-sided ";
-    text += std::isnan(r.p) ? "P not defined, as all values are equal\n"
-                            : pText(r.p) + (r.exact ? " (exact)\n"
-                                                    : " (normal approximation, ties corrected)\n");
+    text += std::isnan(r.p)
+                ? "P not defined, as all values are equal\n"
+                : pValueText(r.p) +
+                      (r.exact ? " (exact)\n" : " (normal approximation, ties corrected)\n");
     text += "Hodges-Lehmann shift = " + number(r.shift) + ", ";
     if (std::isnan(r.p))
         text += "no confidence interval, as all values are equal\n";
@@ -278,16 +289,16 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     text += "Variance ratio F = " + fText(v) + " with " +
             NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
             NumberText::integer(truncateToInt64(v.denominatorDf)) + " d.f. (limit " +
-            number(v.limit) + ", two-sided " + pText(d.fP) + "): " +
+            number(v.limit) + ", two-sided " + pValueText(d.fP) + "): " +
             (v.pooled ? "within the limit, so Student's pooled t-test was used.\n"
                       : "not within the limit, so Welch's approximate t-test was used.\n");
     const std::string studentDf = NumberText::integer(truncateToInt64(d.student.df));
     text += "Student's t = " + number(d.student.t) + ", d.f. " + studentDf + ", two-sided " +
-            pText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
+            pValueText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
     // The Welch d.f. to 2 decimals, as in the t-test result.
     const std::string welchDf = NumberText::plain(roundTo2Decimals(d.welch.df));
     text += "Welch's t = " + number(d.welch.t) + ", d.f. " + welchDf + ", two-sided " +
-            pText(d.welch.p) + (v.pooled ? "\n" : " (used)\n");
+            pValueText(d.welch.p) + (v.pooled ? "\n" : " (used)\n");
     text += "Difference of means = " + number(d.difference) + ", SE " + number(d.differenceSE) +
             ", 95% CI " + interval(d.differenceCI) + "\n";
     text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + interval(d.hedgesCI) + "\n";
@@ -306,7 +317,7 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
             std::string(v.pooled ? "Student's pooled t-test" : "Welch's approximate t-test") +
             (v.level > 0 ? " finds a significant difference" : " finds no significant difference") +
             " at the 5% level (t(" + (v.pooled ? studentDf : welchDf) + ") = " + number(used.t) +
-            ", " + pText(used.p) + "); " + lower1 + "'s mean is ";
+            ", " + pValueText(used.p) + "); " + lower1 + "'s mean is ";
     if (d.difference == 0)
         text += "the same as " + lower2 + "'s";
     else
@@ -327,4 +338,123 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
                     ", so the Mann-Whitney test may suit these data better";
     }
     return text + ".\n";
+}
+
+namespace {
+
+std::string htmlEscaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A P in a cell: the number alone, so that a spreadsheet takes it for one.
+std::string pCell(double p)
+{
+    const std::string text = pValueText(p);
+    if (text.starts_with("P = ")) return text.substr(4);
+    if (text.starts_with("P ")) return text.substr(2);
+    return text;
+}
+
+} // namespace
+
+std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t group2,
+                        std::string_view name1, std::string_view name2)
+{
+    // Five columns throughout, each part under a heading row, so that a spreadsheet gets one
+    // block of cells and a word processor one table.
+    std::string rows;
+    auto row = [&rows](const char* cell, std::initializer_list<std::string> cells) {
+        rows += "<tr>";
+        for (const std::string& c : cells)
+            rows += std::string("<") + cell + ">" + htmlEscaped(c) + "</" + cell + ">";
+        rows += "</tr>\n";
+    };
+    auto shown = [](std::string_view n, std::int64_t g, int which) {
+        const std::string number = NumberText::integer(g > 0 ? g : which);
+        return !n.empty() && n != "Group " + number ? std::string(n) + " (group " + number + ")"
+                                                    : "Group " + number;
+    };
+    const std::string head1 = shown(name1, group1, 1);
+    const std::string head2 = shown(name2, group2, 2);
+    const int digits = distinctDigits(d.group1.mean, d.group2.mean, 6);
+    row("th", {"Group", "Mean", "SD", "SEM", "n"});
+    for (const auto& [s, head] : {std::pair{&d.group1, head1}, {&d.group2, head2}})
+        row("td", {head, number(s->mean, digits), number(s->sd, 5), number(s->sem, 5),
+                   NumberText::integer(s->n)});
+
+    const TTestOutcome& v = d.decision;
+    const bool tested =
+        !(d.group1.n < 2 || d.group2.n < 2) && !(d.group1.sd == 0 && d.group2.sd == 0);
+    row("th", {"Test", "Statistic", "d.f.", "P", ""});
+    if (tested) {
+        row("td", {"Variance ratio F", fText(v),
+                   NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
+                       NumberText::integer(truncateToInt64(v.denominatorDf)),
+                   pCell(d.fP), ""});
+        row("td", {v.pooled ? "Student's t (used)" : "Student's t", number(d.student.t),
+                   NumberText::integer(truncateToInt64(d.student.df)), pCell(d.student.p), ""});
+        row("td", {v.pooled ? "Welch's t" : "Welch's t (used)", number(d.welch.t),
+                   NumberText::plain(roundTo2Decimals(d.welch.df)), pCell(d.welch.p), ""});
+    }
+    if (d.fromValues) {
+        const TestDetails::FromValues& fv = *d.fromValues;
+        for (const auto& [s, head] : {std::pair{&fv.normality1, head1}, {&fv.normality2, head2}})
+            if (s->status == ShapiroWilk::Status::Done)
+                row("td", {"Shapiro-Wilk W, " + head, wText(s->w), "", pCell(s->p), ""});
+        const BrownForsythe& bf = fv.equalVariances;
+        if (!std::isnan(bf.f))
+            row("td", {"Brown-Forsythe F", number(bf.f),
+                       "1 and " + NumberText::integer(truncateToInt64(bf.df2)), pCell(bf.p), ""});
+        const RankSumTest& r = fv.rankSum;
+        if (!std::isnan(r.u))
+            row("td", {r.exact ? "Mann-Whitney U (exact)" : "Mann-Whitney U",
+                       NumberText::plain(r.u), "", pCell(r.p), ""});
+    }
+
+    row("th", {"Estimate", "Value", "SE", "95% CI low", "95% CI high"});
+    auto estimate = [&](const std::string& what, double value, const std::string& se,
+                        const Interval& i) {
+        const int ciDigits = distinctDigits(i.low, i.high, 4);
+        row("td", {what, number(value), se, number(i.low, ciDigits), number(i.high, ciDigits)});
+    };
+    if (tested) {
+        estimate("Difference of means", d.difference, number(d.differenceSE), d.differenceCI);
+        estimate("Hedges' g", d.hedgesG, "", d.hedgesCI);
+    } else {
+        row("td", {"Difference of means", number(d.difference), "", "", ""});
+    }
+    if (d.fromValues && !std::isnan(d.fromValues->rankSum.p) &&
+        d.fromValues->rankSum.confidence > 0) {
+        const RankSumTest& r = d.fromValues->rankSum;
+        estimate(r.confidence < 0.95
+                     ? "Hodges-Lehmann shift (" + number(100 * r.confidence) + "% CI)"
+                     : "Hodges-Lehmann shift",
+                 r.shift, "", r.shiftCI);
+    }
+    if (!std::isnan(d.logBayesFactor))
+        row("td",
+            {"Bayes factor BF10", NumberText::significantFromLog(d.logBayesFactor, 4), "", "", ""});
+    return "<html><head><meta charset=\"utf-8\"/></head><body>\n"
+           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n" +
+           rows + "</table>\n</body></html>\n";
 }

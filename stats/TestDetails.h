@@ -66,6 +66,13 @@ struct GroupValues {
     std::span<const double> group2;
 };
 
+// An exact P as the details write it: "P = 0.01572" (4 significant digits, more where fewer
+// would read as a significance level), "P < 0.0001", "P undefined" for NaN.
+std::string pValueText(double p);
+// The asterisks of a P, as figures mark it: "****" for P <= 0.0001, "***" for P <= 0.001, "**"
+// for P <= 0.01, "*" for P <= 0.05, else "ns"; empty for NaN.
+std::string significanceStars(double p);
+
 // Half the width of the 95 % confidence interval of a group's mean.
 double meanCIHalfWidth(const GroupSummary& group) noexcept;
 
@@ -81,4 +88,11 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
 // were typed as summary statistics. A group given a name (other than its default "Group N") is
 // called by it. The lines that need the values say so when the details were made without them.
 std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t group2,
+                        std::string_view name1 = {}, std::string_view name2 = {});
+
+// The same numbers as an HTML table (UTF-8), one row a group, a test or an estimate, so that
+// pasting into a word processor or a spreadsheet gives a table. Rows that cannot be filled (the
+// tests where they are undefined, the analyses of values the details were made without) are
+// left out.
+std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t group2,
                         std::string_view name1 = {}, std::string_view name2 = {});

@@ -3,6 +3,8 @@
 #include "stats/TextToNumber.h"
 #include "store/DataStore.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<double> storedValues(const Module1& m, std::int64_t group)
@@ -50,4 +52,20 @@ TestRun CalculateT(DataStore& store, std::int64_t group1, std::int64_t group2)
                       m.gTheData[Module1::MeanRow][group2], m.gTheData[Module1::SDRow][group1],
                       m.gTheData[Module1::SDRow][group2], n(group1), n(group2), true, group1,
                       group2);
+}
+
+std::optional<TestDetails> storedTestDetails(const Module1& m, std::int64_t k)
+{
+    if (k < 1 || k > std::min(m.gTestCount, Module1::kMaxTests)) return std::nullopt;
+    const std::int64_t g1 = truncateToInt64(m.gTTests[Module1::FirstGroupRow][k]);
+    const std::int64_t g2 = truncateToInt64(m.gTTests[Module1::SecondGroupRow][k]);
+    if (!m.isStoredGroup(g1) || !m.isStoredGroup(g2)) return std::nullopt;
+    const std::vector<double> values1 = storedValues(m, g1);
+    const std::vector<double> values2 = storedValues(m, g2);
+    std::optional<GroupValues> values;
+    if (!values1.empty() && !values2.empty()) values = GroupValues{values1, values2};
+    auto n = [&m](std::int64_t g) { return truncateToInt64(m.gTheData[Module1::NRow][g]); };
+    return testDetails(m.gTheData[Module1::MeanRow][g1], m.gTheData[Module1::MeanRow][g2],
+                       m.gTheData[Module1::SDRow][g1], m.gTheData[Module1::SDRow][g2], n(g1), n(g2),
+                       values);
 }

@@ -3,10 +3,12 @@
 #include "stats/TestDetails.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 class DataStore;
+struct Module1;
 
 // One t-test as it was run: its outcome (heading, t, level, d.f., the test used, the result
 // text: details.decision), everything behind it for the details window, and the two groups.
@@ -32,3 +34,7 @@ TestRun CalculateT(DataStore& store, double mean1, double mean2, double sd1, dou
 // The t-test on two stored groups, stored, as the t-test window and a reopened results file run
 // it; a number that is no stored group gives only a refusal.
 TestRun CalculateT(DataStore& store, std::int64_t group1, std::int64_t group2);
+
+// The details of stored t-test result k, run again from its groups' statistics and values as the
+// t-test ran it; nothing when k is no stored result or a group of it is no longer stored.
+std::optional<TestDetails> storedTestDetails(const Module1& m, std::int64_t k);

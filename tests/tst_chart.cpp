@@ -2,6 +2,7 @@
 // tick labels whole, dots in their column, palette colours) and the saved PDF and PNG.
 #include "app/App.h"
 #include "chart/DetailsChart.h"
+#include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -10,16 +11,20 @@
 #include "windows/TTestWindow.h"
 #include "windows/TestDetailsWindow.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cfloat>
 #include <cmath>
@@ -68,15 +73,40 @@ struct Painted {
 };
 
 Painted paint(const std::vector<ChartGroup>& groups, bool fromZero, QSize size = {420, 300},
-              const QPalette& palette = paperPalette())
+              const QPalette& palette = paperPalette(), const ChartMarks& marks = {})
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
     const QRectF area(QPointF(0, 0), QSizeF(size));
-    paintChart(painter, area, groups, "SD", fromZero, palette);
+    paintChart(painter, area, groups, "SD", fromZero, palette, marks);
     const ChartLayout layout =
-        chartLayout(area, QFontMetricsF(painter.font(), &image), groups, fromZero);
+        chartLayout(area, QFontMetricsF(painter.font(), &image), groups, fromZero, marks);
     return {layout, image};
+}
+
+// The texts of an SVG picture, in order, and its width and height as written.
+struct SvgTexts {
+    QStringList texts;
+    QString width, height;
+    QString error;
+};
+
+SvgTexts svgTexts(const QByteArray& svg)
+{
+    SvgTexts read;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"svg") {
+            read.width = xml.attributes().value("width").toString();
+            read.height = xml.attributes().value("height").toString();
+        } else if (xml.name() == u"text") {
+            read.texts << xml.readElementText().trimmed();
+        }
+    }
+    if (xml.hasError()) read.error = xml.errorString();
+    return read;
 }
 
 QByteArray head(const QString& path, int bytes)
@@ -113,6 +143,10 @@ private slots:
     void windowDarkPaperWhite();
     void savedPages();
     void savedPdfMatchesPng();
+    void bracketClearsTheData_data();
+    void bracketClearsTheData();
+    void savedChartAlone();
+    void copyChart();
 
 private:
     TestDetailsWindow* openDetails();
@@ -380,6 +414,127 @@ void TestChart::savedPdfMatchesPng()
     QVERIFY(pngColour > 2000);
     QVERIFY2(pdfColour > 0.8 * pngColour && pdfColour < 1.25 * pngColour,
              qPrintable(QString("PNG %1, PDF %2 coloured pixels").arg(pngColour).arg(pdfColour)));
+}
+
+void TestChart::bracketClearsTheData_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<bool>("fromZero");
+    QTest::newRow("worked example, fitted")
+        << Groups{group("A", {1, 5, 5, 5}, 4, 2), group("B", {4, 8, 8, 8}, 7, 2)} << false;
+    QTest::newRow("values at the axis top, from zero")
+        << Groups{group("A", {10, 10, 10}, 10, 0), group("B", {}, 5, 5)} << true;
+    QTest::newRow("all negative, from zero")
+        << Groups{group("A", {-1, -2}, -1.5, 0.5), group("B", {}, -3, 1)} << true;
+    QTest::newRow("near the largest double, fitted")
+        << Groups{group("A", {DBL_MAX, 1e308}, 1.5e308, 0), group("B", {}, DBL_MAX, 0)} << false;
+}
+
+// The bracket and its text lie above every dot, bar and mean of both groups, within the chart
+// and under the title; nothing painted at a coordinate that is not finite.
+void TestChart::bracketClearsTheData()
+{
+    QFETCH(Groups, groups);
+    QFETCH(bool, fromZero);
+    const ChartMarks marks{"A long title for a small chart", "P < 0.0001"};
+    const WarningCatcher catcher;
+    const Painted p = paint(groups, fromZero, {420, 300}, paperPalette(), marks);
+    QCOMPARE(catcher.warnings(), QStringList());
+    const ChartLayout& l = p.layout;
+    QVERIFY(l.hasBracket);
+    QVERIFY(l.titleArea.bottom() <= l.plot.top());
+    QVERIFY(l.comparisonArea.top() >= l.titleArea.bottom());
+    QVERIFY(l.comparisonArea.bottom() <= l.bracketY);
+    QVERIFY(l.bracketY < l.legBottom);
+    QCOMPARE(l.bracketLeft, (l.columns[0].left + l.columns[0].right) / 2);
+    QCOMPARE(l.bracketRight, (l.columns[1].left + l.columns[1].right) / 2);
+    for (const ChartLayout::Column& c : l.columns) {
+        for (const QPointF& d : c.dots)
+            QVERIFY2(d.y() - l.radius > l.legBottom, qPrintable(QString::number(d.y())));
+        if (c.hasBar) QVERIFY(c.barTop > l.legBottom);
+        if (c.hasMean) QVERIFY(c.meanY > l.legBottom);
+    }
+    // Without marks the chart is as it was: no bracket, no title.
+    const Painted plain = paint(groups, fromZero);
+    QVERIFY(!plain.layout.hasBracket);
+    QVERIFY(plain.layout.titleArea.isEmpty());
+    QVERIFY(plain.layout.plot.top() < l.plot.top());
+}
+
+// The chart alone: SVG whose texts are the names, the P or asterisks and the title, at the
+// page's physical size; PNG at 300 and 600 dots per inch, with dots and bars of the same
+// physical size as on the page.
+void TestChart::savedChartAlone()
+{
+    std::tie(m_platform, m_app) = startProgram(true);
+    TestDetailsWindow* d = openDetails();
+    programStore().setGroupName(1, "Control");
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    d->TitleField->setText("  Serum  calcium ");
+
+    m_platform->saveType = "image/svg+xml";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("chart"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    SvgTexts svg = svgTexts(head(m_dir.filePath("chart.svg"), 1 << 24));
+    QCOMPARE(svg.error, QString());
+    // R: t.test(c(1, 5, 5, 5), c(4, 8, 8, 8), var.equal = TRUE)$p.value is 0.07814075.
+    for (const char* text : {"Serum calcium", "Control", "Group 2", "P = 0.07814", "Mean with SD"})
+        QVERIFY2(svg.texts.contains(text), qPrintable(text + (": " + svg.texts.join('|'))));
+    // The chart's place on the A4 page: 1120 x 899 of its 150 dots per inch, 189.7 x 152.2 mm.
+    QVERIFY2(svg.width.endsWith("mm") && std::abs(svg.width.chopped(2).toDouble() - 189.7) < 0.2,
+             qPrintable(svg.width));
+    QVERIFY2(svg.height.endsWith("mm") && std::abs(svg.height.chopped(2).toDouble() - 152.2) < 0.2,
+             qPrintable(svg.height));
+
+    d->ComparisonChoice->setCurrentIndex(1);
+    m_platform->saveAnswers.enqueue(m_dir.filePath("stars.svg")); // its extension decides
+    m_platform->saveType = "application/pdf";
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    svg = svgTexts(head(m_dir.filePath("stars.svg"), 1 << 24));
+    QVERIFY2(svg.texts.contains("ns") && !svg.texts.contains("P = 0.07814"),
+             qPrintable(svg.texts.join('|')));
+
+    for (const auto& [type, name] : {std::pair{"image/png", "page.png"},
+                                     {"image/png;dpi=300", "chart300"}, // the type adds .png
+                                     {"image/png;dpi=600", "chart600.png"}}) {
+        m_platform->saveType = type;
+        m_platform->saveAnswers.enqueue(m_dir.filePath(name));
+        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    }
+    QCOMPARE(m_platform->takeMessages(), QStringList());
+    const QImage page(m_dir.filePath("page.png"));
+    const QImage at300(m_dir.filePath("chart300.png"));
+    const QImage at600(m_dir.filePath("chart600.png"));
+    QCOMPARE(page.size(), QSize(1240, 1754));
+    QCOMPARE(at300.size(), QSize(2240, 1797));
+    QCOMPARE(at600.size(), QSize(4481, 3595));
+    QCOMPARE(at300.dotsPerMeterX(), 11811);
+    QCOMPARE(at600.dotsPerMeterY(), 23622);
+    // Colour (dots, means, bars) grows with the square of the resolution: the same sizes.
+    const double onPage = double(colouredPixels(page));
+    for (const auto& [image, factor] : {std::pair{&at300, 4.0}, {&at600, 16.0}}) {
+        const double ratio = double(colouredPixels(*image)) / onPage / factor;
+        QVERIFY2(ratio > 0.85 && ratio < 1.15, qPrintable(QString::number(ratio)));
+    }
+    stopProgram(m_platform, m_app);
+}
+
+// Copy Chart: a picture at 300 dots per inch and the SVG, for programs that take either.
+void TestChart::copyChart()
+{
+    std::tie(m_platform, m_app) = startProgram(true);
+    TestDetailsWindow* d = openDetails();
+    QTest::mouseClick(d->CopyChartButton, Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasImage());
+    const QImage image = qvariant_cast<QImage>(copied->imageData());
+    QCOMPARE(image.size(), QSize(2240, 1797));
+    QCOMPARE(image.dotsPerMeterX(), 11811);
+    const SvgTexts svg = svgTexts(copied->data("image/svg+xml"));
+    QCOMPARE(svg.error, QString());
+    QVERIFY2(svg.texts.contains("Group 1") && svg.texts.contains("P = 0.07814"),
+             qPrintable(svg.texts.join('|')));
+    stopProgram(m_platform, m_app);
 }
 
 QTEST_MAIN(TestChart)

@@ -61,6 +61,8 @@ public:
 private slots:
     void importPreviewDialog();
     void fileDialogsStartWhereTheUserWasLast();
+    void saveDialogTypes_data();
+    void saveDialogTypes();
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
     void tooSmallAScreenScrolls();
@@ -381,6 +383,26 @@ void TestDesktop::importPreviewDialog()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog,
                     Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestDesktop::saveDialogTypes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("a type") << "application/pdf"
+                            << "PDF document (*.pdf)";
+    QTest::newRow("a variant") << "image/png;dpi=300"
+                               << "PNG image, 300 dpi (*.png)";
+    QTest::newRow("blanks around") << "image/png ; dpi = 600"
+                                   << "PNG image, 600 dpi (*.png)";
+}
+
+// What the save dialog offers for each type the program asks with.
+void TestDesktop::saveDialogTypes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, filter);
+    QCOMPARE(QtPlatform::saveFilter(type), filter);
 }
 
 QTEST_MAIN(TestDesktop)

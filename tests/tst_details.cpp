@@ -199,13 +199,21 @@ void TestDetails_::copyAndSave()
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QTest::mouseClick(d->CopyButton, Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), d->text());
+    // Beside the text, a table of the same numbers for word processors and spreadsheets.
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasHtml());
+    QVERIFY2(copied->html().contains(
+                 "<tr><td>Group 1</td><td>10</td><td>2</td><td>0.5</td><td>16</td></tr>"),
+             qPrintable(copied->html()));
 
     d->ErrorBarChoice->setCurrentIndex(2);
     d->AxisChoice->setCurrentIndex(1);
     const QString pdf = m_dir.filePath("details"); // no suffix: saved as PDF
     m_platform->saveAnswers.enqueue(pdf);
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-    QCOMPARE(m_platform->lastMimeTypes, QStringList({"application/pdf", "image/png"}));
+    QCOMPARE(m_platform->lastMimeTypes,
+             QStringList({"application/pdf", "image/png", "image/svg+xml", "image/png;dpi=300",
+                          "image/png;dpi=600"}));
     QFile file(pdf + ".pdf");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");

@@ -144,6 +144,8 @@ void TestMenu::menuEntries_data()
                                          "Print...|Ctrl+P",
                                          "Page Setup...|",
                                          "Save as Text...|Ctrl+S",
+                                         "Export Results as CSV...|",
+                                         "Export Groups as CSV...|",
                                          "-|",
                                          "Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
@@ -207,7 +209,8 @@ void TestMenu::enabling()
                            "OptionsSampleSize", "HelpUsingVarimo", "HelpStudentsttest",
                            "HelpTestDetails", "AppleAbout", "FileQuit"})
         QVERIFY2(enabled(on), on);
-    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "UntitledMenu12"})
+    for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportResults",
+                            "FileExportGroups", "UntitledMenu12"})
         QVERIFY2(!enabled(off), off);
     QVERIFY(menu().OptionsDataEntry()->isChecked());
 
@@ -221,8 +224,16 @@ void TestMenu::enabling()
     typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
     QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
     emit menu().menus()[1]->aboutToShow();
-    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup"})
+    for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportGroups"})
         QVERIFY2(enabled(on), on);
+    QVERIFY(!enabled("FileExportResults")); // a group, but no result yet
+
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "2");
+    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
+    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    menu().enableMenuItems();
+    QVERIFY(enabled("FileExportResults"));
 }
 
 void TestMenu::shortcutsWaitForAStoredGroup()

@@ -67,6 +67,8 @@ private slots:
     void wholeTexts();
     void valueLines_data();
     void valueLines();
+    void marks_data();
+    void marks();
 };
 
 void TestTestDetails::reference_data()
@@ -612,6 +614,44 @@ void TestTestDetails::valueLines()
     for (const QString& piece : pieces)
         QVERIFY2(text.contains(piece), qPrintable(text));
     if (!absent.isEmpty()) QVERIFY2(!text.contains(absent), qPrintable(text));
+}
+
+void TestTestDetails::marks_data()
+{
+    QTest::addColumn<double>("p");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stars");
+    QTest::newRow("not significant") << 0.5 << "P = 0.5"
+                                     << "ns";
+    QTest::newRow("just above 0.05") << 0.0500001 << "P = 0.0500001"
+                                     << "ns";
+    QTest::newRow("0.05 itself") << 0.05 << "P = 0.05"
+                                 << "*";
+    QTest::newRow("0.01 itself") << 0.01 << "P = 0.01"
+                                 << "**";
+    QTest::newRow("just below 0.01") << 0.0099999 << "P = 0.0099999"
+                                     << "**";
+    QTest::newRow("0.001 itself") << 0.001 << "P = 0.001"
+                                  << "***";
+    QTest::newRow("0.0012") << 0.0012 << "P = 0.0012"
+                            << "**";
+    QTest::newRow("0.0001 itself") << 0.0001 << "P = 0.0001"
+                                   << "****";
+    QTest::newRow("tiny") << 1e-300 << "P < 0.0001"
+                          << "****";
+    QTest::newRow("no test") << std::numeric_limits<double>::quiet_NaN() << "P undefined"
+                             << "";
+}
+
+// The comparison's marks on the chart: the exact P as the details write it, and the asterisks
+// with their bounds included.
+void TestTestDetails::marks()
+{
+    QFETCH(double, p);
+    QFETCH(QString, text);
+    QFETCH(QString, stars);
+    QCOMPARE(QString::fromStdString(pValueText(p)), text);
+    QCOMPARE(QString::fromStdString(significanceStars(p)), stars);
 }
 
 QTEST_APPLESS_MAIN(TestTestDetails)

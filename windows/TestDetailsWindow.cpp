@@ -4,16 +4,21 @@
 #include "platform/Platform.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -24,7 +29,10 @@ TestDetailsWindow::TestDetailsWindow()
     , Chart(new DetailsChart)
     , ErrorBarChoice(new QComboBox)
     , AxisChoice(new QComboBox)
+    , ComparisonChoice(new QComboBox)
+    , TitleField(new QLineEdit)
     , CopyButton(new QPushButton("Copy"))
+    , CopyChartButton(new QPushButton("Copy Chart"))
     , SaveButton(new QPushButton("Save..."))
 {
     setContentMinimumSize({560, 320});
@@ -35,29 +43,37 @@ TestDetailsWindow::TestDetailsWindow()
     DetailsText->setMinimumWidth(300);
     ErrorBarChoice->addItems({"SD", "SEM", "95% CI"});
     AxisChoice->addItems({"From zero", "Fitted"});
+    ComparisonChoice->addItems({"P value", "Asterisks"});
     ErrorBarChoice->setAccessibleName("Error bars");
     AxisChoice->setAccessibleName("Y axis");
+    ComparisonChoice->setAccessibleName("Comparison");
+    TitleField->setAccessibleName("Chart title");
+    TitleField->setPlaceholderText("none");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
+    buttons->addWidget(CopyChartButton);
     buttons->addWidget(SaveButton);
     buttons->addStretch();
     auto* left = new QVBoxLayout;
     left->addWidget(DetailsText, 1);
     left->addLayout(buttons);
 
-    auto* choices = new QHBoxLayout;
-    // The labels name their choices to assistive technology.
-    auto* errorBarsLabel = new QLabel("Error bars:");
-    errorBarsLabel->setBuddy(ErrorBarChoice);
-    choices->addWidget(errorBarsLabel);
-    choices->addWidget(ErrorBarChoice);
-    choices->addSpacing(12);
-    auto* axisLabel = new QLabel("Y axis:");
-    axisLabel->setBuddy(AxisChoice);
-    choices->addWidget(axisLabel);
-    choices->addWidget(AxisChoice);
-    choices->addStretch();
+    // Two short rows, the mark beside the error bars, so that the window stays as narrow as
+    // before. The labels name their choices to assistive technology.
+    auto* choices = new QGridLayout;
+    auto addChoice = [choices](int row, int column, const char* text, QWidget* choice,
+                               Qt::Alignment alignment = Qt::AlignLeft) {
+        auto* label = new QLabel(text);
+        label->setBuddy(choice);
+        choices->addWidget(label, row, column);
+        choices->addWidget(choice, row, column + 1, alignment);
+    };
+    addChoice(0, 0, "Error bars:", ErrorBarChoice);
+    addChoice(0, 2, "Mark:", ComparisonChoice);
+    addChoice(1, 0, "Y axis:", AxisChoice);
+    addChoice(1, 2, "Title:", TitleField, {});
+    choices->setColumnStretch(3, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(Chart, 1);
     right->addLayout(choices);
@@ -68,7 +84,12 @@ TestDetailsWindow::TestDetailsWindow()
 
     connect(ErrorBarChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
     connect(AxisChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
+    connect(ComparisonChoice, &QComboBox::currentIndexChanged, this,
+            &TestDetailsWindow::updateMarks);
+    connect(TitleField, &QLineEdit::textChanged, this, &TestDetailsWindow::updateMarks);
     connect(CopyButton, &QPushButton::clicked, this, &TestDetailsWindow::CopyButton_Action);
+    connect(CopyChartButton, &QPushButton::clicked, this,
+            &TestDetailsWindow::CopyChartButton_Action);
     connect(SaveButton, &QPushButton::clicked, this, &TestDetailsWindow::SaveButton_Action);
 }
 
@@ -85,6 +106,7 @@ void TestDetailsWindow::showTest(const TestRun& run)
         detailsText(run.details, run.group1, run.group2, run.name1, run.name2));
     DetailsText->setText(m_text);
     updateChart();
+    updateMarks();
 }
 
 QString TestDetailsWindow::text() const
@@ -109,28 +131,75 @@ void TestDetailsWindow::updateChart()
                      ErrorBarChoice->currentText(), AxisChoice->currentIndex() == 0);
 }
 
+void TestDetailsWindow::updateMarks()
+{
+    // The P of the test used, as the significance level shown with the t-test is; no mark where
+    // there is no test.
+    const double p = m_run.outcome().p;
+    Chart->setMarks({TitleField->text().simplified(),
+                     QString::fromStdString(ComparisonChoice->currentIndex() == 0
+                                                ? (std::isnan(p) ? "" : pValueText(p))
+                                                : significanceStars(p))});
+}
+
 void TestDetailsWindow::CopyButton_Action()
 {
-    QApplication::clipboard()->setText(m_text);
+    // Text for plain editors, a table for word processors and spreadsheets.
+    auto* data = new QMimeData;
+    data->setText(m_text);
+    data->setHtml(QString::fromStdString(
+        detailsHtml(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2)));
+    QApplication::clipboard()->setMimeData(data);
 }
+
+void TestDetailsWindow::CopyChartButton_Action()
+{
+    auto* data = new QMimeData;
+    data->setImageData(chartImage(300));
+    data->setData("image/svg+xml", chartSvg());
+    QApplication::clipboard()->setMimeData(data);
+}
+
+namespace {
+
+// The forms Save... writes: the page (details and chart) as PDF or PNG, the chart alone as SVG
+// or as PNG at 300 or 600 dots per inch.
+const QString kPdf = "application/pdf";
+const QString kPagePng = "image/png";
+const QString kSvg = "image/svg+xml";
+const QString kPng300 = "image/png;dpi=300";
+const QString kPng600 = "image/png;dpi=600";
+
+} // namespace
 
 void TestDetailsWindow::SaveButton_Action()
 {
     QString type;
-    QString path = platform().saveFile({"application/pdf", "image/png"}, "Test details", &type);
+    QString path =
+        platform().saveFile({kPdf, kPagePng, kSvg, kPng300, kPng600}, "Test details", &type);
     if (path.isEmpty()) return;
-    // A name's own extension decides; without one, the type picked in the dialog does.
+    // A name's own extension decides the form; without one, the type picked in the dialog does.
     const QString suffix = QFileInfo(path).suffix().toLower();
-    bool png = suffix == "png";
-    if (suffix != "pdf" && suffix != "png") {
-        png = type == "image/png";
-        path += png ? ".png" : ".pdf";
+    const QString typeSuffix = type == kPdf ? "pdf" : type == kSvg ? "svg" : "png";
+    if (suffix != "pdf" && suffix != "png" && suffix != "svg") {
+        path += "." + typeSuffix;
+    } else if (suffix != typeSuffix) {
+        type = suffix == "pdf" ? kPdf : suffix == "svg" ? kSvg : kPagePng;
     }
     // Written aside and renamed over the target only when complete.
     QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && (png ? writePng(file) : writePdf(file)) && file.commit();
-    if (!saved)
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        if (type == kPdf)
+            written = writePdf(file);
+        else if (type == kPagePng)
+            written = writePng(file);
+        else if (type == kSvg)
+            written = file.write(chartSvg()) > 0;
+        else
+            written = chartImage(type == kPng600 ? 600 : 300).save(&file, "PNG");
+    }
+    if (!(written && file.commit()))
         platform().message(QStringLiteral("The details could not be saved to \"%1\".")
                                .arg(QFileInfo(path).fileName()));
 }
@@ -143,21 +212,39 @@ constexpr double kPageDpi = 150;
 const QSizeF kPage(210 / 25.4 * kPageDpi, 297 / 25.4 * kPageDpi); // A4
 constexpr double kPageMargin = 0.4 * kPageDpi;
 
+const QRectF kPrintable(kPageMargin, kPageMargin, kPage.width() - 2 * kPageMargin,
+                        kPage.height() - 2 * kPageMargin);
+// The chart's place on the page; the chart alone is saved at this size.
+const QRectF kChartArea(kPrintable.left(), kPrintable.top() + kPrintable.height() * 0.42,
+                        kPrintable.width(), kPrintable.height() * 0.55);
+
+void setPageFont(QPainter& painter)
+{
+    QFont font = painter.font();
+    font.setPixelSize(int(kPrintable.width() / 60));
+    painter.setFont(font);
+}
+
 // The details text above the chart, as on the one page or picture that is saved.
 void paintPage(QPainter& painter, const QString& text, const DetailsChart& chart)
 {
-    const QRectF page(kPageMargin, kPageMargin, kPage.width() - 2 * kPageMargin,
-                      kPage.height() - 2 * kPageMargin);
-    QFont font = painter.font();
-    font.setPixelSize(int(page.width() / 60));
-    painter.setFont(font);
-    const QRectF textArea(page.left(), page.top(), page.width(), page.height() * 0.4);
+    setPageFont(painter);
+    const QRectF textArea(kPrintable.left(), kPrintable.top(), kPrintable.width(),
+                          kPrintable.height() * 0.4);
     painter.setPen(Qt::black);
     painter.drawText(textArea, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    chart.paintInto(
-        painter,
-        QRectF(page.left(), page.top() + page.height() * 0.42, page.width(), page.height() * 0.55),
-        paperPalette());
+    chart.paintInto(painter, kChartArea, paperPalette());
+}
+
+// The chart alone, in the page's units and font, so that its text, dots and bars keep their size.
+void paintChartAlone(QPainter& painter, const DetailsChart& chart)
+{
+    setPageFont(painter);
+    // A tenth of an inch of white around it, so that no renderer's text reaches the edge.
+    const QRectF canvas(QPointF(0, 0), kChartArea.size());
+    const double margin = 0.1 * kPageDpi;
+    painter.fillRect(canvas, Qt::white);
+    chart.paintInto(painter, canvas.adjusted(margin, margin, -margin, -margin), paperPalette());
 }
 
 } // namespace
@@ -190,4 +277,37 @@ bool TestDetailsWindow::writePng(QIODevice& device) const
         paintPage(painter, m_text, *Chart);
     }
     return image.save(&device, "PNG");
+}
+
+QByteArray TestDetailsWindow::chartSvg() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(int(kPageDpi));
+    svg.setSize(kChartArea.size().toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), kChartArea.size()));
+    svg.setTitle(TitleField->text().simplified().isEmpty() ? "Test details"
+                                                           : TitleField->text().simplified());
+    svg.setDescription("Made by VarimoX");
+    QPainter painter(&svg);
+    paintChartAlone(painter, *Chart);
+    painter.end();
+    return buffer.data();
+}
+
+QImage TestDetailsWindow::chartImage(double dotsPerInch) const
+{
+    const double scale = dotsPerInch / kPageDpi;
+    QImage image((kChartArea.size() * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = int(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    paintChartAlone(painter, *Chart);
+    return image;
 }

@@ -7,6 +7,7 @@ class DetailsChart;
 class QComboBox;
 class QIODevice;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // A t-test shown in full: both groups, the variance check, both tests with exact P
@@ -23,14 +24,24 @@ public:
 
     QLabel* DetailsText;
     DetailsChart* Chart;
-    QComboBox* ErrorBarChoice; // SD, SEM, 95% CI
-    QComboBox* AxisChoice;     // from zero, fitted
+    QComboBox* ErrorBarChoice;   // SD, SEM, 95% CI
+    QComboBox* AxisChoice;       // from zero, fitted
+    QComboBox* ComparisonChoice; // P value, asterisks
+    QLineEdit* TitleField;
     QPushButton* CopyButton;
+    QPushButton* CopyChartButton;
     QPushButton* SaveButton;
+
+    // The chart alone, black on white, at the size it has on the saved page: as SVG, and as a
+    // picture of that many dots per inch.
+    QByteArray chartSvg() const;
+    QImage chartImage(double dotsPerInch) const;
 
 private:
     void updateChart();
+    void updateMarks();
     void CopyButton_Action();
+    void CopyChartButton_Action();
     void SaveButton_Action();
     // One page of the details and the chart, as PDF or PNG.
     bool writePdf(QIODevice& device) const;
