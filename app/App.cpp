@@ -180,21 +180,14 @@ void App::Event_EnableMenuItems()
           m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(), m_menu->AppleAbout()})
         always->setEnabled(true);
     const Module1& data = m_store->data();
-    m_menu->FileNewSession()->setEnabled(data.storedGroupCount() > 0 || data.gCount > 0 ||
-                                         data.gTestCount > 0);
-    // A stored group to save or print (the first store enables them; deleting every group
-    // leaves nothing to save).
-    if (m_store->data().storedGroupCount() > 0)
-        for (QAction* stored :
-             {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup()})
-            stored->setEnabled(true);
-    // Something to export: a stored group, a stored result.
-    const Module1& m = m_store->data();
-    bool groups = false;
-    for (std::int64_t g = 1; g < m.gGroupNumber && !groups; ++g)
-        groups = m.isStoredGroup(g);
-    m_menu->FileExportGroups()->setEnabled(groups);
-    m_menu->FileExportResults()->setEnabled(m.gTestCount > 0);
+    const bool groups = data.storedGroupCount() > 0;
+    m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || data.gTestCount > 0);
+    // A stored group to save, print or export (the first store enables them; deleting every
+    // group leaves nothing to save); a stored result to export.
+    for (QAction* stored : {m_menu->FileSaveasText(), m_menu->FilePrint(),
+                            m_menu->FilePageSetup(), m_menu->FileExportGroups()})
+        stored->setEnabled(groups);
+    m_menu->FileExportResults()->setEnabled(data.gTestCount > 0);
 }
 
 DataEntryWindow* App::dataEntryWindow()
