@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make run    build and start VarimoX
 # make test   build with warnings as errors and run every test headless, the end-to-end test in
 #             Xvfb, the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,

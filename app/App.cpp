@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
 
 #include "app/HelpWindows.h"
@@ -184,8 +185,8 @@ void App::Event_EnableMenuItems()
     m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || data.gTestCount > 0);
     // A stored group to save, print or export (the first store enables them; deleting every
     // group leaves nothing to save); a stored result to export.
-    for (QAction* stored : {m_menu->FileSaveasText(), m_menu->FilePrint(),
-                            m_menu->FilePageSetup(), m_menu->FileExportGroups()})
+    for (QAction* stored : {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup(),
+                            m_menu->FileExportGroups()})
         stored->setEnabled(groups);
     m_menu->FileExportResults()->setEnabled(data.gTestCount > 0);
 }

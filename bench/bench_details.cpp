@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the test details computation (both tests, exact P values, the intervals, Hedges' g and
 // its interval from the noncentral t, the Bayes factor, the sample sizes and the text) over a
 // grid of ordinary and extreme inputs: means and SDs from 1e-300 to 1.7e308, |t| up to 1e300, n

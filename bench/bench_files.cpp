@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the import and save commands in the running program with its windows.
 //   bench_files                 the largest file the store allows (100 groups of 100 values):
 //                               import and save, median of 15 runs each, in milliseconds, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the session journal on the fullest store (100 groups of 100 values, 100 results, every
 // group named): building its text, writing it to a file, and one whole write as the program
 // makes it after a change (the text, written through QSaveFile, synced to disk and renamed over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardsticks for start-up: one empty Qt Widgets window or, with --label, the same window
 // showing one line of text (the first text drawn is what loads the fonts).
 #include <QApplication>

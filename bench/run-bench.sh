@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
 # launches each, interleaved, under Xvfb), the import and save times of the largest file, the
 # session journal's text and write on the fullest store, and the

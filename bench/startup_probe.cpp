@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program under the current X display and reports, in one line, the milliseconds until
 // its first top-level window is mapped and painted (a pixel inside it is no longer black) and
 // its resident memory in KiB half a second later. Then it ends the program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack` in a build folder makes the Debian package in dist/: the program, its launcher, icons
 # and AppStream file under /usr, with the shared libraries it links found by dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/LongTableReader.h"
 
 LongTableReader::LongTableReader(std::size_t maxValues, std::size_t maxGroups,

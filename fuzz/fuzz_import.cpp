@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file, in any layout (pairs, a table read as columns or as a long table, a saved results
 // file): the import reads the same whether the bytes arrive at once or in pieces; no value
 // reaches a group except from a cell of the file that is one number (split here on its own);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a session journal, as they are and with a right end line added (so that the reader
 // past the checksum is reached): never a crash or a hang; a journal taken is within the store's
 // extents (values finite, every count and group number in range, names clean, tests naming stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text: the conversion finds a number or none, never reads past the text, and every finite
 // number it finds reads back from its own plain number text. A text accepted as one whole number
 // (as Return and a paste accept it) is exactly one number by the grammar below, and its value is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any two groups typed as mean, SD and n (and, for the chart, any values): the t-test, the test
 // details and the chart painted on an image never throw, never print a Qt warning, and the
 // significance in the t-test text is the one that |t| earns against the critical values of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The 95 % confidence interval of the noncentrality delta of Student's t, found by inverting the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics the details take from the groups' values (Shapiro-Wilk, Brown-Forsythe,
 // Mann-Whitney with the Hodges-Lehmann shift), the JZS Bayes factor and the sample-size planning,
 // against R (shapiro.test, car::leveneTest, wilcox.test, BayesFactor, power.t.test) on published

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The details chart at the edges of the doubles (painting ends, what cannot be drawn is named,
 // tick labels whole, dots in their column, palette colours) and the saved PDF and PNG.
 #include "app/App.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data entry and data summary windows, driven through key and mouse events.
 #include "app/App.h"
 #include "app/Menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The owner of the session's data: every change announced once, refusals announced never, and
 // the table of stored groups that follows it, names included.
 #include "store/CalculateT.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the program fits the desktop: titles, places on small and large screens, assistive
 // technology and the keyboard.
 #include "app/App.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test details window: the two windows agreeing, tiny typed values, degenerate input,
 // following each result, copying and saving, and importing a dropped file.
 #include "app/App.h"

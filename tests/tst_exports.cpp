@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What other programs read: the adjusted P values against R's p.adjust, the results and groups
 // tables byte for byte, and the details table a word processor or spreadsheet pastes.
 #include "files/ExportText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save as Text, Import, Page Setup and Print: the bytes written, the groups read, the page printed.
 #include "app/App.h"
 #include "app/Menu.h"

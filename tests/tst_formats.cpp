@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file formats without a window: the results text and the printed report built from the
 // store, and the message an import ends with.
 #include "files/ImportLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help and About windows: one instance each, their places, texts and pictures; the test
 // details explained line by line.
 #include "app/App.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session journal in the program: every change on disk before the next event, the sessions
 // of programs that ended offered back at start-up (newest first, never a running program's),
 // Discard keeping one generation aside, damaged journals set aside with a message, and the

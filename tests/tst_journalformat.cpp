@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session journal's text: what it writes, that it gives back every session exactly, and that
 // a journal cut short, damaged or of another format is refused whole.
 #include "files/JournalText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu bar: its entries, their enabling, the entry modes they switch, and the editing
 // commands on the field that has (or last had) the keyboard focus.
 #include "app/App.h"

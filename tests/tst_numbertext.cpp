@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts and the text-to-number conversion: what every window, file and printout shows.
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"

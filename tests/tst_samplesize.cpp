@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sample size planner: opened from the Options menu, its answers follow the typing in both
 // directions, and every input that gives no answer is refused in words in the window.
 // Reference values: R's power.t.test(..., strict = TRUE), the two-sided power of the pooled test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group statistics against certified references, the store's launch state and its writers at
 // the edges of its room.
 #include "stats/GroupStatistics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test details' statistics: exact P values, intervals and effect size against independent
 // reference values (SciPy, 50-digit mpmath values on published data, mpmath at the extremes), and
 // the texts for undefined tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The t-test decision and its result text, against independent reference values.
 #include "stats/TTest.h"
 #include "tests/PureSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The group t-test window, the summary-statistics entry window, the entry modes and the menu bar.
 #include "app/App.h"
 #include "app/Menu.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the built program in a real X server as a user would (keys only, through xdotool):
 # types two groups, runs the t-test, saves through the real save dialog, imports through the
 # real open dialog, saves again, and compares both files with the expected bytes.

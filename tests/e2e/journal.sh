@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing lost when the program ends without saving. For each ending (kill -9, SIGTERM, Ctrl+Q)
 # the program, in a real X server and driven only by xdotool keys, stores two groups, names one in
 # the data summary, runs the t-test, saves the results, types one more value, and is ended; it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What both end-to-end tests share, sourced by them: a folder of the test's own, a real X server
 # that picks a free display, an environment that keeps the user's home, journals and settings out
 # of it, and the few ways a user acts (focus a window, press keys, type text, wait for a file).

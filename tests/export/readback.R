@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads a CSV table as an R user would (read.csv with its defaults, UTF-8) and writes, one line a
 # column separated by tabs: its name, the class R gave it and its values, numbers with 17
 # significant digits so that they read back as the same doubles.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a CSV table with Python's csv module, where R is missing, and writes what readback.R
 writes: one line a column, its name, the class R would give it and its values."""
 import csv

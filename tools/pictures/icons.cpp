@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the program's icon in every size the desktop asks for, and writes it as SVG, from one
 // description on a 64 x 64 grid, so that the sizes and the scalable icon agree.
 //   varimox-icons <folder>   writes <folder>/hicolor/<n>x<n>/apps/varimox.png and

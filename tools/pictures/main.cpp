@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints the pictures that the program ships, so that anyone can make them again.
 #include "app/Version.h"
 

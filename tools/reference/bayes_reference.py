@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values of the JZS Bayes factor BF10 of the two-sample t-test (Rouder et al. 2009,
 Cauchy prior of scale sqrt(2)/2) with mpmath alone (Debian's python3-mpmath), independently of
 the program's code and of R: direct 50-digit integration over g of

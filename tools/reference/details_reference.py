@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the test details window, computed independently of the program's own
 code: Student's t and Fisher's F with mpmath at 40 digits (SciPy 1.10's t quantile is off in the
 ninth digit), the noncentral t with SciPy (Debian's python3-scipy and python3-mpmath).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the statistics at the extremes, computed with mpmath alone, independently
 of the program's code:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/Rscript
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reference values for the sample-size planning from R (r-base-core), independently of the
 # program's code: the n per group (unrounded) and the power of the two-sided pooled t-test
 # counting both tails, power.t.test(strict = TRUE) with its root found to 1e-10. R's pt turns to

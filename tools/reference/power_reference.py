@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the sample-size planning where R's pt is too coarse (beyond 4e5 d.f. it
 turns to a normal approximation) or too slow, with mpmath alone (Debian's python3-mpmath),
 independently of the program's code: the power of the two-sided pooled t-test, P(|T| > c) for T

@@ -1,4 +1,5 @@
 #!/usr/bin/Rscript
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reference values for the analyses of the test details that need the groups' values, from R and
 # its Debian packages (r-base-core, r-cran-car, r-cran-bayesfactor), independently of the
 # program's code. For pairs of groups (R's data sets sleep, ToothGrowth, PlantGrowth, chickwts
