@@ -190,6 +190,8 @@ void run(const unsigned char* data, std::size_t size)
     // Where no test is possible (a group of fewer than 2 values, both SDs 0) no significance may
     // be claimed. Right at a critical value the last bits may fall either way.
     const TTestOutcome& used = details.decision;
+    // The exact P of the test used, which the chart's mark shows.
+    const double p = used.undefined ? NAN : used.pooled ? details.student.p : details.welch.p;
     if (used.undefined) {
         if (shown != 0) fail("significance claimed where no test is possible");
     } else {
