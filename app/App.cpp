@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <algorithm>
+
 // Resources compiled into a static library must be registered by hand, from the global namespace.
 static void loadResources()
 {
@@ -43,6 +45,8 @@ App::App()
     // Connected before any window, so that the summary opens before the windows redraw.
     connect(m_store.get(), &DataStore::groupStored, this, &App::groupStored);
     connect(m_store.get(), &DataStore::restored, this, &App::sessionRestored);
+    connect(m_store.get(), &DataStore::groupNameChanged, this, &App::groupRenamed);
+    connect(m_store.get(), &DataStore::groupsDeleted, this, &App::groupsDeleted);
 }
 
 void App::connectMenu()
@@ -260,7 +264,34 @@ void App::showTest(const TestRun& run, bool raise)
 
 void App::showImportOutcome(ImportCommand::ImportOutcome outcome)
 {
-    if (outcome.lastTest) showTest(*outcome.lastTest, false);
+    if (!outcome.lastTest) return;
+    showTest(*outcome.lastTest, false);
+    // The fields name the groups of the result shown, not the defaults.
+    tTestWindow()->showGroups(outcome.lastTest->group1, outcome.lastTest->group2);
+}
+
+void App::groupRenamed(std::int64_t group)
+{
+    if (!m_lastTest || group == 0) return;
+    const std::string name = m_store->data().groupName(group);
+    if (m_lastTest->group1 == group) m_lastTest->name1 = name;
+    if (m_lastTest->group2 == group) m_lastTest->name2 = name;
+    if (m_lastTest->group1 != group && m_lastTest->group2 != group) return;
+    if (TestDetailsWindow* details = openInstance<TestDetailsWindow>())
+        details->showTest(*m_lastTest);
+}
+
+void App::groupsDeleted(const std::vector<std::int64_t>& groups)
+{
+    if (!m_lastTest) return;
+    const auto deleted = [&groups](std::int64_t g) {
+        return g != 0 && std::find(groups.begin(), groups.end(), g) != groups.end();
+    };
+    if (!deleted(m_lastTest->group1) && !deleted(m_lastTest->group2)) return;
+    // Its result was deleted with the group: nothing is left to show or detail.
+    m_lastTest.reset();
+    closeInstance<TestDetailsWindow>();
+    if (TTestWindow* t = openInstance<TTestWindow>()) t->clearResult();
 }
 
 void App::showTTestWindow()

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DataEntryWindow;
 class DataStore;
@@ -86,6 +87,9 @@ private:
     // A t-test run outside the t-test window, shown there.
     void showTest(const TestRun& run, bool raise);
     void showImportOutcome(ImportCommand::ImportOutcome outcome);
+    // The last test follows its groups: a new name shows in its details, a deleted group ends it.
+    void groupRenamed(std::int64_t group);
+    void groupsDeleted(const std::vector<std::int64_t>& groups);
     void showTTestWindow();
     void showDetailsWindow();
     void showDataEntryWindow();

@@ -39,6 +39,8 @@ void PairsReader::lineEnd(const ScannedLine& line)
         kind = (m_comma.sawSeparator() ? m_comma : m_tab).valueLine() ? Kind::Value : Kind::Damaged;
     }
     const std::size_t number = line.number;
+    // Blank lines between a label and its values are skipped, whatever the label starts with.
+    if (m_pendingDamaged != 0 && kind == Kind::Blank) return;
     if (m_pendingDamaged != 0) {
         const std::size_t damaged = m_pendingDamaged;
         m_pendingDamaged = 0;

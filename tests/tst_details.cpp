@@ -46,6 +46,7 @@ private slots:
     void typedTinyValues();
     void buttonAndFollowing();
     void storedGroupsKeepTheirValues();
+    void followsNamesAndDeletions();
     void copyAndSave();
 
 private:
@@ -191,6 +192,32 @@ void TestDetails_::storedGroupsKeepTheirValues()
         "Difference of means = -3, SE 1.414, 95% CI -6.46 to 0.4605"));
     QVERIFY(d->DetailsText->text().contains("Hedges' g = -1.303, 95% CI -2.668 to 0.1382"));
     QCOMPARE(storeData().gTestCount, 1); // the details store nothing
+}
+
+// The details follow a group's new name; deleting a group ends its result in both windows.
+void TestDetails_::followsNamesAndDeletions()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+    TestDetailsWindow* d = openInstance<TestDetailsWindow>();
+    QVERIFY(d->DetailsText->text().startsWith("Group 1: mean 4"));
+    QVERIFY(m_app->store().setGroupName(2, "treated"));
+    QVERIFY2(d->DetailsText->text().contains("\ntreated (group 2): mean 7"),
+             qPrintable(d->DetailsText->text()));
+    QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
+    QVERIFY(m_app->store().setGroupName(1, "control"));
+    QVERIFY(d->DetailsText->text().startsWith("control (group 1): mean 4"));
+
+    QVERIFY(m_app->store().deleteGroups({1}));
+    QTest::qWait(0);
+    QVERIFY(!openInstance<TestDetailsWindow>());
+    QVERIFY(!m_app->lastTest());
+    QCOMPARE(t->TTestResult->text(), "");
+    QVERIFY(!t->DetailsButton->isEnabled());
 }
 
 void TestDetails_::copyAndSave()

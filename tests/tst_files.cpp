@@ -413,6 +413,9 @@ void TestFiles::importCases_data()
         << QByteArray("a\n1\n\n \n\n") << Groups{{1}} << "" << false;
     QTest::newRow("blank line between pairs")
         << QByteArray("a\n1\n\nb\n2\n") << Groups{{1}, {2}} << "" << false;
+    // A blank line after a label is skipped, also after one that starts with a number.
+    QTest::newRow("blank lines after labels") << QByteArray("5 mM\n\n1,2,3\nfive\n\n \n4,5,6\n")
+                                              << Groups{{1, 2, 3}, {4, 5, 6}} << "" << false;
     QTest::newRow("several labels in a row")
         << QByteArray("a\nb\nc\n5\n") << Groups{{5}} << "" << false;
     QTest::newRow("ranges of lines")
@@ -671,12 +674,12 @@ void TestFiles::importTables()
 void TestFiles::importNames()
 {
     importBytes("data one\n3,4\n\n5\nGew\xE4sser \xB5g\n6\n" + QByteArray(70, 'x') +
-                "\n7\n  lots   of\tblanks  \n8\n");
+                "\n7\n  lots   of\tblanks  \n8\n5 mM\n\n9\n");
     QCOMPARE(namedGroups(),
              (QStringList{"data one: 3 4", "Group 2: 5", QString::fromUtf8("Gewässer µg: 6"),
-                          QString(60, 'x') + ": 7", "lots of blanks: 8"}));
+                          QString(60, 'x') + ": 7", "lots of blanks: 8", "5 mM: 9"}));
     importBytes(kWorkedExample);
-    QCOMPARE(QString::fromStdString(storeData().groupName(6)), "Group 6");
+    QCOMPARE(QString::fromStdString(storeData().groupName(7)), "Group 7");
 }
 
 void TestFiles::dropImports()
@@ -849,6 +852,11 @@ void TestFiles::importResults()
         QCOMPARE(NumberText::pattern(storeData().gTTests[Module1::TRow][k]), std::string("2.121"));
         QCOMPARE(storeData().gTTests[Module1::DFRow][k], 6.0);
         QCOMPARE(storeData().gTTests[Module1::LevelRow][k], 0.0);
+    }
+    if (!tests.isEmpty()) { // the t-test window names the groups of the result it shows
+        TTestWindow* t = openInstance<TTestWindow>();
+        QCOMPARE(t->GroupOneEditField->text(), QString::number(tests.last()[0]));
+        QCOMPARE(t->GroupTwoEditField->text(), QString::number(tests.last()[1]));
     }
     QVERIFY(storeConsistent());
 }

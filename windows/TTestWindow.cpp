@@ -91,6 +91,19 @@ void TTestWindow::showResult(const TestRun& run)
     DetailsButton->setEnabled(true);
 }
 
+void TTestWindow::clearResult()
+{
+    TTestResult->clear();
+    DetailsButton->setEnabled(false);
+}
+
+void TTestWindow::showGroups(std::int64_t first, std::int64_t second)
+{
+    if (first == 0 || second == 0) return; // typed as summary statistics: no group fields
+    GroupOneEditField->setText(QString::number(first));
+    GroupTwoEditField->setText(QString::number(second));
+}
+
 bool TTestWindow::checkGroupNumber(std::int64_t number)
 {
     if (m_store.data().isStoredGroup(number)) return true;

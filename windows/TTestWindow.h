@@ -22,6 +22,10 @@ public:
     bool checkGroupNumber(std::int64_t number);
     // Shows the outcome of a t-test run here or elsewhere.
     void showResult(const TestRun& run);
+    // An empty result area, with nothing to detail.
+    void clearResult();
+    // Sets the two group fields, for a result run elsewhere.
+    void showGroups(std::int64_t first, std::int64_t second);
 
     QLabel* StaticText1;
     QLabel* StaticText2;
