@@ -335,8 +335,10 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
         }
         painter.setPen(ink);
         const double width = c.right - c.left;
+        // Cut short of the column's edges, so that two long names never touch.
+        const double room = std::max(0.0, width - 12 * u);
         painter.drawText(QRectF(c.left, plot.bottom() + 4 * u, width, lineHeight), Qt::AlignCenter,
-                         metrics.elidedText(c.name, Qt::ElideRight, width));
+                         metrics.elidedText(c.name, Qt::ElideRight, room));
     }
     if (layout.hasBracket) {
         painter.setPen(QPen(ink, u, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

@@ -140,6 +140,7 @@ private slots:
     void tickLabels();
     void dotsStayInTheirColumn_data();
     void dotsStayInTheirColumn();
+    void longNamesKeepApart();
     void darkPalette();
     void windowDarkPaperWhite();
     void savedPages();
@@ -290,6 +291,30 @@ void TestChart::dotsStayInTheirColumn()
 }
 
 // The on-screen chart takes the window's colours: light text on a dark background.
+// Two names too long for their columns are cut short of the border between them: no ink there.
+void TestChart::longNamesKeepApart()
+{
+    const std::string name(60, 'i');
+    const Painted p =
+        paint({group(name.c_str(), {1, 2}, 1.5, 0.5), group(name.c_str(), {2, 3}, 2.5, 0.5)}, true);
+    QCOMPARE(p.layout.columns.size(), std::size_t(2));
+    const double border = p.layout.columns[0].right;
+    const double u = p.layout.unit;
+    const QColor paper = p.image.pixelColor(0, p.image.height() - 1);
+    qsizetype ink = 0, inkElsewhere = 0;
+    QImage device = p.image;
+    const double nameTop = p.layout.plot.bottom() + 4 * u; // the names' line, not the legend's
+    const double nameBottom = nameTop + QFontMetricsF(QFont(), &device).height();
+    for (int y = int(nameTop); y < int(nameBottom); ++y) {
+        for (int x = int(border - 3 * u); x <= int(border + 3 * u); ++x)
+            ink += p.image.pixelColor(x, y) != paper;
+        for (int x = int(p.layout.columns[0].left); x < int(border - 3 * u); ++x)
+            inkElsewhere += p.image.pixelColor(x, y) != paper;
+    }
+    QCOMPARE(ink, 0);
+    QVERIFY(inkElsewhere > 0); // the names are drawn
+}
+
 void TestChart::darkPalette()
 {
     QPalette dark;

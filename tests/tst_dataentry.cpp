@@ -832,6 +832,9 @@ void TestDataEntry::keySequences_data()
                                               << QList<double>{} << "No values to store." << 1 << 0;
     QTest::newRow("Enter on an empty group stores nothing")
         << "<Enter>" << QStringList{} << QList<double>{} << "No values to store." << 0 << 0;
+    QTest::newRow("a value typed after the refusal clears it")
+        << "5 <Return> <Return> <Return> 6 <Return>" << QStringList{"6"} << QList<double>{6}
+        << "New data set...." << 1 << 0;
     QTest::newRow("Ctrl+M is no Return")
         << "12 <Ctrl+M>" << QStringList{} << QList<double>{} << waiting << 0 << 0;
     QTest::newRow("Ctrl+C is no Enter")

@@ -374,6 +374,7 @@ void TestDesktop::importPreviewDialog()
     ImportPreviewDialog dialog(preview);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.Format->text(), "Cells separated by comma; first line names the columns.");
     QCOMPARE(dialog.Groups->topLevelItemCount(), 2);
     QCOMPARE(dialog.Groups->topLevelItem(1)->text(1), "trt1");
     dialog.LayoutChoice->setCurrentIndex(
@@ -384,6 +385,10 @@ void TestDesktop::importPreviewDialog()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &dialog,
                     Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+
+    ImportPreview column("weight\n3.1\n3.3\n", {{',', false, true}, true}, true, 100, 100);
+    ImportPreviewDialog one(column);
+    QCOMPARE(one.Format->text(), "One column; first line names the columns.");
 }
 
 void TestDesktop::saveDialogTypes_data()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 const QChar kReturn(13);
@@ -151,6 +152,7 @@ void DataEntryWindow::valuesAdded(std::int64_t first, std::int64_t count)
     for (std::int64_t i = first; i < first + count && i <= Module1::kMaxValues; ++i)
         dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
     dataEntrySummary->scrollToBottom();
+    if (!m_lineBeforeRefusal.isEmpty()) SummaryBox->setText(std::exchange(m_lineBeforeRefusal, {}));
     Calculate();
 }
 
@@ -195,6 +197,7 @@ void DataEntryWindow::valueRemoved(std::int64_t position)
 void DataEntryWindow::groupStored(std::int64_t group)
 {
     SummaryBox->setText("New data set....");
+    m_lineBeforeRefusal.clear();
     dataEntrySummary->clear();
     if (group > 1) TTestButton->setEnabled(true);
 }
@@ -208,6 +211,7 @@ void DataEntryWindow::restored()
         dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
     dataEntrySummary->scrollToBottom();
     SummaryBox->setText(kWaiting);
+    m_lineBeforeRefusal.clear();
     Calculate();
     TTestButton->setEnabled(m.gGroupNumber > 2);
 }
@@ -280,6 +284,7 @@ void DataEntryWindow::Store()
 {
     // A group without values is no data: nothing is stored, and the running line says why.
     if (m_store.data().gCount == 0) {
+        if (m_lineBeforeRefusal.isEmpty()) m_lineBeforeRefusal = SummaryBox->text();
         SummaryBox->setText("No values to store.");
         return;
     }

@@ -78,4 +78,6 @@ private:
     void TTestButton_Action();
 
     DataStore& m_store;
+    // The running line before "No values to store.", back once a value is typed.
+    QString m_lineBeforeRefusal;
 };
