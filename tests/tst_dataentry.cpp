@@ -68,6 +68,7 @@ private slots:
     void removeValue_data();
     void removeValue();
     void listFollowsTyping();
+    void summaryFollowsStoring();
     void keySequences_data();
     void keySequences();
     void pasteWhereTheDecimalMarkIsAComma();
@@ -808,6 +809,22 @@ void TestDataEntry::listFollowsTyping()
     }
     pasteWithKeys(w->dataEntry, "41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n");
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(54))));
+}
+
+// The data summary brings each group stored into sight, beyond the rows it shows at once.
+void TestDataEntry::summaryFollowsStoring()
+{
+    DataEntryWindow* w = start();
+    typeLine(w->dataEntry, "1");
+    typeLine(w->dataEntry, "");
+    SummaryWindow* s = openInstance<SummaryWindow>();
+    QTableView* list = s->DataSummaryList;
+    for (int g = 2; g <= 14; ++g) {
+        storeGroup(programStore(), {double(g)});
+        QTRY_VERIFY2(
+            list->viewport()->rect().contains(list->visualRect(s->model()->index(g - 1, 0))),
+            qPrintable(QString("group %1 is out of sight").arg(g)));
+    }
 }
 
 // Key sequences as the value field receives them (a Return that closes a message box never

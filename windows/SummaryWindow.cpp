@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -93,6 +94,11 @@ SummaryWindow::SummaryWindow(DataStore& store)
             });
     connect(DeleteGroupsAction, &QAction::triggered, this,
             &SummaryWindow::DeleteGroupsAction_Action);
+    // A group just stored or imported is added at the end: it is brought into sight once the
+    // view has laid it out.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        QTimer::singleShot(0, DataSummaryList, [this] { DataSummaryList->scrollToBottom(); });
+    });
 }
 
 void SummaryWindow::DeleteGroupsAction_Action()
