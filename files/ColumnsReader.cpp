@@ -20,7 +20,7 @@ ColumnsReader::ColumnsReader(std::size_t maxValues, std::size_t maxGroups,
         m_chosen.empty() ? 0 : *std::max_element(m_chosen.begin(), m_chosen.end()) + 1;
     m_columns.resize(width);
     for (std::size_t j = 0; j < std::min(width, names.size()); ++j)
-        m_columns[j].name = names[j];
+        m_columns[j].item.name = names[j];
     m_headerRead = !format.header;
 }
 
@@ -52,11 +52,7 @@ void ColumnsReader::lineEnd(const ScannedLine& line)
             skipped = true;
         }
         if (cell.kind != ImportCell::Number) continue;
-        Column& column = m_columns[j];
-        if (++column.count <= m_maxValues) {
-            column.values.push_back(cell.value);
-            column.sources.push_back({line.number, j});
-        }
+        addValue(m_columns[j], cell.value, {line.number, j});
     }
     if (skipped) m_report.skippedCellLines.add(line.number);
     m_report.groupsPastLimit = m_report.groupsPastLimit || m_row.numbersPastKept();
@@ -67,17 +63,8 @@ void ColumnsReader::finish(bool emptyFile)
     ImportReader::finish(emptyFile);
     // A column too long for a group is refused whole; the others are read.
     for (const std::size_t j : m_chosen) {
-        Column& column = m_columns[j];
-        if (column.count > m_maxValues) {
-            m_report.tooManyValues = true;
-            m_report.refusedColumns.add(j + 1);
-        } else if (column.count > 0) {
-            ImportItem item;
-            item.name = std::move(column.name);
-            item.values = std::move(column.values);
-            item.sources = std::move(column.sources);
-            addGroup(std::move(item));
-        }
+        PendingGroup& column = m_columns[j];
+        if (column.seen > 0 && !addPendingGroup(column)) m_report.refusedColumns.add(j + 1);
         column = {};
     }
 }

@@ -31,16 +31,9 @@ public:
     void finish(bool emptyFile) override;
 
 private:
-    struct Column {
-        std::string name;
-        std::vector<double> values;
-        std::vector<CellSource> sources;
-        std::size_t count = 0;
-    };
-
     TableFormat m_format;
     std::vector<std::size_t> m_chosen;
-    std::vector<Column> m_columns; // by column number
+    std::vector<PendingGroup> m_columns; // by column number
     FieldSplitter m_row;
     bool m_headerRead = false;
 };

@@ -28,6 +28,23 @@ void ImportReader::addGroup(ImportItem group)
     m_items.push_back(std::move(group));
 }
 
+void ImportReader::addValue(PendingGroup& group, double value, CellSource source) const
+{
+    if (++group.seen > m_maxValues) return;
+    group.item.values.push_back(value);
+    group.item.sources.push_back(source);
+}
+
+bool ImportReader::addPendingGroup(PendingGroup& group)
+{
+    if (group.seen > m_maxValues) {
+        m_report.tooManyValues = true;
+        return false;
+    }
+    addGroup(std::move(group.item));
+    return true;
+}
+
 std::vector<ImportItem> readText(ImportReader& reader, std::string_view text)
 {
     LineScanner scanner(reader);

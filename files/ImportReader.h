@@ -55,7 +55,18 @@ public:
     const ImportReport& report() const { return m_report; }
 
 protected:
+    // A table's group while the file is read: its values up to a group's room, and how many the
+    // file holds, so that a group too long is refused whole at the end.
+    struct PendingGroup {
+        ImportItem item;
+        std::size_t seen = 0;
+    };
+
     void addGroup(ImportItem group);
+    void addValue(PendingGroup& group, double value, CellSource source) const;
+    // Hands the group over, or keeps it and notes the limit when it is too long for a group;
+    // false when it is too long.
+    bool addPendingGroup(PendingGroup& group);
 
     std::size_t m_maxValues;
     std::size_t m_maxGroups;

@@ -101,13 +101,7 @@ void FieldSplitter::start(const FieldFormat& format, std::size_t keptCells, bool
     m_keptCells = keptCells;
     m_stopWhenDamaged = stopWhenDamaged;
     m_keepText = keepText;
-    m_field.clear();
-    m_fieldTooLong = false;
-    m_fieldNonBlank = false;
-    m_fieldStarted = false;
-    m_inQuotes = false;
-    m_quoted = false;
-    m_quoteBefore = false;
+    startField();
     m_sawSeparator = false;
     m_damaged = false;
     m_pendingEmpty = 0;
@@ -250,12 +244,17 @@ void FieldSplitter::finishField()
         m_numbersPastKept = true;
     }
     ++m_cellCount;
+    startField();
+}
+
+void FieldSplitter::startField()
+{
     m_field.clear();
     m_fieldTooLong = false;
     m_fieldNonBlank = false;
     m_fieldStarted = false;
-    m_quoted = false;
     m_inQuotes = false;
+    m_quoted = false;
     m_quoteBefore = false;
 }
 

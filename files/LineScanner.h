@@ -80,6 +80,8 @@ public:
 
 private:
     void finishField();
+    // Forgets the field being read, for the next one.
+    void startField();
     void append(std::string_view piece);
 
     FieldFormat m_format;

@@ -52,30 +52,16 @@ void LongTableReader::lineEnd(const ScannedLine& line)
             return;
         }
         found = m_index.emplace(label, m_groups.size()).first;
-        m_groups.push_back({label, {}, {}, 0});
+        m_groups.emplace_back().item.name = label;
     }
-    Group& group = m_groups[found->second];
-    if (++group.count <= m_maxValues) {
-        group.values.push_back(value.value);
-        group.sources.push_back({line.number, m_valueColumn});
-    }
+    addValue(m_groups[found->second], value.value, {line.number, m_valueColumn});
 }
 
 void LongTableReader::finish(bool emptyFile)
 {
     ImportReader::finish(emptyFile);
-    for (Group& group : m_groups) {
-        if (group.count > m_maxValues) {
-            m_report.tooManyValues = true;
-            m_report.refusedGroups.push_back(group.label);
-            continue;
-        }
-        ImportItem item;
-        item.name = std::move(group.label);
-        item.values = std::move(group.values);
-        item.sources = std::move(group.sources);
-        addGroup(std::move(item));
-    }
+    for (PendingGroup& group : m_groups)
+        if (!addPendingGroup(group)) m_report.refusedGroups.push_back(group.item.name);
     m_groups.clear();
     m_index.clear();
 }

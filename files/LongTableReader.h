@@ -21,17 +21,10 @@ public:
     void finish(bool emptyFile) override;
 
 private:
-    struct Group {
-        std::string label;
-        std::vector<double> values;
-        std::vector<CellSource> sources;
-        std::size_t count = 0;
-    };
-
     TableFormat m_format;
     std::size_t m_valueColumn;
     std::size_t m_groupColumn;
-    std::vector<Group> m_groups;
+    std::vector<PendingGroup> m_groups; // named by their labels
     std::unordered_map<std::string, std::size_t> m_index;
     FieldSplitter m_row;
     bool m_headerRead = false;
