@@ -272,11 +272,9 @@ void App::showImportOutcome(ImportCommand::ImportOutcome outcome)
 
 void App::groupRenamed(std::int64_t group)
 {
-    if (!m_lastTest || group == 0) return;
-    const std::string name = m_store->data().groupName(group);
-    if (m_lastTest->group1 == group) m_lastTest->name1 = name;
-    if (m_lastTest->group2 == group) m_lastTest->name2 = name;
-    if (m_lastTest->group1 != group && m_lastTest->group2 != group) return;
+    if (!m_lastTest || (m_lastTest->group1 != group && m_lastTest->group2 != group)) return;
+    (m_lastTest->group1 == group ? m_lastTest->name1 : m_lastTest->name2) =
+        m_store->data().groupName(group);
     if (TestDetailsWindow* details = openInstance<TestDetailsWindow>())
         details->showTest(*m_lastTest);
 }
@@ -285,7 +283,7 @@ void App::groupsDeleted(const std::vector<std::int64_t>& groups)
 {
     if (!m_lastTest) return;
     const auto deleted = [&groups](std::int64_t g) {
-        return g != 0 && std::find(groups.begin(), groups.end(), g) != groups.end();
+        return std::find(groups.begin(), groups.end(), g) != groups.end();
     };
     if (!deleted(m_lastTest->group1) && !deleted(m_lastTest->group2)) return;
     // Its result was deleted with the group: nothing is left to show or detail.

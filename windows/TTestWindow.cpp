@@ -99,7 +99,6 @@ void TTestWindow::clearResult()
 
 void TTestWindow::showGroups(std::int64_t first, std::int64_t second)
 {
-    if (first == 0 || second == 0) return; // typed as summary statistics: no group fields
     GroupOneEditField->setText(QString::number(first));
     GroupTwoEditField->setText(QString::number(second));
 }

@@ -24,7 +24,7 @@ public:
     void showResult(const TestRun& run);
     // An empty result area, with nothing to detail.
     void clearResult();
-    // Sets the two group fields, for a result run elsewhere.
+    // Sets the two group fields, for a result of stored groups run elsewhere.
     void showGroups(std::int64_t first, std::int64_t second);
 
     QLabel* StaticText1;
