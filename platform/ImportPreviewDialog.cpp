@@ -231,13 +231,14 @@ void ImportPreviewDialog::showGroups()
     m_longTableChoices->setVisible(options.layout == ImportOptions::Layout::LongTable);
     m_columnChoices->setVisible(options.layout == ImportOptions::Layout::Columns);
     const TableSurvey& survey = m_preview.survey();
-    const QString firstLine =
-        survey.format.header ? QStringLiteral("names the columns") : QStringLiteral("holds values");
+    const bool oneColumn = survey.columns.size() == 1;
+    const QString firstLine = !survey.format.header ? QStringLiteral("holds values")
+                              : oneColumn           ? QStringLiteral("names the column")
+                                                    : QStringLiteral("names the columns");
     // A single column has no separator to name.
-    Format->setText(survey.columns.size() == 1
-                        ? QStringLiteral("One column; first line %1.").arg(firstLine)
-                        : QStringLiteral("Cells separated by %1; first line %2.")
-                              .arg(text(m_preview.separatorName()), firstLine));
+    Format->setText(oneColumn ? QStringLiteral("One column; first line %1.").arg(firstLine)
+                              : QStringLiteral("Cells separated by %1; first line %2.")
+                                    .arg(text(m_preview.separatorName()), firstLine));
     const ImportPreview::Outcome outcome = m_preview.outcome();
     Groups->clear();
     std::int64_t number = m_preview.firstGroupNumber;

@@ -388,7 +388,7 @@ void TestDesktop::importPreviewDialog()
 
     ImportPreview column("weight\n3.1\n3.3\n", {{',', false, true}, true}, true, 100, 100);
     ImportPreviewDialog one(column);
-    QCOMPARE(one.Format->text(), "One column; first line names the columns.");
+    QCOMPARE(one.Format->text(), "One column; first line names the column.");
 }
 
 void TestDesktop::saveDialogTypes_data()
