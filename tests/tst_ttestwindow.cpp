@@ -463,6 +463,12 @@ void TestTTestWindow::namesBesideGroupNumbers()
     t->GroupTwoEditField->setText("2");
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
+
+    const QString longName = QString("Knockout mice treated with vehicle only, day 14 cohort 2");
+    programStore().setGroupName(1, longName.toStdString());
+    QVERIFY2(t->GroupOneName->text().endsWith(QChar(0x2026)), qPrintable(t->GroupOneName->text()));
+    QVERIFY(longName.startsWith(t->GroupOneName->text().chopped(1)));
+    QCOMPARE(t->GroupOneName->toolTip(), longName);
 }
 
 QTEST_MAIN(TestTTestWindow)

@@ -125,7 +125,11 @@ void TTestWindow::showNames()
     for (const auto& [field, name] :
          {std::pair{GroupOneEditField, GroupOneName}, std::pair{GroupTwoEditField, GroupTwoName}}) {
         const std::int64_t g = truncateToInt64(groupNumberIn(field));
-        name->setText(m.isStoredGroup(g) ? QString::fromStdString(m.groupName(g)) : QString());
+        const QString whole =
+            m.isStoredGroup(g) ? QString::fromStdString(m.groupName(g)) : QString();
+        // A long name is cut with an ellipsis where its label ends; the tip shows all of it.
+        name->setText(name->fontMetrics().elidedText(whole, Qt::ElideRight, name->width()));
+        name->setToolTip(whole);
     }
 }
 
