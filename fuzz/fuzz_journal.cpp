@@ -2,15 +2,19 @@
 // Any bytes as a session journal, as they are and with a right end line added (so that the reader
 // past the checksum is reached): never a crash or a hang; a journal taken is within the store's
 // extents (values finite, every count and group number in range, names clean, tests naming stored
-// groups) and writes back to exactly its own bytes.
+// groups) and writes back to exactly its own bytes. Taken into a store, groups deleted (those the
+// input's bytes pick) and a new session are each undone to exactly the journal taken, and a change
+// after a removal leaves nothing to undo.
 #include "files/JournalText.h"
 #include "stats/Module1.h"
+#include "store/DataStore.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,37 @@ std::string sealed(std::string_view body)
         out += "0123456789abcdef"[(hash >> shift) & 0xF];
     out += '\n';
     return out;
+}
+
+// Every removal undone gives back the session bit for bit.
+void checkUndo(const Module1& m, std::string_view bytes)
+{
+    DataStore store;
+    store.restore(m);
+    const std::string before = Journal::text(store.data(), false);
+    std::vector<std::int64_t> groups;
+    for (std::int64_t g = 1; g < m.gGroupNumber && g <= Module1::kMaxGroups; ++g)
+        if (!bytes.empty() &&
+            (static_cast<unsigned char>(bytes[std::size_t(g) % bytes.size()]) & (1u << (g % 8))))
+            groups.push_back(g);
+    if (store.deleteGroups(groups)) {
+        if (!store.canUndoRemoval() || !store.undoRemoval() ||
+            Journal::text(store.data(), false) != before)
+            std::abort();
+    } else if (store.canUndoRemoval()) {
+        std::abort();
+    }
+    store.newSession();
+    const bool something = m.storedGroupCount() > 0 || m.gCount > 0 || m.gTestCount > 0;
+    if (store.canUndoRemoval() != something) std::abort();
+    if (something) {
+        // A change after the removal ends what can be undone.
+        if (!store.addValue(1) || store.canUndoRemoval() || store.undoRemoval()) std::abort();
+        if (!store.removeValue(1)) std::abort();
+        store.restore(m);
+        store.newSession();
+        if (!store.undoRemoval() || Journal::text(store.data(), false) != before) std::abort();
+    }
 }
 
 void check(std::string_view text)
@@ -57,6 +92,7 @@ void check(std::string_view text)
                 m.gTTests[row][k] != std::trunc(m.gTTests[row][k]))
                 std::abort();
     if (Journal::text(m, reading.saved) != text) std::abort();
+    checkUndo(m, text);
 }
 
 } // namespace

@@ -1,6 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/DataStore.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+QString counted(std::int64_t n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& parts)
+{
+    if (parts.size() < 2) return parts.value(0);
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           parts.constLast();
+}
+
+// The stored results that compare one of the groups.
+std::int64_t resultsComparing(const Module1& m, const std::vector<std::int64_t>& groups)
+{
+    std::int64_t tests = 0;
+    for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
+        for (const int row : {Module1::FirstGroupRow, Module1::SecondGroupRow})
+            if (std::find(groups.begin(), groups.end(),
+                          static_cast<std::int64_t>(m.gTTests[row][k])) != groups.end()) {
+                ++tests;
+                break;
+            }
+    return tests;
+}
+
+} // namespace
+
 DataStore::DataStore()
     : m_data(std::make_unique<Module1>())
 {
@@ -12,7 +47,9 @@ bool DataStore::addValues(const double* values, std::int64_t count)
 {
     const std::int64_t first = m_data->gCount + 1;
     if (!m_data->addValues(values, count)) return false;
-    if (count > 0) emit valuesAdded(first, count);
+    if (count == 0) return true;
+    changing();
+    emit valuesAdded(first, count);
     return true;
 }
 
@@ -24,6 +61,7 @@ bool DataStore::addValue(double value)
 bool DataStore::removeValue(std::int64_t position)
 {
     if (!m_data->removeValue(position)) return false;
+    changing();
     emit valueRemoved(position);
     return true;
 }
@@ -32,6 +70,7 @@ bool DataStore::storeGroup(std::string_view name)
 {
     const std::int64_t g = m_data->gGroupNumber;
     if (!m_data->storeGroup(name)) return false;
+    changing();
     emit groupStored(g);
     return true;
 }
@@ -40,6 +79,7 @@ bool DataStore::storeTestResult(std::int64_t group1, std::int64_t group2, double
                                 double df)
 {
     if (!m_data->storeTestResult(group1, group2, t, level, df)) return false;
+    changing();
     emit testStored(m_data->gTestCount);
     return true;
 }
@@ -49,7 +89,9 @@ bool DataStore::setGroupName(std::int64_t g, std::string_view name)
     if (!m_data->isStoredGroup(g)) return false;
     const std::string before = m_data->gGroupName[g];
     m_data->setGroupName(g, name);
-    if (m_data->gGroupName[g] != before) emit groupNameChanged(g);
+    if (m_data->gGroupName[g] == before) return true;
+    changing();
+    emit groupNameChanged(g);
     return true;
 }
 
@@ -69,6 +111,12 @@ void DataStore::setStartValues()
 
 void DataStore::restore(const Module1& data)
 {
+    changing();
+    replace(data);
+}
+
+void DataStore::replace(const Module1& data)
+{
     const std::int64_t mode = m_data->gDataFlag;
     *m_data = data;
     m_data->gDataFlag = mode;
@@ -81,6 +129,19 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
     for (const std::int64_t g : groups)
         if (m_data->isStoredGroup(g)) deleted.push_back(g);
     if (deleted.empty()) return false;
+    const std::int64_t tests = resultsComparing(*m_data, deleted);
+    QStringList numbers;
+    for (const std::int64_t g : deleted)
+        numbers << QString::number(g);
+    QString what = (deleted.size() == 1 ? QStringLiteral("Group ") : QStringLiteral("Groups ")) +
+                   listed(numbers);
+    if (deleted.size() == 1 && !m_data->gGroupName[deleted.front()].empty())
+        what += QStringLiteral(" (%1)").arg(
+            QString::fromStdString(m_data->gGroupName[deleted.front()]));
+    what += QStringLiteral(" deleted");
+    if (tests > 0)
+        what += QStringLiteral(", with ") + counted(tests, "t-test result", "t-test results");
+    keepForUndo(what + QLatin1Char('.'));
     m_data->deleteGroups(deleted.data(), static_cast<std::int64_t>(deleted.size()));
     emit groupsDeleted(deleted);
     return true;
@@ -88,6 +149,89 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
 
 void DataStore::newSession()
 {
+    const Module1& m = *m_data;
+    QStringList parts;
+    if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
+    if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
+    if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
     const auto fresh = std::make_unique<Module1>();
-    restore(*fresh);
+    if (parts.isEmpty()) {
+        restore(*fresh);
+        return;
+    }
+    keepForUndo(QStringLiteral("New session: ") + listed(parts) + QStringLiteral(" removed."));
+    replace(*fresh);
+}
+
+bool DataStore::sessionFits(const Module1& here, const Module1& other)
+{
+    std::int64_t groups = other.storedGroupCount();
+    if (other.gCount > 0 && here.gCount > 0) ++groups;
+    // Values still being typed at the end need a column of their own after the groups.
+    const std::int64_t typing = here.gCount > 0 || other.gCount > 0 ? 1 : 0;
+    return here.gGroupNumber - 1 + groups + typing <= Module1::kMaxGroups &&
+           here.gTestCount + other.gTestCount <= Module1::kMaxTests;
+}
+
+bool DataStore::addSession(const Module1& other)
+{
+    if (!sessionFits(*m_data, other)) return false;
+    auto both = std::make_unique<Module1>(*m_data);
+    // The group being typed here waits aside while the other session's groups are stored.
+    const std::vector<double> typing(both->gData + 1, both->gData + 1 + both->gCount);
+    while (both->gCount > 0)
+        both->removeValue(both->gCount);
+    std::vector<std::int64_t> numbers(Module1::kMaxGroups + 1, 0);
+    for (std::int64_t g = 1; g < std::min(other.gGroupNumber, Module1::kMaxGroups + 1); ++g) {
+        std::int64_t n = 0;
+        const double* values = other.storedValues(g, n);
+        if (!values) continue;
+        numbers[g] = both->gGroupNumber;
+        if (!both->addValues(values, n) || !both->storeGroup(other.gGroupName[g])) return false;
+    }
+    for (std::int64_t k = 1; k <= std::min(other.gTestCount, Module1::kMaxTests); ++k) {
+        const auto first = static_cast<std::int64_t>(other.gTTests[Module1::FirstGroupRow][k]);
+        const auto second = static_cast<std::int64_t>(other.gTTests[Module1::SecondGroupRow][k]);
+        if (!other.isStoredGroup(first) || !other.isStoredGroup(second)) continue;
+        if (!both->storeTestResult(numbers[std::size_t(first)], numbers[std::size_t(second)],
+                                   other.gTTests[Module1::TRow][k],
+                                   other.gTTests[Module1::LevelRow][k],
+                                   other.gTTests[Module1::DFRow][k]))
+            return false;
+    }
+    const std::vector<double> theirs(other.gData + 1,
+                                     other.gData + 1 + std::min(other.gCount, Module1::kMaxValues));
+    if (!typing.empty() && !theirs.empty()) {
+        if (!both->addValues(theirs.data(), std::int64_t(theirs.size())) || !both->storeGroup())
+            return false;
+    }
+    const std::vector<double>& next = typing.empty() ? theirs : typing;
+    if (!both->addValues(next.data(), std::int64_t(next.size()))) return false;
+    restore(*both);
+    return true;
+}
+
+void DataStore::keepForUndo(const QString& removal)
+{
+    m_beforeRemoval = std::make_unique<Module1>(*m_data);
+    m_removal = removal;
+    emit undoableRemovalChanged(m_removal);
+}
+
+bool DataStore::undoRemoval()
+{
+    if (!m_beforeRemoval) return false;
+    const std::unique_ptr<Module1> before = std::move(m_beforeRemoval);
+    m_removal.clear();
+    replace(*before);
+    emit undoableRemovalChanged(QString());
+    return true;
+}
+
+void DataStore::changing()
+{
+    m_removal.clear();
+    if (!m_beforeRemoval) return;
+    m_beforeRemoval.reset();
+    emit undoableRemovalChanged(QString());
 }

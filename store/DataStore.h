@@ -4,6 +4,7 @@
 #include "stats/Module1.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,24 @@ public:
     bool deleteGroups(const std::vector<std::int64_t>& groups);
     // Empties the store for a new session: numbering starts again at 1; the entry mode stays.
     void newSession();
+    // Adds the stored groups and results of another session after those stored here, with their
+    // names, under the next numbers (its deleted groups are not carried); its values being typed
+    // become the group being typed here, or, when values are being typed here too, a group of
+    // their own after its others. False, with nothing changed, when it does not fit.
+    bool addSession(const Module1& other);
+    // Whether addSession(other) would fit.
+    static bool sessionFits(const Module1& here, const Module1& other);
+
+    // A slip is undone: an operation that removes data calls keepForUndo() first, with what it
+    // removes in words; until the next change, undoRemoval() gives back the data as it was
+    // before, in one announcement (restored).
+    bool canUndoRemoval() const { return m_beforeRemoval != nullptr; }
+    QString removal() const { return m_removal; }
+    bool undoRemoval();
+    // Called by an operation that removes data right before it removes anything (it counts as
+    // that operation's change): keeps the data as it is now, for undoRemoval(), until the next
+    // change. removal says what goes, in words ("Group 2 (control) deleted.").
+    void keepForUndo(const QString& removal);
 
 signals:
     // Positions first to first + count - 1 of the group being typed are new.
@@ -51,7 +70,15 @@ signals:
     // Everything may have changed: observers show the store anew.
     void restored();
     void groupsDeleted(const std::vector<std::int64_t>& groups);
+    // A removal can be undone (what it removed, in words), or no longer can (an empty text).
+    void undoableRemovalChanged(const QString& removal);
 
 private:
+    // Every other change ends what can be undone.
+    void changing();
+    void replace(const Module1& data);
+
     std::unique_ptr<Module1> m_data;
+    std::unique_ptr<Module1> m_beforeRemoval;
+    QString m_removal;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The owner of the session's data: every change announced once, refusals announced never, and
 // the table of stored groups that follows it, names included.
+#include "files/JournalText.h"
 #include "store/CalculateT.h"
 #include "store/DataStore.h"
 #include "store/GroupTableModel.h"
@@ -19,6 +20,11 @@ private slots:
     void namesAreEditedInTheTable();
     void calculateTReturnsItsOutcome();
     void restoreReplacesTheSession();
+    void removalsAreUndone_data();
+    void removalsAreUndone();
+    void theNextChangeEndsTheUndo_data();
+    void theNextChangeEndsTheUndo();
+    void addedSessionComesAfter();
 };
 
 void TestDataStore::writersAnnounceTheirChanges()
@@ -193,6 +199,187 @@ void TestDataStore::restoreReplacesTheSession()
         names << model.index(row, GroupTableModel::NameColumn).data().toString();
     QCOMPARE(names, QStringList({"Group 1", "treated"}));
     QCOMPARE(model.index(1, GroupTableModel::MeanColumn).data().toString(), "7");
+}
+
+namespace {
+
+// Two named groups, a third, a value being typed and results that compare them.
+void fillSession(DataStore& store)
+{
+    QVERIFY(store.addValues(std::vector<double>{1, 5, 5, 5}.data(), 4));
+    QVERIFY(store.storeGroup("control"));
+    QVERIFY(store.addValues(std::vector<double>{4, 8, 8, 8}.data(), 4));
+    QVERIFY(store.storeGroup("treated"));
+    QVERIFY(store.addValues(std::vector<double>{0.1, 1e-300, -7}.data(), 3));
+    QVERIFY(store.storeGroup());
+    QVERIFY(store.storeTestResult(1, 2, 2.1213203435596424, 0, 6));
+    QVERIFY(store.storeTestResult(3, 2, 1.5, 0.05, 5.25));
+    QVERIFY(store.addValue(3));
+}
+
+std::string everything(const DataStore& store)
+{
+    return Journal::text(store.data(), false);
+}
+
+} // namespace
+
+// Delete and New Session keep what they remove until the next change: Undo gives back every
+// group with its number, name, values and statistics, the results and the value being typed, bit
+// for bit, in one announcement.
+void TestDataStore::removalsAreUndone_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a named group with its result")
+        << "delete 1"
+        << "Group 1 (control) deleted, with 1 t-test result.";
+    QTest::newRow("a group without a name") << "delete 3"
+                                            << "Group 3 deleted, with 1 t-test result.";
+    QTest::newRow("several groups") << "delete 1 2 3"
+                                    << "Groups 1, 2 and 3 deleted, with 2 t-test results.";
+    QTest::newRow("a new session")
+        << "new"
+        << "New session: 3 groups, 1 value being typed and 2 t-test results removed.";
+}
+
+void TestDataStore::removalsAreUndone()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, said);
+    DataStore store;
+    fillSession(store);
+    store.setDataFlag(Module1::kSDEntry);
+    const std::string before = everything(store);
+    QVERIFY(!store.canUndoRemoval());
+    QSignalSpy undoable(&store, &DataStore::undoableRemovalChanged);
+    QSignalSpy restored(&store, &DataStore::restored);
+    if (removal == "new") {
+        store.newSession();
+    } else {
+        std::vector<std::int64_t> groups;
+        for (const QString& g : removal.split(' ').mid(1))
+            groups.push_back(g.toLongLong());
+        QVERIFY(store.deleteGroups(groups));
+    }
+    QVERIFY(store.canUndoRemoval());
+    QCOMPARE(store.removal(), said);
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{said});
+    QVERIFY(everything(store) != before);
+    restored.clear();
+
+    QVERIFY(store.undoRemoval());
+    QCOMPARE(everything(store), before);
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{QString()});
+    QVERIFY(!store.canUndoRemoval());
+    QVERIFY(!store.undoRemoval());
+    QCOMPARE(store.data().gDataFlag, Module1::kSDEntry);
+    // The numbers are the same ones: the next group stored is group 4.
+    QVERIFY(store.storeGroup());
+    QCOMPARE(store.data().gGroupNumber, 5);
+}
+
+void TestDataStore::theNextChangeEndsTheUndo_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a value typed") << "add";
+    QTest::newRow("a value removed") << "remove";
+    QTest::newRow("a group stored") << "store";
+    QTest::newRow("a group named") << "name";
+    QTest::newRow("a result stored") << "test";
+    QTest::newRow("a session restored") << "restore";
+    QTest::newRow("another deletion, undone alone") << "delete";
+}
+
+void TestDataStore::theNextChangeEndsTheUndo()
+{
+    QFETCH(QString, change);
+    DataStore store;
+    fillSession(store);
+    QVERIFY(store.deleteGroups({3}));
+    const std::string afterFirst = everything(store);
+    QSignalSpy undoable(&store, &DataStore::undoableRemovalChanged);
+    if (change == "add") QVERIFY(store.addValue(9));
+    if (change == "remove") QVERIFY(store.removeValue(1));
+    if (change == "store") QVERIFY(store.storeGroup());
+    if (change == "name") QVERIFY(store.setGroupName(1, "renamed"));
+    if (change == "test") QVERIFY(store.storeTestResult(1, 2, 1, 0, 6));
+    if (change == "restore") store.restore(*std::make_unique<Module1>(store.data()));
+    if (change == "delete") {
+        QVERIFY(store.deleteGroups({1}));
+        QCOMPARE(undoable.takeFirst(), QList<QVariant>{"Group 1 (control) deleted, with 1 "
+                                                       "t-test result."});
+        QVERIFY(store.undoRemoval());
+        QCOMPARE(everything(store), afterFirst);
+        QVERIFY(!store.undoRemoval());
+        return;
+    }
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{QString()});
+    QVERIFY(!store.canUndoRemoval());
+    QVERIFY(!store.undoRemoval());
+    // A change that changes nothing ends nothing: the entry mode is no data.
+    QVERIFY(store.deleteGroups({1}));
+    store.setDataFlag(Module1::kSEMEntry);
+    QVERIFY(!store.deleteGroups({1}));
+    QVERIFY(store.canUndoRemoval());
+}
+
+// A second session joins the first: its groups and results after those there, named as they
+// were, its deleted groups left out, its value being typed a group of its own when values are
+// being typed here too; nothing changes when it does not fit.
+void TestDataStore::addedSessionComesAfter()
+{
+    DataStore store;
+    fillSession(store);
+    QVERIFY(store.deleteGroups({3}));
+    Module1 other;
+    storeGroup(other, {2, 4});
+    QVERIFY(other.storeGroup()); // group 2, no values
+    storeGroup(other, {9, 9, 10});
+    QVERIFY(other.setGroupName(3, "late"));
+    storeResult(other, 1, 3, 4.5, 0.01, 3);
+    storeResult(other, 2, 1, 0, 0, 1);
+    const std::int64_t gone = 2;
+    other.deleteGroups(&gone, 1);
+    QVERIFY(other.addValues(std::vector<double>{6, 7}.data(), 2));
+    QSignalSpy restored(&store, &DataStore::restored);
+    QVERIFY(store.addSession(other));
+    QCOMPARE(restored.size(), 1);
+    QVERIFY(!store.canUndoRemoval());
+
+    Module1 expected;
+    storeGroup(expected, {1, 5, 5, 5});
+    QVERIFY(expected.setGroupName(1, "control"));
+    storeGroup(expected, {4, 8, 8, 8});
+    QVERIFY(expected.setGroupName(2, "treated"));
+    storeGroup(expected, {0.1, 1e-300, -7});
+    storeResult(expected, 1, 2, 2.1213203435596424, 0, 6);
+    storeResult(expected, 3, 2, 1.5, 0.05, 5.25);
+    const std::int64_t three = 3;
+    expected.deleteGroups(&three, 1);
+    storeGroup(expected, {2, 4});     // 4
+    storeGroup(expected, {9, 9, 10}); // 5
+    QVERIFY(expected.setGroupName(5, "late"));
+    storeResult(expected, 4, 5, 4.5, 0.01, 3);
+    storeGroup(expected, {6, 7}); // theirs, typed while values are typed here
+    QVERIFY(expected.addValue(3));
+    QCOMPARE(everything(store), Journal::text(expected, false));
+
+    // Past the room for groups or results, nothing is added.
+    const std::string before = everything(store);
+    Module1 full;
+    for (int g = 0; g < 98; ++g)
+        QVERIFY(full.storeGroup());
+    QVERIFY(!DataStore::sessionFits(store.data(), full));
+    QVERIFY(!store.addSession(full));
+    Module1 tested;
+    QVERIFY(tested.storeGroup());
+    for (int k = 0; k < 100; ++k)
+        storeResult(tested, 1, 1, 0, 0, 1);
+    QVERIFY(!store.addSession(tested));
+    QCOMPARE(everything(store), before);
+    QCOMPARE(restored.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDataStore)
