@@ -5,6 +5,7 @@
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
 #include "store/DataStore.h"
+#include "widgets/NoticeBar.h"
 #include "widgets/NumbersOnlyEditField.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
     , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
     , RemoveValueAction(new QAction("Remove value", dataEntrySummary))
+    , ProblemNotice(addNoticeBar(new NoticeBar(NoticeBar::Problem)))
+    , UndoNotice(addNoticeBar(new NoticeBar(NoticeBar::Information)))
     , m_store(store)
 {
     setContentMinimumSize({400, 300});
@@ -86,6 +89,9 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     connect(&m_store, &DataStore::valueRemoved, this, &DataEntryWindow::valueRemoved);
     connect(&m_store, &DataStore::groupStored, this, &DataEntryWindow::groupStored);
     connect(&m_store, &DataStore::restored, this, &DataEntryWindow::restored);
+    connect(&m_store, &DataStore::undoableRemovalChanged, this,
+            &DataEntryWindow::undoableRemovalChanged);
+    connect(UndoNotice, &NoticeBar::actionTriggered, this, [this] { m_store.undoRemoval(); });
     dataEntry->setFocus();
     // Files dropped anywhere on the window are imported, not pasted as text into the field.
     setAcceptDrops(true);
@@ -138,6 +144,17 @@ void DataEntryWindow::Event_Open()
     dataEntrySummary->scrollToBottom();
     if (m.gCount >= 3) Calculate();
     TTestButton->setEnabled(m.gGroupNumber > 2);
+    undoableRemovalChanged(m_store.removal());
+}
+
+void DataEntryWindow::showProblem(const QString& problem)
+{
+    ProblemNotice->setNotice(problem);
+}
+
+void DataEntryWindow::undoableRemovalChanged(const QString& removal)
+{
+    UndoNotice->setNotice(removal, QStringLiteral("&Undo"));
 }
 
 bool DataEntryWindow::refused(const char* refusal)

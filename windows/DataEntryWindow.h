@@ -7,6 +7,7 @@
 #include <vector>
 
 class DataStore;
+class NoticeBar;
 class NumbersOnlyEditField;
 class QAction;
 class QLabel;
@@ -39,6 +40,14 @@ public:
     QListWidget* dataEntrySummary;
     // In the list's context menu; Delete and Backspace on a selected row do the same.
     QAction* RemoveValueAction;
+    // A problem keeping the session (the journal), shown until it is gone.
+    NoticeBar* ProblemNotice;
+    // What the last removal (groups deleted, a new session) took away, with Undo, until the
+    // next change to the store.
+    NoticeBar* UndoNotice;
+
+    // Shows the problem, or none with an empty text.
+    void showProblem(const QString& problem);
 
     // This window's own handlers for the two summary modes, which the menu bar runs before the
     // application's while this window is active: they set the mode and ask for the summary
@@ -70,6 +79,7 @@ private:
     // The row that shows the value at position (from 1) of the group being typed.
     int rowOfValue(std::int64_t position) const;
     void restored();
+    void undoableRemovalChanged(const QString& removal);
     void dataEntry_KeyDown(const QString& key);
     void dataEntry_Paste(const std::vector<double>& values);
     void RemoveValueAction_Action();

@@ -2,6 +2,7 @@
 #include "windows/DocumentWindow.h"
 
 #include "platform/Platform.h"
+#include "widgets/NoticeBar.h"
 
 #include <QEvent>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,6 +34,7 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
                                bool minimiseAndMaximise)
     : m_content(new QWidget)
     , m_scroll(new QScrollArea)
+    , m_central(new QWidget)
     , m_designSize(designSize)
     , m_resizable(resizable)
 {
@@ -50,7 +53,11 @@ DocumentWindow::DocumentWindow(const QString& title, QSize designSize, bool resi
     // A click on a button that takes no focus must leave the keyboard in the field, not hand it
     // to the scroll area around the controls.
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    setCentralWidget(m_scroll);
+    auto* column = new QVBoxLayout(m_central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_scroll);
+    setCentralWidget(m_central);
     if (menuBarInstaller) menuBarInstaller(this);
     // Sized only: where it opens is left to the window manager unless the window places itself.
     fitSize(designSize.width(), designSize.height());
@@ -79,7 +86,7 @@ QSize DocumentWindow::fitSize(int width, int height)
     const QSize minimum = m_content->minimumSize();
     const QRect area = platform().availableGeometry();
     const QMargins frame = frameEstimate();
-    const int menu = menuHeight(this);
+    const int menu = chromeHeight();
     width = std::max(width, minimum.width());
     height = std::max(height, minimum.height());
     const int w = std::max(1, std::min(width, area.width() - frame.left() - frame.right()));
@@ -119,10 +126,53 @@ void DocumentWindow::setSizeLimits()
     // The user may not make the window smaller than its content needs, unless the screen is.
     const QRect area = platform().availableGeometry();
     const QMargins frame = frameEstimate();
-    const int menu = menuHeight(this);
+    const int menu = chromeHeight();
     setMinimumSize(
         std::min(m_content->minimumWidth(), area.width() - frame.left() - frame.right()),
         std::min(m_content->minimumHeight() + menu, area.height() - frame.top() - frame.bottom()));
+}
+
+NoticeBar* DocumentWindow::addNoticeBar(NoticeBar* bar)
+{
+    auto* column = static_cast<QVBoxLayout*>(m_central->layout());
+    column->insertWidget(int(m_notices.size()), bar);
+    m_notices.push_back(bar);
+    connect(bar, &NoticeBar::noticeChanged, this, &DocumentWindow::noticesChanged);
+    return bar;
+}
+
+int DocumentWindow::chromeHeight() const
+{
+    return menuHeight(this) + m_noticeHeight;
+}
+
+void DocumentWindow::noticesChanged()
+{
+    int wanted = 0;
+    for (const NoticeBar* bar : std::as_const(m_notices))
+        if (!bar->isHidden())
+            wanted +=
+                bar->hasHeightForWidth() ? bar->heightForWidth(width()) : bar->sizeHint().height();
+    const int change = wanted - m_noticeHeight;
+    if (change == 0) return;
+    m_noticeHeight = wanted;
+    if (isMaximized() || isFullScreen()) {
+        setSizeLimits();
+        return;
+    }
+    // Taller or shorter by the bars, as far as the screen allows; the content keeps its size.
+    const QRect area = platform().availableGeometry();
+    const QMargins frame = frameEstimate();
+    const int h =
+        std::max(1, std::min(height() + change, area.height() - frame.top() - frame.bottom()));
+    if (m_resizable) {
+        setSizeLimits();
+    } else {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    resize(width(), h);
+    setSizeLimits();
 }
 
 void DocumentWindow::showEvent(QShowEvent* event)

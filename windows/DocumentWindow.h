@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class NoticeBar;
 class QFont;
 class QLabel;
 class QScrollArea;
@@ -41,6 +42,9 @@ public:
     static inline std::function<void(QMainWindow*)> menuBarInstaller;
 
 protected:
+    // Puts the bar above the content, below those added before; while it shows, the window is
+    // taller by its height, so that the content keeps its size.
+    NoticeBar* addNoticeBar(NoticeBar* bar);
     template <class T> T* addControl(T* control, QRect rect, int anchors = Left | Top)
     {
         control->setParent(m_content);
@@ -74,9 +78,15 @@ private:
     // Moves the window back onto the available area if its frame reaches past it.
     void keepOnScreen();
     void learnFrame();
+    // The menu bar and the notice bars that show.
+    int chromeHeight() const;
+    void noticesChanged();
 
     QWidget* m_content;
     QScrollArea* m_scroll;
+    QWidget* m_central;
+    QVector<NoticeBar*> m_notices;
+    int m_noticeHeight = 0;
     QSize m_designSize;
     bool m_resizable;
     QVector<Anchored> m_anchored;

@@ -5,6 +5,7 @@
 #include "stats/Module1.h"
 #include "store/DataStore.h"
 #include "store/GroupTableModel.h"
+#include "widgets/NoticeBar.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -64,6 +65,7 @@ SummaryWindow::SummaryWindow(DataStore& store)
     : DocumentWindow("Data summary", {600, 300}, false)
     , DataSummaryList(addControl(new QTableView, {14, 13, 566, 285}, AllSides))
     , DeleteGroupsAction(new QAction("Delete Groups...", DataSummaryList))
+    , UndoNotice(addNoticeBar(new NoticeBar(NoticeBar::Information)))
     , m_store(store)
     , m_model(new GroupTableModel(store, this))
 {
@@ -150,4 +152,10 @@ void SummaryWindow::Event_Open()
 {
     const double w = platform().screenSize().width();
     place(static_cast<int>(w / 2), 50, static_cast<int>(w / 2 - 50), 300);
+    const auto showRemoval = [this](const QString& removal) {
+        UndoNotice->setNotice(removal, QStringLiteral("&Undo"));
+    };
+    showRemoval(m_store.removal());
+    connect(&m_store, &DataStore::undoableRemovalChanged, this, showRemoval);
+    connect(UndoNotice, &NoticeBar::actionTriggered, this, [this] { m_store.undoRemoval(); });
 }

@@ -5,6 +5,7 @@
 
 class DataStore;
 class GroupTableModel;
+class NoticeBar;
 class QAction;
 class QTableView;
 
@@ -21,6 +22,9 @@ public:
 
     QTableView* DataSummaryList;
     QAction* DeleteGroupsAction;
+    // What the last removal took away, with Undo, until the next change: shown here too, where
+    // groups are deleted.
+    NoticeBar* UndoNotice;
     GroupTableModel* model() const { return m_model; }
 
 private:
