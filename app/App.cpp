@@ -8,6 +8,7 @@
 #include "commands/ImportCommand.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
+#include "stats/NumberText.h"
 #include "store/DataStore.h"
 #include "store/SessionJournal.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -100,20 +101,41 @@ QString counted(std::int64_t n, const char* one, const char* many)
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
 
-// What a journal holds and when it last changed, so that sessions can be told apart.
+// The first few of texts, with "..." when there are more.
+QString firstFew(const QStringList& texts)
+{
+    constexpr int kShown = 3;
+    return texts.mid(0, kShown).join(QStringLiteral(", ")) +
+           (texts.size() > kShown ? QStringLiteral(", ...") : QString());
+}
+
+// What a journal holds and when it last changed, so that sessions can be told apart: the names
+// of its first groups, the first values being typed, the counts, the time to the second.
 QString sessionSummary(const SessionJournal::Left& left)
 {
     const Module1& m = *left.data;
     QStringList parts;
-    if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
-    if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
+    if (m.storedGroupCount() > 0) {
+        QStringList names;
+        for (std::int64_t g = 1; g < m.gGroupNumber && names.size() <= 3; ++g)
+            if (m.isStoredGroup(g)) names << QString::fromStdString(m.groupName(g));
+        parts << counted(m.storedGroupCount(), "group", "groups") + QStringLiteral(" (") +
+                     firstFew(names) + QLatin1Char(')');
+    }
+    if (m.gCount > 0) {
+        QStringList values;
+        for (std::int64_t i = 1; i <= std::min<std::int64_t>(m.gCount, 4); ++i)
+            values << QString::fromStdString(NumberText::plain(m.gData[i]));
+        parts << counted(m.gCount, "value being typed", "values being typed") +
+                     QStringLiteral(" (") + firstFew(values) + QLatin1Char(')');
+    }
     if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
     QString text = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
                                           QStringLiteral(" and ") + parts.constLast()
                                     : parts.value(0);
     if (left.changed.isValid())
         text += QStringLiteral(", last changed ") +
-                left.changed.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+                left.changed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return text + QLatin1Char('.');
 }
 
@@ -122,24 +144,28 @@ QString sessionSummary(const SessionJournal::Left& left)
 void App::keepSessionJournal(const QString& folder)
 {
     m_journal = std::make_unique<SessionJournal>(*m_store, folder);
-    // Shown from the event loop: the write that fails may run in an event filter, before a key
-    // reaches its window.
-    connect(
-        m_journal.get(), &SessionJournal::writeFailed, this,
-        [this](const QString& reason) {
-            platform().message(QStringLiteral("The session journal could not be written to "
-                                              "\"%1\": %2. Save your results before you quit.")
-                                   .arg(m_journal ? m_journal->path() : QString(), reason));
-        },
-        Qt::QueuedConnection);
+    // A notice in the data entry window, never a box: the write that fails follows a key, and
+    // the keys typed next must go on into the field.
+    connect(m_journal.get(), &SessionJournal::problemChanged, this, &App::showJournalProblem);
     if (const QString reason = m_journal->open(); !reason.isEmpty()) {
         m_journal.reset();
-        platform().message(QStringLiteral("This session cannot be kept in a journal: %1. Save "
-                                          "your results before you quit.")
-                               .arg(reason));
+        m_noJournal = QStringLiteral("This session cannot be kept in a journal: %1. Save your "
+                                     "results before you quit.")
+                          .arg(reason);
+        showJournalProblem();
         return;
     }
     offerLeftSessions();
+}
+
+void App::showJournalProblem()
+{
+    QString problem = m_noJournal;
+    if (m_journal && !m_journal->problem().isEmpty())
+        problem = QStringLiteral("The session journal cannot be written to \"%1\": %2. It is "
+                                 "tried again every few seconds; save your results to keep them.")
+                      .arg(m_journal->path(), m_journal->problem());
+    if (DataEntryWindow* w = openInstance<DataEntryWindow>()) w->showProblem(problem);
 }
 
 void App::offerLeftSessions()
@@ -152,23 +178,49 @@ void App::offerLeftSessions()
                                           "%1. The journal is kept as \"%2\".")
                                .arg(damaged.refusal, kept));
     }
-    // Newest first; a session not restored now is asked about at the next start.
+    // Newest first, each one until the user restores or discards it: one restored, the others
+    // are added to it, or kept for a later start.
+    bool first = true;
     for (SessionJournal::Left& session : left) {
         if (!session.data) continue;
-        const int answer = platform().ask(
-            QStringLiteral("Restore the data of your last session?\n\n") + sessionSummary(session),
-            {QStringLiteral("Restore"), QStringLiteral("Discard")});
-        if (answer == 0) m_journal->restore(session);
-        // Restored, or unanswered because the program is ending: the rest wait.
-        if (answer != 1) return;
-        m_journal->discard(session);
+        const Module1& here = m_store->data();
+        const bool empty = here.gGroupNumber == 1 && here.gCount == 0 && here.gTestCount == 0;
+        const QString summary = QStringLiteral("\n\n") + sessionSummary(session);
+        const QString later = QStringLiteral("Keep for Later");
+        const QString discard = QStringLiteral("Discard");
+        QString question;
+        QStringList buttons;
+        if (empty) {
+            question = first ? QStringLiteral("Restore the data of your last session?")
+                             : QStringLiteral("Restore the data of an earlier session?");
+            buttons = {QStringLiteral("Restore"), later, discard};
+        } else if (DataStore::sessionFits(here, *session.data)) {
+            question = QStringLiteral("Add the data of an earlier session to this one? Its "
+                                      "groups and results come after those restored, with their "
+                                      "names.");
+            buttons = {QStringLiteral("Add"), later, discard};
+        } else {
+            question = QStringLiteral("The data of an earlier session does not fit beside the "
+                                      "data restored (at most 100 groups and 100 t-test "
+                                      "results). Keep it for a later start?");
+            buttons = {later, discard};
+        }
+        first = false;
+        const int answer = platform().ask(question + summary, buttons);
+        // Unanswered because the program is ending: the rest wait.
+        if (answer < 0) return;
+        if (buttons[answer] == discard)
+            m_journal->discard(session);
+        else if (buttons[answer] != later)
+            m_journal->restore(session);
     }
 }
 
 void App::sessionRestored()
 {
+    // Restored at start-up, undone or emptied: the windows show it, the keyboard stays.
     if (m_store->data().storedGroupCount() > 0) summaryWindow();
-    showDataEntryWindow();
+    dataEntryWindow();
 }
 
 void App::Event_Open()
@@ -199,6 +251,7 @@ DataEntryWindow* App::dataEntryWindow()
 {
     if (auto* w = openInstance<DataEntryWindow>()) return w;
     auto* w = openOrCreateInstance<DataEntryWindow>(*m_store);
+    showJournalProblem();
     connect(w, &DataEntryWindow::tTestRequested, this, &App::showTTestWindow);
     connect(w, &DataEntryWindow::summaryEntryRequested, this,
             [this] { bringToFront(summaryEntryWindow()); });
@@ -242,9 +295,10 @@ TestDetailsWindow* App::detailsWindow()
 
 void App::groupStored()
 {
+    // Both in sight, neither taking the keyboard: the store may follow a Return typed in the data
+    // entry window, or an import chosen in another window, and the keys typed next go on there.
     summaryWindow();
-    // The summary window may just have opened on top: typing goes on in the data entry window.
-    bringToFront(dataEntryWindow());
+    dataEntryWindow();
 }
 
 void App::tested(const TestRun& run)
@@ -257,7 +311,8 @@ void App::showTest(const TestRun& run, bool raise)
 {
     TTestWindow* w = tTestWindow();
     w->showResult(run);
-    if (raise) bringToFront(w);
+    // In sight, but the keys typed next go on into the fields of the test just calculated.
+    if (raise) showInFront(w);
     tested(run);
     if (run.refusal) platform().message(run.refusal);
 }
@@ -301,7 +356,8 @@ void App::showTTestWindow()
 
 void App::showDetailsWindow()
 {
-    bringToFront(detailsWindow());
+    // Beside the t-test window, whose fields keep the keyboard for the next test it follows.
+    showInFront(detailsWindow());
 }
 
 void App::showDataEntryWindow()

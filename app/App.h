@@ -95,10 +95,14 @@ private:
     void showDataEntryWindow();
     void offerLeftSessions();
     void sessionRestored();
+    // Shows in the data entry window why the session is not kept in its journal, or nothing.
+    void showJournalProblem();
 
     std::unique_ptr<DataStore> m_store;
     std::unique_ptr<Menu> m_menu;
     std::optional<TestRun> m_lastTest;
+    // Why the session cannot be kept in a journal at all, when it cannot.
+    QString m_noJournal;
     // Destroyed before the store, so that its last write sees the whole session.
     std::unique_ptr<SessionJournal> m_journal;
 };

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -78,6 +77,44 @@ bool isJournalName(const QString& name)
     return name.startsWith(QLatin1String("session-")) && name.endsWith(QLatin1String(".journal"));
 }
 
+const QLatin1String kLockEnd(".lock");
+const QLatin1String kNewEnd(".new");
+
+// A journal's text written whole as a new file beside it, synced, and renamed over its name, so
+// that the name holds the last journal or this one and never a part; whatever stands at the name
+// (a link, a pipe) is replaced, never followed. An empty text when it worked, else why not.
+QString writeWhole(const QString& path, const std::string& text)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray aside = target + QByteArray(kNewEnd.data(), kNewEnd.size());
+    ::unlink(aside.constData());
+    // O_EXCL: a link that someone puts at the new file's name is not followed either.
+    const int fd = ::open(aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errorText(errno);
+    int error = 0;
+    for (std::size_t done = 0; done < text.size() && !error;) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0)
+            error = errno;
+        else
+            done += static_cast<std::size_t>(put);
+    }
+    if (!error && ::fdatasync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && ::rename(aside.constData(), target.constData()) != 0) {
+        error = errno;
+        // An empty folder at the name is no one's data; anything else in a folder is.
+        if ((error == EISDIR || error == ENOTEMPTY || error == EEXIST) &&
+            ::rmdir(target.constData()) == 0 &&
+            ::rename(aside.constData(), target.constData()) == 0)
+            error = 0;
+    }
+    if (!error) return {};
+    ::unlink(aside.constData());
+    return errorText(error);
+}
+
 } // namespace
 
 // The lock of one journal: its .lock file, open and flock'ed while the lock is held.
@@ -142,6 +179,9 @@ SessionJournal::SessionJournal(DataStore& store, const QString& folder)
     : m_store(store)
     , m_folder(QDir::cleanPath(folder))
 {
+    // Tried again while it fails, so that a disk freed is used before the next change.
+    m_retry.setInterval(3000);
+    connect(&m_retry, &QTimer::timeout, this, &SessionJournal::flush);
 }
 
 SessionJournal::~SessionJournal()
@@ -149,7 +189,8 @@ SessionJournal::~SessionJournal()
     if (m_path.isEmpty()) return;
     flush();
     // Nothing to offer: the next start would only remove it.
-    if (!m_failing && !Journal::worthOffering(m_store.data(), m_saved)) QFile::remove(m_path);
+    if (m_problem.isEmpty() && !Journal::worthOffering(m_store.data(), m_saved))
+        QFile::remove(m_path);
 }
 
 QString SessionJournal::open()
@@ -161,11 +202,13 @@ QString SessionJournal::open()
     const QString path = m_folder + QStringLiteral("/session-%1-%2.journal")
                                         .arg(startTime())
                                         .arg(QCoreApplication::applicationPid());
-    m_lock = std::make_unique<JournalLock>(path);
-    if (!m_lock->tryLock()) {
-        m_lock.reset();
-        return QStringLiteral("the folder \"%1\" could not be written").arg(m_folder);
+    // Another program that cleans up the folder may take a lock file it finds unheld between
+    // our creating and locking it: then the lock is made again.
+    for (int attempt = 0; attempt < 5 && !m_lock; ++attempt) {
+        m_lock = std::make_unique<JournalLock>(path);
+        if (!m_lock->tryLock()) m_lock.reset();
     }
+    if (!m_lock) return QStringLiteral("the folder \"%1\" could not be written").arg(m_folder);
     m_path = path;
     connect(&m_store, &DataStore::valuesAdded, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::valueRemoved, this, &SessionJournal::changed);
@@ -195,8 +238,9 @@ void SessionJournal::markSaved()
 
 void SessionJournal::schedule()
 {
-    if (m_dirty) return;
-    m_dirty = true;
+    m_due = true;
+    if (m_posted) return;
+    m_posted = true;
     // Written when the event loop is reached again, or before the window system's next event.
     QCoreApplication::postEvent(this, new QEvent(kWriteEvent));
 }
@@ -204,6 +248,7 @@ void SessionJournal::schedule()
 bool SessionJournal::event(QEvent* event)
 {
     if (event->type() != kWriteEvent) return QObject::event(event);
+    m_posted = false;
     flush();
     return true;
 }
@@ -211,33 +256,54 @@ bool SessionJournal::event(QEvent* event)
 bool SessionJournal::eventFilter(QObject* watched, QEvent* event)
 {
     // Keys, clicks and closed windows come from the window system; events sent while one of them
-    // is handled do not, and are part of that one.
-    if (m_dirty && event->spontaneous()) flush();
+    // is handled do not, and are part of that one. While writing fails, it is tried again at
+    // changes and by the timer, not at every move of the mouse.
+    if (m_due && m_problem.isEmpty() && event->spontaneous()) flush();
     return QObject::eventFilter(watched, event);
 }
 
 bool SessionJournal::flush()
 {
-    if (!m_dirty || m_path.isEmpty()) return !m_failing;
-    m_dirty = false;
-    const std::string text = Journal::text(m_store.data(), m_saved);
-    QSaveFile file(m_path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        reason = file.error() != QFileDevice::NoError ? file.errorString() : errorText(errno);
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
+    if (m_path.isEmpty()) return false;
+    if (!m_due) return m_problem.isEmpty();
+    const QString reason = writeWhole(m_path, Journal::text(m_store.data(), m_saved));
+    // Due until it is written.
+    if (reason.isEmpty()) m_due = false;
+    setProblem(reason);
+    return reason.isEmpty();
+}
+
+void SessionJournal::setProblem(const QString& problem)
+{
+    if (problem.isEmpty())
+        m_retry.stop();
+    else if (!m_retry.isActive())
+        m_retry.start();
+    if (problem == m_problem) return;
+    m_problem = problem;
+    emit problemChanged(problem);
+}
+
+void SessionJournal::removeLeftovers(const QStringList& names)
+{
+    for (const QString& name : names) {
+        QString journal = name;
+        if (name.endsWith(kLockEnd))
+            journal.chop(kLockEnd.size());
+        else if (name.endsWith(kNewEnd))
+            journal.chop(kNewEnd.size());
+        else
+            continue;
+        if (!isJournalName(journal)) continue;
+        const QString path = m_folder + QLatin1Char('/') + journal;
+        // A journal beside it is looked at as a journal; this program's own files are its own.
+        if (path == m_path || names.contains(journal)) continue;
+        JournalLock lock(path);
+        // Held: a program that runs and has not written its journal yet.
+        if (!lock.tryLock()) continue;
+        ::unlink(QFile::encodeName(path + kNewEnd).constData());
+        // The lock file goes as the lock is let go.
     }
-    if (reason.isEmpty()) {
-        m_failing = false;
-        return true;
-    }
-    if (!m_failing) emit writeFailed(reason);
-    m_failing = true;
-    return false;
 }
 
 std::vector<SessionJournal::Left> SessionJournal::leftBehind()
@@ -247,6 +313,7 @@ std::vector<SessionJournal::Left> SessionJournal::leftBehind()
     // megabyte at every start.
     const QStringList names = QDir(m_folder).entryList(QDir::AllEntries | QDir::System |
                                                        QDir::Hidden | QDir::NoDotAndDotDot);
+    removeLeftovers(names);
     for (const QString& name : names) {
         if (!isJournalName(name)) continue;
         Left left;
@@ -254,6 +321,8 @@ std::vector<SessionJournal::Left> SessionJournal::leftBehind()
         if (left.path == m_path) continue;
         left.lock = std::make_unique<JournalLock>(left.path);
         if (!left.lock->tryLock()) continue; // its program is running
+        // A write cut short by the end of its program.
+        ::unlink(QFile::encodeName(left.path + kNewEnd).constData());
         // Removed by its program as it ended, since it was listed.
         struct stat status {};
         if (::lstat(QFile::encodeName(left.path).constData(), &status) != 0 && errno == ENOENT)
@@ -279,14 +348,23 @@ std::vector<SessionJournal::Left> SessionJournal::leftBehind()
     return found;
 }
 
-void SessionJournal::restore(Left& left)
+bool SessionJournal::restore(Left& left)
 {
-    if (!left.data || m_path.isEmpty()) return;
-    m_store.restore(*left.data);
-    m_saved = left.saved;
+    if (!left.data || m_path.isEmpty()) return false;
+    const Module1& here = m_store.data();
+    if (here.gGroupNumber == 1 && here.gCount == 0 && here.gTestCount == 0) {
+        m_store.restore(*left.data);
+        m_saved = left.saved;
+    } else {
+        if (!m_store.addSession(*left.data)) return false;
+        // Two sessions together are in no results file.
+        m_saved = false;
+    }
     // Its data is in this program's journal once that is written; until then it is kept.
+    m_due = true;
     if (flush()) QFile::remove(left.path);
     left.lock.reset();
+    return true;
 }
 
 QString SessionJournal::discard(Left& left)

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -18,10 +19,12 @@ struct Module1;
 // locked by a lock file beside it, so that no other program offers or touches it while it runs:
 // the lock is flock(2)'s, which the kernel lets go of however the program ends, so it is never
 // stale (QLockFile guesses that from process ids, and syncs its file to disk at every start).
-// The whole journal (files/JournalText) is rewritten through QSaveFile, which syncs it to disk
-// before it replaces the last one, after each event that changed the store and before the next
-// event from the window system is handled: an import of a hundred groups is written once, and
-// no key or click is taken before the change it follows is on disk.
+// The whole journal (files/JournalText) is written to a new file beside it, synced to disk and
+// renamed over the last one (so whatever else stands at its name, a link included, is replaced and
+// never followed) after each event that changed the store and before the next event from the
+// window system is handled: an import of a hundred groups is written once, and no key or click is
+// taken before the change it follows is on disk. A write that fails leaves the journal due: it is
+// tried again at the next change, every few seconds, and as the program ends.
 class SessionJournal : public QObject {
     Q_OBJECT
 public:
@@ -53,9 +56,11 @@ public:
     // The journals of programs no longer running that hold something (readable or not), newest
     // first. Those that hold nothing a user would miss are removed on the way.
     std::vector<Left> leftBehind();
-    // Takes the journal's session into the store and into this program's journal, then removes
-    // it; it stays when this program's journal could not be written.
-    void restore(Left& left);
+    // Takes the journal's session into the store (in place of an empty session, else after the
+    // groups and results already there) and into this program's journal, then removes it; it
+    // stays when this program's journal could not be written. False, with nothing changed, when
+    // it does not fit beside the session.
+    bool restore(Left& left);
     // Moves the journal to discarded.journal, or to damaged.journal when it could not be read,
     // each replacing the one kept before. The path it has now.
     QString discard(Left& left);
@@ -65,10 +70,12 @@ public:
     // Writes the journal now if the store changed since it was last written; false when it could
     // not be written.
     bool flush();
+    // Why the journal could not be written the last time, or an empty text when it was.
+    QString problem() const { return m_problem; }
 
 signals:
-    // The journal could not be written; said once until a write works again.
-    void writeFailed(const QString& reason);
+    // The journal could not be written (the reason), or, with an empty text, is written again.
+    void problemChanged(const QString& problem);
 
 protected:
     bool event(QEvent* event) override;
@@ -77,12 +84,17 @@ protected:
 private:
     void changed();
     void schedule();
+    void setProblem(const QString& problem);
+    // Removes the lock files and half-written journals that no running program holds.
+    void removeLeftovers(const QStringList& names);
 
     DataStore& m_store;
     QString m_folder;
     QString m_path;
     std::unique_ptr<JournalLock> m_lock;
     bool m_saved = false;
-    bool m_dirty = false;
-    bool m_failing = false;
+    bool m_due = false;    // the store changed since the journal was last written
+    bool m_posted = false; // a write waits in the event queue
+    QString m_problem;
+    QTimer m_retry;
 };

@@ -12,12 +12,14 @@
 #include "store/SessionJournal.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
+#include "widgets/NoticeBar.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,9 +32,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,12 +95,21 @@ private slots:
     void damagedJournalsAreSetAside_data();
     void damagedJournalsAreSetAside();
     void noFolderNoJournal();
-    void writeFailuresAreSaidOnce();
     void runningProgramsJournalIsLeftAlone();
     void killedProgramsJournalIsOffered();
     void signalsEndTheProgram_data();
     void signalsEndTheProgram();
     void signalDuringTheQuestionKeepsTheJournal();
+    void everySessionLeftIsOffered();
+    void undoIsKept();
+    // Journal faults.
+    void aFailedWriteIsANoticeAndIsTriedAgain_data();
+    void aFailedWriteIsANoticeAndIsTriedAgain();
+    void aFailedWriteIsWrittenAsTheProgramEnds_data();
+    void aFailedWriteIsWrittenAsTheProgramEnds();
+    void whateverStandsAtTheJournalsNameIsReplaced_data();
+    void whateverStandsAtTheJournalsNameIsReplaced();
+    void unheldLocksAreRemoved();
 
 private:
     // A fresh program that keeps its journal in the test's folder; the scripted user answers
@@ -103,12 +118,18 @@ private:
     void restart(const QStringList& answers = {});
     QString leave(const QString& name, const Module1& m, bool saved, const QDateTime& changed);
     // The real program, started on the test's folder; its journal's path once it runs.
-    QString launch(QProcess& program);
+    QString launch(QProcess& program, const QStringList& arguments = {});
+    // A disk of 64 KiB for the state folder: a tmpfs, mounted as root only; the test is skipped
+    // where it cannot be mounted.
+    void mountSmallDisk();
+    // Fills the disk with the file.
+    void fillDisk(const QString& filler);
 
     FakePlatform* m_platform = nullptr;
     App* m_app = nullptr;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+    QString m_mounted;
 };
 
 void TestJournal::init()
@@ -120,7 +141,33 @@ void TestJournal::init()
 void TestJournal::cleanup()
 {
     if (m_app) stopProgram(m_platform, m_app);
+    if (!m_mounted.isEmpty()) ::umount2(QFile::encodeName(m_mounted).constData(), MNT_DETACH);
+    m_mounted.clear();
     m_dir.reset();
+}
+
+void TestJournal::mountSmallDisk()
+{
+    const QString state = m_dir->filePath("state");
+    QVERIFY(QDir().mkpath(state));
+    if (::geteuid() != 0)
+        QSKIP("A full disk is made as a tmpfs of 64 KiB, which only root can mount; not run.");
+    if (::mount("tmpfs", QFile::encodeName(state).constData(), "tmpfs", 0, "size=64k,mode=0700") !=
+        0)
+        QSKIP(qPrintable("A full disk is made as a tmpfs of 64 KiB, which could not be mounted (" +
+                         QString::fromLocal8Bit(std::strerror(errno)) + "); not run."));
+    m_mounted = state;
+}
+
+void TestJournal::fillDisk(const QString& filler)
+{
+    QFile file(filler);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (file.write(block) == block.size()) {
+    }
+    file.close();
+    QVERIFY(file.size() > 0);
 }
 
 void TestJournal::startWithJournal(const QStringList& answers)
@@ -238,8 +285,9 @@ void TestJournal::restoreGivesBackTheSession()
     setChanged(journal, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
     startWithJournal({"Restore"});
     QCOMPARE(m_platform->questions,
-             QStringList{"Restore the data of your last session?\n\n2 groups, 1 value being typed "
-                         "and 1 t-test result, last changed 2026-01-02 03:04."});
+             QStringList{"Restore the data of your last session?\n\n2 groups (control, Group 2), 1 "
+                         "value being typed (3) and 1 t-test result, last changed 2026-01-02 "
+                         "03:04:00."});
 
     // Saved again, the results are the bytes saved before the program ended.
     const QString after = m_dir->filePath("after.txt");
@@ -295,7 +343,9 @@ void TestJournal::newestFirstAndOneGenerationAside_data()
     QTest::addColumn<QString>("discarded"); // the session kept as discarded.journal
     QTest::addColumn<QStringList>("left");  // the sessions still offered
     QTest::newRow("the newest restored, the older kept for the next start")
-        << QStringList{"Restore"} << 2 << "" << QStringList{"older"};
+        << QStringList{"Restore", "Keep for Later"} << 2 << "" << QStringList{"older"};
+    QTest::newRow("the newest restored, the older added to it")
+        << QStringList{"Restore", "Add"} << 2 << "" << QStringList{};
     QTest::newRow("the newest discarded, the older restored")
         << QStringList{"Discard", "Restore"} << 1 << "newer" << QStringList{};
     QTest::newRow("both discarded: the last one is kept aside")
@@ -321,8 +371,9 @@ void TestJournal::newestFirstAndOneGenerationAside()
                                              {"newer", readAll(paths["newer"])}};
     startWithJournal(answers);
     QCOMPARE(m_platform->questions.size(), answers.size());
-    QVERIFY(m_platform->questions[0].endsWith("2 values being typed, last changed " +
-                                              now.addSecs(-30).toString("yyyy-MM-dd HH:mm") + "."));
+    QVERIFY(m_platform->questions[0].endsWith("2 values being typed (2, 2), last changed " +
+                                              now.addSecs(-30).toString("yyyy-MM-dd HH:mm:ss") +
+                                              "."));
     QCOMPARE(storeData().gCount, typed);
     QCOMPARE(storeData().gData[1], double(typed));
     QCOMPARE(readAll(m_folder + "/discarded.journal"),
@@ -387,36 +438,244 @@ void TestJournal::noFolderNoJournal()
     // The state folder's place is taken by a file.
     QVERIFY(writeAll(m_dir->filePath("state"), "not a folder"));
     startWithJournal();
-    QCOMPARE(m_platform->takeMessages(),
-             QStringList{"This session cannot be kept in a journal: the folder \"" + m_folder +
-                         "\" could not be made. Save your results before you quit."});
+    // Said in the data entry window, without a box that would take the keys typed next.
+    QCOMPARE(openInstance<DataEntryWindow>()->ProblemNotice->text(),
+             "This session cannot be kept in a journal: the folder \"" + m_folder +
+                 "\" could not be made. Save your results before you quit.");
     QVERIFY(!m_app->journal());
 }
 
-void TestJournal::writeFailuresAreSaidOnce()
+// A journal that cannot be written is said in the data entry window, never in a box: the keys
+// typed go on into the field. It is tried again every few seconds, and at the next change, and
+// the notice goes once it is written.
+void TestJournal::aFailedWriteIsANoticeAndIsTriedAgain_data()
 {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("byTheTimer"); // else by the next change
+    QTest::newRow("the folder removed, written at the next change")
+        << "removed"
+        << "No such file or directory" << false;
+    QTest::newRow("the folder removed, written by the timer")
+        << "removed"
+        << "No such file or directory" << true;
+    QTest::newRow("a full disk") << "full"
+                                 << "No space left on device" << true;
+}
+
+void TestJournal::aFailedWriteIsANoticeAndIsTriedAgain()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QFETCH(bool, byTheTimer);
+    if (fault == "full") mountSmallDisk();
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     const QString journal = m_app->journal()->path();
-    QVERIFY(QDir(m_folder).removeRecursively());
     typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "2");
     QCoreApplication::processEvents();
-    const QStringList messages = m_platform->takeMessages();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].startsWith("The session journal could not be written to \"" + journal +
-                                    "\": ") &&
-                 messages[0].endsWith(". Save your results before you quit."),
-             qPrintable(messages[0]));
-    // Once writing works again, the whole session is there and a new failure is said again.
-    QVERIFY(QDir().mkpath(m_folder));
-    typeLine(w->dataEntry, "3");
+    QVERIFY(QFile::exists(journal));
+    const QString filler = m_dir->filePath("state/filler");
+    if (fault == "removed") QVERIFY(QDir(m_folder).removeRecursively());
+    if (fault == "full") fillDisk(filler);
+    for (const char* value : {"2", "3", "4", "5", "6"})
+        typeLine(w->dataEntry, value);
     QCoreApplication::processEvents();
-    QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
+    QCOMPARE(storeData().gCount, 6);
+    QCOMPARE(w->ProblemNotice->text(), "The session journal cannot be written to \"" + journal +
+                                           "\": " + reason +
+                                           ". It is tried again every few seconds; save your "
+                                           "results to keep them.");
+    QVERIFY(w->ProblemNotice->isVisible());
+    QVERIFY(w->ProblemNotice->button()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), w->dataEntry);
     QVERIFY(m_platform->takeMessages().isEmpty());
+    // No part of a journal is left beside it.
+    if (fault == "full") QVERIFY(!QFile::exists(journal + ".new"));
+
+    if (fault == "removed") QVERIFY(QDir().mkpath(m_folder));
+    if (fault == "full") QVERIFY(QFile::remove(filler));
+    if (byTheTimer) {
+        QTRY_VERIFY_WITH_TIMEOUT(w->ProblemNotice->isHidden(), 5000);
+    } else {
+        typeLine(w->dataEntry, "7");
+        QCoreApplication::processEvents();
+        QVERIFY(w->ProblemNotice->isHidden());
+    }
+    QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
 }
 
-QString TestJournal::launch(QProcess& program)
+// A journal due when the program ends is written then: Quit (and the last window closed, which
+// ends the program the same way), SIGTERM, SIGINT, SIGHUP. The program imports a file named on its
+// command line onto a full disk; the disk is freed and the program ended at once, before the timer
+// tries again.
+void TestJournal::aFailedWriteIsWrittenAsTheProgramEnds_data()
+{
+    QTest::addColumn<int>("signal"); // 0: Quit
+    QTest::newRow("Quit") << 0;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestJournal::aFailedWriteIsWrittenAsTheProgramEnds()
+{
+    QFETCH(int, signal);
+    mountSmallDisk();
+    const QString filler = m_dir->filePath("state/filler");
+    const QString groups = m_dir->filePath("groups.txt");
+    QVERIFY(writeAll(groups, "a\n1,2\nb\n3,4\n"));
+    if (signal == 0) {
+        startWithJournal();
+        const QString journal = m_app->journal()->path();
+        fillDisk(filler);
+        m_app->importFile(groups);
+        QCoreApplication::processEvents();
+        QVERIFY(!openInstance<DataEntryWindow>()->ProblemNotice->text().isEmpty());
+        const std::string expected = Journal::text(storeData(), false);
+        QVERIFY(QFile::remove(filler));
+        stopProgram(m_platform, m_app);
+        QCOMPARE(readAll(journal), QByteArray::fromStdString(expected));
+        return;
+    }
+    fillDisk(filler);
+    QProcess program;
+    const QString journal = launch(program, {groups});
+    QVERIFY(!journal.isEmpty());
+    QTest::qWait(300); // the import is stored, and its journal could not be written
+    QVERIFY(!QFile::exists(journal));
+    QVERIFY(QFile::remove(filler));
+    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitCode(), 0);
+    const Journal::Reading reading = Journal::read(readAll(journal).toStdString());
+    QVERIFY(reading.data);
+    QCOMPARE(reading.data->gGroupNumber, 3);
+    QCOMPARE(reading.data->groupName(2), "b");
+}
+
+// The journal is written only as a file of its own: whatever stands at its name is replaced,
+// and a link is never followed to the file it names.
+void TestJournal::whateverStandsAtTheJournalsNameIsReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a link to another file") << "link";
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("an empty folder") << "folder";
+}
+
+void TestJournal::whateverStandsAtTheJournalsNameIsReplaced()
+{
+    QFETCH(QString, kind);
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    const QString journal = m_app->journal()->path();
+    typeLine(w->dataEntry, "1");
+    QCoreApplication::processEvents();
+    QVERIFY(QFile::remove(journal));
+    const QString other = m_dir->filePath("other.txt");
+    QVERIFY(writeAll(other, "someone else's"));
+    if (kind == "link") QVERIFY(QFile::link(other, journal));
+    if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    if (kind == "folder") QVERIFY(QDir().mkdir(journal));
+    typeLine(w->dataEntry, "2");
+    QCoreApplication::processEvents();
+    QCOMPARE(readAll(other), QByteArray("someone else's"));
+    QVERIFY(QFileInfo(journal).isFile() && !QFileInfo(journal).isSymLink());
+    QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
+    QVERIFY(w->ProblemNotice->isHidden());
+}
+
+// The look for journals left behind removes the lock files and half-written journals that no
+// running program holds; a running program's are left alone.
+void TestJournal::unheldLocksAreRemoved()
+{
+    QProcess running;
+    const QString theirs = launch(running);
+    QVERIFY(!theirs.isEmpty());
+    // A program killed before its first write leaves its lock, one killed while writing a part.
+    QVERIFY(writeAll(m_folder + "/session-20260101T000000000-11.journal.lock", "11\n"));
+    QVERIFY(writeAll(m_folder + "/session-20260101T000000000-12.journal.lock", "12\n"));
+    QVERIFY(writeAll(m_folder + "/session-20260101T000000000-12.journal.new", "VarimoX"));
+    QVERIFY(writeAll(m_folder + "/notes.lock", "not ours"));
+    startWithJournal();
+    QVERIFY(m_platform->questions.isEmpty());
+    QStringList expected = {QFileInfo(theirs).fileName() + ".lock",
+                            QFileInfo(m_app->journal()->path()).fileName() + ".lock", "notes.lock"};
+    expected.sort();
+    QStringList found = listed(m_folder);
+    found.removeAll(QFileInfo(theirs).fileName()); // written once it has something
+    QCOMPARE(found, expected);
+    running.terminate();
+    QVERIFY(running.waitForFinished(5000));
+}
+
+// Every journal left behind is offered at every start until it is restored or discarded: one
+// restored, the next is added to it (its groups and results after those there, names kept) or
+// kept for a later start; each offer says what tells it apart.
+void TestJournal::everySessionLeftIsOffered()
+{
+    Module1 typing, named, other;
+    typing.addValue(1.5);
+    storeGroup(named, {1, 2, 3});
+    QVERIFY(named.setGroupName(1, "low"));
+    storeGroup(named, {4, 5});
+    QVERIFY(named.setGroupName(2, "high"));
+    storeResult(named, 1, 2, 3, 0.05, 3);
+    storeGroup(other, {7, 8});
+    QVERIFY(other.setGroupName(1, "other"));
+    const QDateTime now = QDateTime::currentDateTime().addSecs(-100);
+    leave("c", typing, false, now);
+    leave("b", other, false, now.addSecs(10));
+    leave("a", named, false, now.addSecs(20));
+    startWithJournal({"Restore", "Keep for Later", "Add"});
+    const auto when = [&now](int s) { return now.addSecs(s).toString("yyyy-MM-dd HH:mm:ss"); };
+    QCOMPARE(m_platform->questions,
+             QStringList({"Restore the data of your last session?\n\n2 groups (low, high) and 1 "
+                          "t-test result, last changed " +
+                              when(20) + ".",
+                          "Add the data of an earlier session to this one? Its groups and "
+                          "results come after those restored, with their names.\n\n1 group "
+                          "(other), last changed " +
+                              when(10) + ".",
+                          "Add the data of an earlier session to this one? Its groups and "
+                          "results come after those restored, with their names.\n\n1 value "
+                          "being typed (1.5), last changed " +
+                              when(0) + "."}));
+    Module1 expected = named;
+    expected.addValue(1.5);
+    QCOMPARE(Journal::text(storeData(), false), Journal::text(expected, false));
+    // The one kept is offered again at the next start, after this program's own.
+    m_platform->questions.clear();
+    restart({"Restore", "Add"});
+    QCOMPARE(m_platform->questions.size(), 2);
+    QVERIFY(m_platform->questions[1].endsWith("1 group (other), last changed " + when(10) + "."));
+    Module1 all = named;
+    storeGroup(all, {7, 8});
+    QVERIFY(all.setGroupName(3, "other"));
+    QVERIFY(all.addValue(1.5));
+    QCOMPARE(Journal::text(storeData(), false), Journal::text(all, false));
+    restart({"Discard"});
+    QCOMPARE(m_platform->questions.size(), 1); // only the last program's own
+}
+
+// Undo is in the journal as every change is: a kill after it restores the undone session.
+void TestJournal::undoIsKept()
+{
+    startWithJournal();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry, 2);
+    const QString journal = m_app->journal()->path();
+    const std::string before = Journal::text(storeData(), false);
+    QVERIFY(programStore().deleteGroups({1}));
+    QCoreApplication::processEvents();
+    QVERIFY(readAll(journal).toStdString() != before);
+    QTest::mouseClick(w->UndoNotice->button(), Qt::LeftButton);
+    QTest::keyClick(w->dataEntrySummary, Qt::Key_Shift);
+    QCOMPARE(readAll(journal).toStdString(), before);
+}
+
+QString TestJournal::launch(QProcess& program, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -424,7 +683,7 @@ QString TestJournal::launch(QProcess& program)
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QStringList before = listed(m_folder);
-    program.start(VARIMOX_PROGRAM, {});
+    program.start(VARIMOX_PROGRAM, arguments);
     if (!program.waitForStarted()) return {};
     // Its journal is locked as soon as it runs.
     for (int i = 0; i < 400; ++i) {
