@@ -20,7 +20,7 @@ FUZZ_INPUT_SECONDS ?= 5
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
                  libboost-math-dev fonts-dejavu-core
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
-                imagemagick python3
+                openbox imagemagick python3
 BENCH_PACKAGES = xvfb xdotool x11-utils libx11-dev
 PACKAGE_PACKAGES = dpkg-dev file desktop-file-utils appstream
 VERSION := $(shell awk '/^project.VarimoX VERSION/ { print $$3 }' CMakeLists.txt)

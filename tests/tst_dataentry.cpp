@@ -2,15 +2,20 @@
 // The data entry and data summary windows, driven through key and mouse events.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "files/JournalText.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"
 #include "store/GroupTableModel.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
+#include "widgets/NoticeBar.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
+#include "windows/SEMSDEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
+#include "windows/TTestWindow.h"
+#include "windows/TestDetailsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +31,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 class TestDataEntry : public ProgramSuite {
     Q_OBJECT
@@ -74,6 +81,12 @@ private slots:
     void pasteWhereTheDecimalMarkIsAComma();
     void deleteGroupsAfterAQuestion();
     void newSessionAfterAQuestion();
+    // Focus and keys.
+    void keysTypedAtOnceStayInTheirField_data();
+    void keysTypedAtOnceStayInTheirField();
+    // Undo.
+    void removalsAreUndone_data();
+    void removalsAreUndone();
 
 private:
     DataEntryWindow* start();
@@ -964,6 +977,168 @@ void TestDataEntry::newSessionAfterAQuestion()
     typeLine(w->dataEntry, "3");
     typeLine(w->dataEntry, "");
     QCOMPARE(summaryRow(0).value(0), "1");
+}
+
+namespace {
+
+// Keys as the window system delivers them, typed at speed: each goes to the window that has the
+// keyboard when it arrives, after everything the keys before it caused (windows opened, raised
+// or activated) was handled. "\r" is Return.
+void typeAtSpeed(const QString& keys)
+{
+    for (const QChar c : keys) {
+        QCoreApplication::processEvents();
+        QWindow* window = QGuiApplication::focusWindow();
+        QVERIFY2(window, "no window has the keyboard");
+        const Qt::Key key = c == QLatin1Char('\r')  ? Qt::Key_Return
+                            : c == QLatin1Char('.') ? Qt::Key_Period
+                                                    : Qt::Key(Qt::Key_0 + (c.unicode() - '0'));
+        QTest::keyClick(window, key);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// A window that opens or comes forward because of what the user did in another one never takes
+// the keyboard: the keys typed right after go on into the field they were typed in.
+void TestDataEntry::keysTypedAtOnceStayInTheirField_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("the first store opens the data summary") << "store";
+    QTest::newRow("an import chosen in the t-test window") << "import";
+    QTest::newRow("a test calculated in the SD entry window") << "sd";
+    QTest::newRow("the details of a test") << "details";
+}
+
+void TestDataEntry::keysTypedAtOnceStayInTheirField()
+{
+    QFETCH(QString, action);
+    DataEntryWindow* w = start();
+    if (action == "store") {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        typeAtSpeed("8.256\r1\r\r23931\r");
+        QCOMPARE(storeData().gStoredData[1][0], 2.0);
+        QCOMPARE(storeData().gStoredData[1][1], 8.256);
+        QCOMPARE(group(), QList<double>{23931});
+        QVERIFY(openInstance<SummaryWindow>());
+        QCOMPARE(QApplication::focusWidget(), w->dataEntry);
+        return;
+    }
+    NumbersOnlyEditField* field = nullptr;
+    QString before;
+    if (action == "import" || action == "details") {
+        typeWorkedGroups(w->dataEntry, 2);
+        TTestWindow* t = showWindow<TTestWindow>();
+        QVERIFY(QTest::qWaitForWindowActive(t));
+        field = t->GroupTwoEditField;
+        field->setFocus();
+        if (action == "import") {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("pairs.txt");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a\n1,2\nb\n3,4\n") > 0);
+            file.close();
+            m_app->importFile(path);
+            QCOMPARE(storeData().gGroupNumber, 5);
+        } else {
+            QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+            QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+            QVERIFY(openInstance<TestDetailsWindow>());
+        }
+    } else {
+        menu().OptionsSDEntry()->trigger();
+        SEMSDEntryWindow* sd = openInstance<SEMSDEntryWindow>();
+        QVERIFY(QTest::qWaitForWindowActive(sd));
+        for (NumbersOnlyEditField* f : {sd->EditField1, sd->EditField2, sd->EditField3,
+                                        sd->EditField4, sd->EditField5, sd->EditField6})
+            f->setText("3");
+        field = sd->EditField6;
+        field->setFocus();
+        QTest::mouseClick(sd->CalculateTButton, Qt::LeftButton);
+        QVERIFY(openInstance<TTestWindow>());
+    }
+    before = field->text();
+    typeAtSpeed("7");
+    QCOMPARE(field->text(), before + "7");
+    QCOMPARE(QApplication::activeWindow(), field->window());
+    QVERIFY(w->dataEntry->text().isEmpty());
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+// Delete in the data summary and New Session say in the data entry window what they removed,
+// with Undo, until the next change: Undo gives every group back with its number, name, values and
+// results, and the value being typed; the keyboard stays in the field.
+void TestDataEntry::removalsAreUndone_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Delete in the data summary")
+        << "delete"
+        << "Group 1 (control) deleted, with 1 t-test result.";
+    QTest::newRow("New Session")
+        << "new"
+        << "New session: 3 groups, 1 value being typed and 1 t-test result removed.";
+}
+
+void TestDataEntry::removalsAreUndone()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, said);
+    DataEntryWindow* w = start();
+    typeWorkedGroups(w->dataEntry, 3);
+    QVERIFY(programStore().setGroupName(1, "control"));
+    storeResult(programStore(), 1, 2, 2.121, 0, 6);
+    typeLine(w->dataEntry, "7");
+    const std::string before = Journal::text(storeData(), false);
+    const int height = w->height();
+    QVERIFY(w->UndoNotice->isHidden());
+
+    auto remove = [&] {
+        if (removal == "delete") {
+            SummaryWindow* s = showWindow<SummaryWindow>();
+            s->DataSummaryList->selectRow(0);
+            m_platform->askAnswers.enqueue("Delete");
+            s->DeleteGroupsAction->trigger();
+            QCOMPARE(summaryRowCount(), 2);
+        } else {
+            m_platform->askAnswers.enqueue("New Session");
+            menu().enableMenuItems();
+            menu().FileNewSession()->trigger();
+            QCOMPARE(summaryRowCount(), 0);
+        }
+        QCOMPARE(w->UndoNotice->text(), said);
+        QVERIFY(w->UndoNotice->isVisible());
+        if (removal == "delete") QCOMPARE(openInstance<SummaryWindow>()->UndoNotice->text(), said);
+        QCOMPARE(w->UndoNotice->button()->text(), "&Undo");
+        QVERIFY(w->UndoNotice->button()->isVisible());
+        QCOMPARE(w->UndoNotice->button()->focusPolicy(), Qt::NoFocus);
+        // The window grows by the notice: the list keeps its size.
+        QVERIFY(w->height() > height);
+    };
+    remove();
+    bringToFront(w)->dataEntry->setFocus();
+    QTest::mouseClick(w->UndoNotice->button(), Qt::LeftButton);
+    QCOMPARE(Journal::text(storeData(), false), before);
+    QCOMPARE(summaryRowCount(), 3);
+    QCOMPARE(openInstance<SummaryWindow>()
+                 ->model()
+                 ->index(0, GroupTableModel::NameColumn)
+                 .data()
+                 .toString(),
+             "control");
+    QCOMPARE(values(w), QStringList{"7"});
+    QVERIFY(w->UndoNotice->isHidden());
+    QCOMPARE(w->height(), height);
+    QCOMPARE(w->focusWidget(), w->dataEntry);
+
+    // The next change ends the undo: the notice goes, and the removal stays.
+    remove();
+    typeLine(w->dataEntry, "8");
+    QVERIFY(w->UndoNotice->isHidden());
+    QVERIFY(!programStore().canUndoRemoval());
+    QCOMPARE(w->height(), height);
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 QTEST_MAIN(TestDataEntry)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,15 +24,30 @@ template <class W> W* openInstance()
 }
 
 // The open window, or a new one that is created from the arguments, placed and shown (but not
-// raised).
+// raised). A window opens without the keyboard: one that opens because of what the user did in
+// another (the data summary at a store, the details following a test) must not take the keys
+// typed next in that one; bringToFront() gives it the keyboard where the user asked for it.
 template <class W, class... Args> W* openOrCreateInstance(Args&&... args)
 {
     if (W* w = openInstance<W>()) return w;
     auto* w = new W(std::forward<Args>(args)...);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    QWidget* active = QApplication::activeWindow();
     instanceSlot<W>() = w;
     w->Event_Open();
     w->show();
+    // A window manager that does not honour the request, and the offscreen platform, activate
+    // every window shown: the keyboard goes back to the window that had it.
+    if (active && active != w) active->activateWindow();
+    return w;
+}
+
+// Shows the window in front of the others, leaving the keyboard where it is.
+template <class W> W* showInFront(W* w)
+{
+    w->show();
+    w->raise();
     return w;
 }
 

@@ -5,7 +5,9 @@
 # the data summary, runs the t-test, saves the results, types one more value, and is ended; it
 # must end within 2 s. Started again, it asks to restore, the answer is Restore, and the results
 # saved again must be the bytes saved before; the value being typed comes back as the next group.
-# Saved with nothing typed since, the next start asks nothing.
+# Saved with nothing typed since, the next start asks nothing. Then Undo after Delete in the data
+# summary and after New Session (Alt+U on the notice), each followed by kill -9: restored, the
+# session saves the bytes saved before the removal.
 # Usage: journal.sh PATH/TO/varimox
 program=$(readlink -f "$1")
 name="e2e journal"
@@ -97,4 +99,42 @@ for ending in kill-9 sigterm ctrl-q; do
     keys ctrl+q
     ended 0 "$ending, the start after saving"
 done
-echo "e2e journal: kill -9, SIGTERM and Ctrl+Q each lost nothing; restored sessions saved the same bytes"
+# Undo is kept in the journal: a removal undone and then a kill -9 restore the session as it was.
+for removal in delete new-session; do
+    export XDG_STATE_HOME="$work/state-undo-$removal"
+    launch
+    focus "Varimo"
+    for value in 1 5 5 5 "" 4 8 8 8 ""; do
+        [ -n "$value" ] && text "$value"
+        keys Return
+    done
+    save "$work/undo-$removal-before.txt"
+    if [ "$removal" = delete ]; then
+        focus "Data summary"
+        keys ctrl+Home Delete
+    else
+        focus "Varimo"
+        keys ctrl+n
+    fi
+    focus "VarimoX" # the question; the removing answer is pressed
+    keys Return
+    sleep 0.3
+    grep -q "^values 1 5 5 5\$" "$XDG_STATE_HOME"/varimox/session-*.journal &&
+        fail "undo after $removal: the removal did not reach the journal"
+    focus "Varimo"
+    keys alt+u
+    sleep 0.5
+    kill -KILL "$pid"
+    ended 137 "undo after $removal"
+    launch
+    focus "VarimoX"
+    keys Return
+    focus "Varimo"
+    save "$work/undo-$removal-after.txt"
+    cmp "$work/undo-$removal-before.txt" "$work/undo-$removal-after.txt" ||
+        fail "undo after $removal: the session restored after a kill is not the one undone"
+    focus "Varimo"
+    keys ctrl+q
+    ended 0 "undo after $removal, restored"
+done
+echo "e2e journal: kill -9, SIGTERM and Ctrl+Q each lost nothing; restored sessions saved the same bytes; Undo after Delete and New Session was kept"
