@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 NoticeBar::NoticeBar(Kind kind, QWidget* parent)
     : QFrame(parent)
@@ -12,12 +13,11 @@ NoticeBar::NoticeBar(Kind kind, QWidget* parent)
 {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
-    // Told apart from the window's own controls by the colours the theme keeps for tips, and a
-    // problem by the colour of links visited, which themes draw as a warm accent.
+    // Told apart from the window's own controls by the colours the theme keeps for tips, so that
+    // it reads under a dark theme too; a problem by the style's warning sign and bold text.
     QPalette colours = palette();
     colours.setBrush(QPalette::Window, colours.brush(QPalette::ToolTipBase));
-    colours.setBrush(QPalette::WindowText, kind == Problem ? colours.brush(QPalette::LinkVisited)
-                                                           : colours.brush(QPalette::ToolTipText));
+    colours.setBrush(QPalette::WindowText, colours.brush(QPalette::ToolTipText));
     setPalette(colours);
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -32,6 +32,12 @@ NoticeBar::NoticeBar(Kind kind, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 4, 4);
+    if (kind == Problem) {
+        auto* sign = new QLabel;
+        const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        sign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+        layout->addWidget(sign, 0, Qt::AlignTop);
+    }
     layout->addWidget(m_text, 1);
     layout->addWidget(m_button, 0, Qt::AlignVCenter);
     connect(m_button, &QPushButton::clicked, this, &NoticeBar::actionTriggered);

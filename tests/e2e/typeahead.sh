@@ -22,13 +22,16 @@ for run in $(seq 10); do
     pid=$!
     pids+=("$pid")
     focus "Varimo"
-    xdotool type --delay 0 $'8.256\n1\n\n23931\n'
+    # One xdotool run: no delay between the keys, the storing Return included.
+    xdotool key --delay 0 8 period 2 5 6 Return 1 Return Return 2 3 9 3 1 Return
     sleep 1
-    journal=$(ls "$XDG_STATE_HOME"/varimox/session-*.journal 2>/dev/null | head -n 1)
+    journal=$(ls "$XDG_STATE_HOME"/varimox/session-*.journal 2>/dev/null | head -n 1 || true)
     [ -n "$journal" ] || fail "run $run: no journal"
     grep -qx "values 8.256 1" "$journal" || fail "run $run: the first group is not 8.256, 1"
     grep -A 1 -x "typing" "$journal" | tail -n 1 | grep -qx "values 23931" ||
         fail "run $run: the value typed after the store is not 23931: $(grep -A 1 -x typing "$journal" | tail -n 1)"
+    [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Varimo" ] ||
+        fail "run $run: the data entry window lost the keyboard to \"$(xdotool getwindowfocus getwindowname)\""
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
 done
