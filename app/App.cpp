@@ -37,6 +37,8 @@ App::App()
     loadResources();
     // No display name: on Linux it would be appended to every window's title.
     QApplication::setApplicationName("VarimoX");
+    // The settings live in ~/.config/VarimoX/, not under "Unknown Organization".
+    QApplication::setOrganizationName("VarimoX");
     QApplication::setApplicationVersion(VARIMOX_VERSION);
     QApplication::setWindowIcon(QIcon(":/varimox.png"));
     m_menu = std::make_unique<Menu>();
@@ -157,7 +159,7 @@ void App::offerLeftSessions()
         if (!session.data) continue;
         const int answer = platform().ask(
             QStringLiteral("Restore the data of your last session?\n\n") + sessionSummary(session),
-            {QStringLiteral("Restore"), QStringLiteral("Discard")});
+            {QStringLiteral("Restore"), QStringLiteral("Discard")}, 0, 0);
         if (answer == 0) m_journal->restore(session);
         // Restored, or unanswered because the program is ending: the rest wait.
         if (answer != 1) return;
@@ -351,7 +353,7 @@ void App::FileNewSession_Action()
         QStringLiteral("Start a new session? Every group, the values being typed and every t-test "
                        "result are emptied, and numbering starts again at group 1. What you saved "
                        "as a results file stays."),
-        {QStringLiteral("New Session"), QStringLiteral("Cancel")});
+        {QStringLiteral("New Session"), QStringLiteral("Cancel")}, 1, 1);
     if (answer != 0) return;
     // Their results and details are of groups that are gone.
     closeInstance<TestDetailsWindow>();
