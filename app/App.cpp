@@ -38,6 +38,8 @@ App::App()
     loadResources();
     // No display name: on Linux it would be appended to every window's title.
     QApplication::setApplicationName("VarimoX");
+    // The settings live in ~/.config/VarimoX/, not under "Unknown Organization".
+    QApplication::setOrganizationName("VarimoX");
     QApplication::setApplicationVersion(VARIMOX_VERSION);
     QApplication::setWindowIcon(QIcon(":/varimox.png"));
     m_menu = std::make_unique<Menu>();
@@ -206,7 +208,7 @@ void App::offerLeftSessions()
             buttons = {later, discard};
         }
         first = false;
-        const int answer = platform().ask(question + summary, buttons);
+        const int answer = platform().ask(question + summary, buttons, 0, 0);
         // Unanswered because the program is ending: the rest wait.
         if (answer < 0) return;
         if (buttons[answer] == discard)
@@ -407,7 +409,7 @@ void App::FileNewSession_Action()
         QStringLiteral("Start a new session? Every group, the values being typed and every t-test "
                        "result are emptied, and numbering starts again at group 1. What you saved "
                        "as a results file stays."),
-        {QStringLiteral("New Session"), QStringLiteral("Cancel")});
+        {QStringLiteral("New Session"), QStringLiteral("Cancel")}, 1, 1);
     if (answer != 0) return;
     // Their results and details are of groups that are gone.
     closeInstance<TestDetailsWindow>();

@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -19,19 +18,6 @@ namespace {
 
 // The strip under the About picture that holds the version and the licence.
 constexpr int kLicenceHeight = 40;
-
-// A page to read closes from the keyboard too, as help windows do: Escape, Ctrl+W, and the
-// platform's own close keys (each once: a key bound twice would be ambiguous and do nothing).
-void closeOnKeys(QWidget* window)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
-    for (const QKeySequence& more :
-         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)})
-        if (!keys.contains(more)) keys << more;
-    for (const QKeySequence& key : std::as_const(keys))
-        QObject::connect(new QShortcut(key, window), &QShortcut::activated, window,
-                         &QWidget::close);
-}
 
 QLabel* textLabel(const QString& text)
 {
@@ -92,7 +78,7 @@ UsingVarimoWindow::UsingVarimoWindow()
     , StaticText1(addControl(textLabel(guideText()), {3, 10, 1485, 675}, AllSides))
 {
     setContentMinimumSize({64, 64});
-    closeOnKeys(this);
+    closeOnKeys();
 }
 
 void UsingVarimoWindow::Event_Open()
@@ -218,7 +204,7 @@ StudentWindow::StudentWindow()
           {28, 357, 649, 202}, 0))
 {
     setContentMinimumSize({64, 64});
-    closeOnKeys(this);
+    closeOnKeys();
     ImageWell1->setAccessibleName("Formula for t");
     ImageWell1_Open();
 }
@@ -233,7 +219,7 @@ DetailsHelpWindow::DetailsHelpWindow()
     , Text(addControl(new QTextBrowser, {0, 0, 760, 640}, AllSides))
 {
     setContentMinimumSize({240, 160});
-    closeOnKeys(this);
+    closeOnKeys();
     // The browser scrolls the long text itself, so it wraps to any width the window is given.
     Text->setFrameShape(QFrame::NoFrame);
     Text->document()->setDocumentMargin(10);
@@ -388,10 +374,8 @@ AboutWindow::AboutWindow()
     setContentMinimumSize({64, 64});
     Licence->setAlignment(Qt::AlignCenter);
     Licence->setAccessibleName(QStringLiteral("Version and licence"));
-    QFont small = Licence->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    Licence->setFont(small);
-    closeOnKeys(this);
+    Licence->setFont(scaledFont(Licence->font(), 0.85));
+    closeOnKeys();
 }
 
 bool AboutWindow::eventFilter(QObject* watched, QEvent* event)

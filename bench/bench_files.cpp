@@ -33,7 +33,7 @@ public:
     QString path;
     int messages = 0;
     void message(const QString&) override { ++messages; }
-    int ask(const QString&, const QStringList&) override { return -1; }
+    int ask(const QString&, const QStringList&, int, int) override { return -1; }
     QString openFile(const QStringList&) override { return path; }
     QString saveFile(const QStringList&, const QString&, QString*) override { return path; }
     bool pageSetup(QPrinter&) override { return false; }

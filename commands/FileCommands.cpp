@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/FileCommands.h"
 
+#include "commands/FileWrite.h"
 #include "commands/PageSettings.h"
 #include "files/ExportText.h"
 #include "files/ReportText.h"
@@ -9,42 +10,16 @@
 #include "store/CalculateT.h"
 #include "store/DataStore.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
-
-#include <QScopeGuard>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace FileCommands {
 
 namespace {
-
-// Writes bytes to path, replacing an existing file only by a complete new one. The reason it
-// failed, or an empty text.
-QString writeWhole(const QString& path, const QByteArray& bytes)
-{
-    // Unbuffered, so that a short write (a disk that fills up) is seen before the commit
-    // replaces an existing file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason =
-            file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(errno);
-        file.cancelWriting();
-        return reason;
-    }
-    return file.commit() ? QString() : file.errorString();
-}
 
 // Asks for a file of that type and writes bytes to it; a failure is reported as what could not
 // be saved.
@@ -53,11 +28,7 @@ bool saveAs(const QString& mimeType, const QString& suggestedName, const std::st
 {
     const QString path = platform().saveFile({mimeType}, suggestedName);
     if (path.isEmpty()) return false;
-    const QString reason = writeWhole(path, QByteArray::fromStdString(bytes));
-    if (reason.isEmpty()) return true;
-    platform().message(QStringLiteral("%1 could not be saved to \"%2\": %3")
-                           .arg(what, QFileInfo(path).fileName(), reason));
-    return false;
+    return FileWrite::saveWhole(path, QByteArray::fromStdString(bytes), what);
 }
 
 } // namespace
@@ -93,10 +64,28 @@ void print(const DataStore& store, const QString& settings)
     QPrinter printer;
     if (!settings.isEmpty()) applyPageSettings(printer, settings);
     if (!platform().print(printer)) return;
-    if (printReport(printer, QString::fromStdString(reportText(store.data())))) return;
-    const QString where = printer.outputFormat() == QPrinter::PdfFormat
-                              ? QFileInfo(printer.outputFileName()).fileName()
-                              : printer.printerName();
+    const QString report = QString::fromStdString(reportText(store.data()));
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printed to a file, the report is made in memory and written as every file is.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&pdf);
+            writer.setPdfVersion(printer.pdfVersion());
+            writer.setResolution(printer.resolution());
+            writer.setPageLayout(printer.pageLayout());
+            writer.setTitle(printer.docName());
+            writer.setCreator(printer.creator());
+            if (!printReport(writer, report)) {
+                platform().message(QStringLiteral("The report could not be printed."));
+                return;
+            }
+        }
+        FileWrite::saveWhole(printer.outputFileName(), pdf.data(), QStringLiteral("The report"));
+        return;
+    }
+    if (printReport(printer, report)) return;
+    const QString where = printer.printerName();
     platform().message(
         where.isEmpty() ? QStringLiteral("The report could not be printed.")
                         : QStringLiteral("The report could not be printed on \"%1\".").arg(where));

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QUrlQuery>
@@ -95,7 +96,36 @@ QStringList wrapped(const QString& line, const QFontMetricsF& metrics, double wi
 
 } // namespace
 
-bool printReport(QPrinter& printer, const QString& report)
+namespace {
+
+// The report's lines in blocks, each up to and including an empty line, every line split into
+// the pieces that fit across the page.
+QList<QStringList> blocksOfPieces(const QString& report, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines = report.split(QChar(13));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast(); // the report ends with a carriage return
+    QList<QStringList> blocks(1);
+    for (const QString& line : std::as_const(lines)) {
+        blocks.back() += wrapped(line, metrics, width);
+        if (line.isEmpty()) blocks.append(QStringList());
+    }
+    if (blocks.back().isEmpty()) blocks.removeLast();
+    return blocks;
+}
+
+// A block's pieces up to its last one that shows: its closing empty line may fall off a page.
+qsizetype shownPieces(const QStringList& block)
+{
+    qsizetype shown = block.size();
+    while (shown > 0 && block[shown - 1].isEmpty())
+        --shown;
+    return shown;
+}
+
+} // namespace
+
+bool printReport(QPagedPaintDevice& printer, const QString& report)
 {
     QPainter painter;
     if (!painter.begin(&printer)) return false;
@@ -104,29 +134,48 @@ bool printReport(QPrinter& printer, const QString& report)
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setFixedPitch(true);
     painter.setFont(font);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int resolution = printer.logicalDpiY();
+    const QRectF page = printer.pageLayout().paintRectPixels(resolution);
     const QRectF area(0, 0, page.width(), page.height());
     painter.setClipRect(area);
 
-    const double pointsToPixels = printer.resolution() / 72.0;
+    const double pointsToPixels = resolution / 72.0;
     const QFontMetricsF metrics(font, &printer);
     const double x = 50 * pointsToPixels;
     const double firstTop = 50 * pointsToPixels;
-    QStringList lines = report.split(QChar(13));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast(); // the report ends with a carriage return
+    // The height n pieces take from their top: the last one needs only its own height.
+    auto heightOf = [&metrics](qsizetype n) {
+        return n <= 0 ? 0.0 : double(n - 1) * metrics.lineSpacing() + metrics.height();
+    };
+    // A long block starts on a page that has room for at least its first lines.
+    constexpr qsizetype kFirstLines = 3;
     double top = firstTop;
     bool pageUsed = false;
-    for (const QString& line : std::as_const(lines)) {
-        for (const QString& piece : wrapped(line, metrics, area.width() - x)) {
-            // What does not fit on this page goes on to the next, from the same top.
+    auto nextPage = [&]() {
+        if (!printer.newPage()) return false;
+        top = firstTop;
+        pageUsed = false;
+        return true;
+    };
+    for (const QStringList& block : blocksOfPieces(report, metrics, area.width() - x)) {
+        const qsizetype shown = shownPieces(block);
+        const bool fitsOnAPage = firstTop + heightOf(shown) <= area.bottom();
+        const qsizetype wanted = fitsOnAPage ? shown : std::min(shown, kFirstLines);
+        if (pageUsed && top + heightOf(wanted) > area.bottom() && !nextPage()) {
+            painter.end();
+            return false;
+        }
+        for (const QString& piece : block) {
+            // What does not fit on this page goes on to the next, from the same top; an empty
+            // line never starts a page.
             if (pageUsed && top + metrics.height() > area.bottom()) {
-                if (!printer.newPage()) {
+                if (piece.isEmpty()) continue;
+                if (!nextPage()) {
                     painter.end();
                     return false;
                 }
-                top = firstTop;
             }
+            if (!pageUsed && piece.isEmpty()) continue;
             painter.drawText(QPointF(x, top + metrics.ascent()), piece);
             top += metrics.lineSpacing();
             pageUsed = true;

@@ -29,9 +29,12 @@ public:
 
     // A modal message box with one text and one button.
     virtual void message(const QString& text) = 0;
-    // A modal question answered by one of the buttons, the first the default. The index of the
-    // button chosen, or -1 when the question went without an answer (the program is ending).
-    virtual int ask(const QString& text, const QStringList& buttons) = 0;
+    // A modal question answered by one of the buttons. Return gives buttons[defaultButton];
+    // Escape and the title bar's close button give buttons[keepButton], the answer that keeps
+    // data. Where one answer removes data, the default is another. The index of the button
+    // chosen, or -1 when the question went without an answer (the program is ending).
+    virtual int ask(const QString& text, const QStringList& buttons, int defaultButton,
+                    int keepButton) = 0;
     // The chosen file, or an empty text when cancelled. filters: "Data files (*.txt *.csv)", ...
     // Both file dialogs start in the folder last used, or else in the home folder.
     virtual QString openFile(const QStringList& filters) = 0;

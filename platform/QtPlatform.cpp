@@ -58,7 +58,12 @@ const QString kLastFolder = QStringLiteral("dialogs/lastFolder");
 // A launcher sets the working directory to wherever it likes: it is never where files are.
 QString QtPlatform::startFolder()
 {
-    const QString last = QSettings().value(kLastFolder).toString();
+    QString last = QSettings().value(kLastFolder).toString();
+    // Settings kept while the program named no organisation are read until ours have the value.
+    if (last.isEmpty())
+        last = QSettings(QStringLiteral("Unknown Organization"), QApplication::applicationName())
+                   .value(kLastFolder)
+                   .toString();
     if (!last.isEmpty() && QDir(last).exists()) return last;
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
 }
@@ -68,18 +73,24 @@ void QtPlatform::rememberFolder(const QString& file)
     QSettings().setValue(kLastFolder, QFileInfo(file).absolutePath());
 }
 
-int QtPlatform::ask(const QString& text, const QStringList& buttons)
+int QtPlatform::ask(const QString& text, const QStringList& buttons, int defaultButton,
+                    int keepButton)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::NoButton, QApplication::activeWindow());
-    QList<QAbstractButton*> added;
-    // No button answers Escape or the title bar's close: the user picks one.
-    for (const QString& button : buttons)
-        added << box.addButton(button,
-                               added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
-    if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    QList<QPushButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added << box.addButton(buttons[i], i == keepButton   ? QMessageBox::RejectRole
+                                           : added.isEmpty() ? QMessageBox::AcceptRole
+                                                             : QMessageBox::ActionRole);
+    if (defaultButton >= 0 && defaultButton < added.size()) {
+        box.setDefaultButton(added[defaultButton]);
+        added[defaultButton]->setFocus();
+    }
+    // Escape and the title bar's close button keep the data.
+    if (keepButton >= 0 && keepButton < added.size()) box.setEscapeButton(added[keepButton]);
     box.exec();
-    return static_cast<int>(added.indexOf(box.clickedButton()));
+    return static_cast<int>(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
 QString QtPlatform::openFile(const QStringList& filters)
@@ -97,6 +108,8 @@ QString QtPlatform::openFile(const QStringList& filters)
 
 QString QtPlatform::saveFilter(const QString& type)
 {
+    // The MIME database names text "plain text document (*.txt *.asc *,v)".
+    if (type == QLatin1String("text/plain")) return QStringLiteral("Text files (*.txt)");
     const qsizetype semicolon = type.indexOf(';');
     QString filter = QMimeDatabase().mimeTypeForName(type.left(semicolon).trimmed()).filterString();
     if (semicolon < 0) return filter;
@@ -112,23 +125,18 @@ QString QtPlatform::saveFile(const QStringList& mimeTypes, const QString& sugges
     QFileDialog dialog(QApplication::activeWindow());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    // Variants of one type ("image/png;dpi=300") are told apart by name filters of their own.
-    QStringList variants;
+    // Each type by a name filter of our own, so that variants of one type ("image/png;dpi=300")
+    // are told apart and text is offered as "Text files (*.txt)".
+    QStringList filters;
     for (const QString& type : mimeTypes)
-        variants << saveFilter(type);
-    const bool named = std::any_of(mimeTypes.begin(), mimeTypes.end(),
-                                   [](const QString& type) { return type.contains(';'); });
-    if (named)
-        dialog.setNameFilters(variants);
-    else
-        dialog.setMimeTypeFilters(mimeTypes);
+        filters << saveFilter(type);
+    dialog.setNameFilters(filters);
     dialog.setDirectory(startFolder());
     dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     if (chosenType)
-        *chosenType = named ? mimeTypes.value(std::max<qsizetype>(
-                                  0, variants.indexOf(dialog.selectedNameFilter())))
-                            : dialog.selectedMimeTypeFilter();
+        *chosenType =
+            mimeTypes.value(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
     const QString file = dialog.selectedFiles().constFirst();
     rememberFolder(file);
     return file;

@@ -6,7 +6,8 @@
 class QtPlatform final : public Platform {
 public:
     void message(const QString& text) override;
-    int ask(const QString& text, const QStringList& buttons) override;
+    int ask(const QString& text, const QStringList& buttons, int defaultButton,
+            int keepButton) override;
     QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;

@@ -37,15 +37,22 @@ QStringList FakePlatform::takeMessages()
     return std::exchange(m_messages, {});
 }
 
-int FakePlatform::ask(const QString& text, const QStringList& buttons)
+int FakePlatform::ask(const QString& text, const QStringList& buttons, int defaultButton,
+                      int keepButton)
 {
     questions << text;
+    asked << Asked{buttons, buttons.value(defaultButton), buttons.value(keepButton)};
+    if (defaultButton < 0 || defaultButton >= buttons.size() || keepButton < 0 ||
+        keepButton >= buttons.size())
+        unscripted("a question has no default button or no answer for Escape");
     if (askAnswers.isEmpty()) {
         unscripted(
             qPrintable("a question was asked that the test did not script: \"" + text + '"'));
         return -1;
     }
-    const QString answer = askAnswers.dequeue();
+    QString answer = askAnswers.dequeue();
+    if (answer == kReturn) answer = buttons.value(defaultButton);
+    if (answer == kEscape) answer = buttons.value(keepButton);
     if (!buttons.contains(answer))
         unscripted(qPrintable("the scripted answer \"" + answer + "\" is none of the buttons \"" +
                               buttons.join("\", \"") + '"'));

@@ -18,7 +18,8 @@ public:
     ~FakePlatform() override;
 
     void message(const QString& text) override;
-    int ask(const QString& text, const QStringList& buttons) override;
+    int ask(const QString& text, const QStringList& buttons, int defaultButton,
+            int keepButton) override;
     QString openFile(const QStringList& filters) override;
     QString saveFile(const QStringList& mimeTypes, const QString& suggestedName,
                      QString* chosenType = nullptr) override;
@@ -38,9 +39,19 @@ public:
 
     QSize screen{1280, 1024};
     QRect available;
-    // The buttons the scripted user presses, one a question; every question asked is kept.
+    // The buttons the scripted user presses, one a question, or the keys kReturn and kEscape
+    // (Escape stands for the title bar's close button too); every question asked is kept.
+    static inline const QString kReturn = QStringLiteral("<Return>");
+    static inline const QString kEscape = QStringLiteral("<Escape>");
     QQueue<QString> askAnswers;
     QStringList questions;
+    // Of each question asked: the buttons, and the answers Return and Escape give.
+    struct Asked {
+        QStringList buttons;
+        QString onReturn;
+        QString onEscape;
+    };
+    QList<Asked> asked;
     QQueue<QString> openAnswers;
     QQueue<QString> saveAnswers;
     // The file type the scripted user picks in the save dialog; the first offered when empty.

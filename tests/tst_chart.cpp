@@ -402,7 +402,8 @@ void TestChart::savedPages()
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
-             QStringList{"The details could not be saved to \"details.png\"."});
+             QStringList{"The details could not be saved to \"details.png\": No such file or "
+                         "directory."});
     QVERIFY(!QFile::exists(m_dir.filePath("no such folder")));
     stopProgram(m_platform, m_app);
 }

@@ -938,7 +938,7 @@ void TestDataEntry::deleteGroupsAfterAQuestion()
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(m_platform->questions.value(0),
              "Delete group 2 (Group 2)? The t-test result that compares it is deleted too. "
-             "Their numbers are not given to other groups.");
+             "Its number is not given to another group.");
     QCOMPARE(summaryRowCount(), 3);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
     m_platform->askAnswers.enqueue("Delete");

@@ -7,11 +7,13 @@
 #include "files/ImportLayout.h"
 #include "platform/ImportPreviewDialog.h"
 #include "platform/QtPlatform.h"
+#include "stats/Module1.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
+#include "windows/SampleSizeWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
@@ -23,16 +25,22 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -67,12 +75,20 @@ private slots:
     void everyWindowFitsTheScreen_data();
     void everyWindowFitsTheScreen();
     void tooSmallAScreenScrolls();
+    void sideBySideWindowsNeverOverlap_data();
+    void sideBySideWindowsNeverOverlap();
     void studentWindowIsPlacedByTheWindowManager();
     void accessibleNames_data();
     void accessibleNames();
     void noHiddenMenuIsExposed();
     void altLetterOpensItsMenu();
     void typingLeavesTheMenusAlone();
+    void settingsLiveInTheProgramsFolder();
+    void saveDialogOffersTextFirst();
+    void escapeClosesAndChoicesHaveMnemonics();
+    void detailsOpenLargeEnoughForTheirControls();
+    void fontsStayReadable();
+    void arrowsSelectTheValueForDelete();
 
 private:
     // Opens every window of the program: two groups stored, both t-test windows, the details
@@ -104,12 +120,11 @@ void TestDesktop::everyWindowFitsTheScreen_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("entry"); // position and content size of the data entry window
-    QTest::addColumn<QRect>("test");  // and of the t-test window
+    QTest::addColumn<QRect>("test");  // and of the t-test window (showing a summary test)
     QTest::addColumn<QRect>("guide"); // and of the Using Varimo window, whose frame (2 pixels
                                       // wide on the test platform) fits on the screen
-    // At 1024 the t-test window is wider than half the screen, so that Details... shows.
     QTest::newRow("1024 x 768") << QSize(1024, 768) << QRect(0, 0, 1024, 768)
-                                << QRect(10, 50, 462, 300) << QRect(10, 384, 580, 300)
+                                << QRect(10, 50, 462, 300) << QRect(10, 384, 462, 300)
                                 << QRect(0, 7, 1020, 738); // the guide's text needs more height
     QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(0, 0, 1366, 768)
                                 << QRect(10, 50, 633, 300) << QRect(10, 384, 633, 300)
@@ -140,7 +155,13 @@ void TestDesktop::everyWindowFitsTheScreen()
         DocumentWindow* w = windows[i];
         QVERIFY2(w && w->isVisible(), qPrintable(titles[i]));
         QCOMPARE(w->windowTitle(), titles[i]);
-        QVERIFY2(available.contains(w->frameGeometry()), qPrintable(titles[i]));
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
+                                                           .arg(titles[i])
+                                                           .arg(frame.x())
+                                                           .arg(frame.y())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())));
         // Nothing needs scrolling at these sizes, and every control shows whole.
         QVERIFY2(w->visibleContentSize().width() >= w->contentSize().width() &&
                      w->visibleContentSize().height() >= w->contentSize().height(),
@@ -154,6 +175,41 @@ void TestDesktop::everyWindowFitsTheScreen()
     QCOMPARE(QRect(windows[2]->pos(), windows[2]->contentSize()), test);
     QCOMPARE(QRect(windows[5]->pos(), windows[5]->contentSize()), guide);
     QVERIFY(static_cast<TTestWindow*>(windows[2])->DetailsButton->isVisible());
+}
+
+void TestDesktop::sideBySideWindowsNeverOverlap_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+// Data entry beside the data summary, the t-test window beside the summary entry window: at
+// 1024 pixels the t-test window once covered 78 pixels of the entry window, its menus included.
+void TestDesktop::sideBySideWindowsNeverOverlap()
+{
+    QFETCH(QSize, screen);
+    m_platform->screen = screen;
+    m_app->start();
+    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    m_app->menu().OptionsSEMEntry()->trigger();
+    const QList<DocumentWindow*> windows = {
+        openInstance<DataEntryWindow>(), openInstance<SummaryWindow>(), showWindow<TTestWindow>(),
+        openInstance<SEMSDEntryWindow>()};
+    for (DocumentWindow* w : windows) {
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    for (int i = 0; i < windows.size(); ++i)
+        for (int j = i + 1; j < windows.size(); ++j)
+            QVERIFY2(!windows[i]->frameGeometry().intersects(windows[j]->frameGeometry()),
+                     qPrintable(windows[i]->windowTitle() + " and " + windows[j]->windowTitle()));
+    // Each shows every control it has in that mode, whole.
+    auto* test = static_cast<TTestWindow*>(windows[2]);
+    QVERIFY(test->DetailsButton->isVisible());
+    QVERIFY(test->content()->rect().contains(test->DetailsButton->geometry()));
+    QVERIFY(test->DetailsButton->geometry().left() > test->StaticText1->geometry().right());
 }
 
 void TestDesktop::tooSmallAScreenScrolls()
@@ -401,6 +457,8 @@ void TestDesktop::saveDialogTypes_data()
                                << "PNG image, 300 dpi (*.png)";
     QTest::newRow("blanks around") << "image/png ; dpi = 600"
                                    << "PNG image, 600 dpi (*.png)";
+    QTest::newRow("text") << "text/plain"
+                          << "Text files (*.txt)";
 }
 
 // What the save dialog offers for each type the program asks with.
@@ -409,6 +467,153 @@ void TestDesktop::saveDialogTypes()
     QFETCH(QString, type);
     QFETCH(QString, filter);
     QCOMPARE(QtPlatform::saveFilter(type), filter);
+}
+
+// Kept in ~/.config/VarimoX/, and the folder last used read from where settings were kept while
+// the program named no organisation.
+void TestDesktop::settingsLiveInTheProgramsFolder()
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QCOMPARE(QSettings().fileName(), settings.filePath("VarimoX/VarimoX.conf"));
+    QTemporaryDir data;
+    QSettings("Unknown Organization", "VarimoX").setValue("dialogs/lastFolder", data.path());
+    QCOMPARE(QtPlatform::startFolder(), data.path());
+    QTemporaryDir later;
+    QtPlatform::rememberFolder(later.filePath("results.txt"));
+    QCOMPARE(QtPlatform::startFolder(), later.path());
+    QCOMPARE(QSettings().value("dialogs/lastFolder").toString(), later.path());
+}
+
+// The real dialog, looked at and cancelled.
+void TestDesktop::saveDialogOffersTextFirst()
+{
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QStringList offered;
+    QTimer looking;
+    looking.setInterval(10);
+    connect(&looking, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        looking.stop();
+        offered = dialog->nameFilters();
+        dialog->reject();
+    });
+    looking.start();
+    QtPlatform qt;
+    QCOMPARE(qt.saveFile({"text/plain"}, "Untitled"), QString());
+    QCOMPARE(offered.value(0), "Text files (*.txt)");
+}
+
+void TestDesktop::escapeClosesAndChoicesHaveMnemonics()
+{
+    m_app->start();
+    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    m_app->menu().OptionsSampleSize()->trigger();
+    const QList<DocumentWindow*> windows = {showWindow<TestDetailsWindow>(),
+                                            openInstance<SampleSizeWindow>()};
+    // The menu bar's letters are F, E, O and H; no choice takes one, nor one another's.
+    QSet<QChar> menuLetters = {'f', 'e', 'o', 'h'};
+    for (DocumentWindow* w : windows) {
+        QSet<QChar> letters = menuLetters;
+        QStringList texts;
+        for (auto* button : w->findChildren<QPushButton*>())
+            texts << button->text();
+        for (auto* choice : w->findChildren<QRadioButton*>())
+            texts << choice->text();
+        for (auto* label : w->findChildren<QLabel*>())
+            if (label->buddy()) texts << label->text();
+        QVERIFY(texts.size() >= 6);
+        for (const QString& text : std::as_const(texts)) {
+            const qsizetype amp = text.indexOf('&');
+            QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(w->windowTitle() + ": " + text));
+            const QChar letter = text[amp + 1].toLower();
+            QVERIFY2(!letters.contains(letter), qPrintable(w->windowTitle() + ": " + text));
+            letters.insert(letter);
+        }
+    }
+    for (DocumentWindow* w : windows) {
+        const QString title = w->windowTitle();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                        Qt::Key_Escape);
+        QTRY_VERIFY2(!w->isVisible(), qPrintable(title));
+    }
+    QVERIFY(!openInstance<TestDetailsWindow>());
+    QVERIFY(!openInstance<SampleSizeWindow>());
+}
+
+// With a larger desktop font the details window opens large enough to show its buttons and
+// choices without scrolling, where the screen has room; a long text scrolls on its own.
+void TestDesktop::detailsOpenLargeEnoughForTheirControls()
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(18);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    m_platform->screen = {1920, 1200};
+    m_app->start();
+    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    TestDetailsWindow* d = showWindow<TestDetailsWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(QRect(0, 0, 1920, 1200).contains(d->frameGeometry()));
+    QCOMPARE(d->visibleContentSize(), d->contentSize());
+    const QRect shown(QPoint(0, 0), d->visibleContentSize());
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             d->CopyButton, d->CopyChartButton, d->SaveButton, d->ErrorBarChoice, d->AxisChoice,
+             d->ComparisonChoice, d->TitleField})
+        QVERIFY2(shown.contains(QRect(control->mapTo(d->content(), QPoint(0, 0)), control->size())),
+                 control->metaObject()->className());
+}
+
+// The About window's small print is scaled from a size in pixels; no size comes out below a
+// readable one, and Qt has nothing to warn about.
+void TestDesktop::fontsStayReadable()
+{
+    QTest::failOnWarning(QRegularExpression("QFont::setPointSizeF"));
+    m_app->start();
+    auto* about = showInstance<AboutWindow>();
+    const QFont small = about->Licence->font();
+    QVERIFY(small.pixelSize() >= 9 || small.pointSizeF() >= 7);
+    QCOMPARE(small.pixelSize(), 10); // 0.85 of 12
+    QFont pointSized;
+    pointSized.setPointSizeF(4);
+    QCOMPARE(DocumentWindow::scaledFont(pointSized, 0.5).pointSizeF(), 7.0);
+}
+
+// Tabbed into, the list marks its first value without selecting it; Up there, Down, End: each
+// selects the value it reaches, and Delete removes that one.
+void TestDesktop::arrowsSelectTheValueForDelete()
+{
+    m_app->start();
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    for (const char* value : {"1", "2", "3", "4"})
+        typeLine(w->dataEntry, value);
+    QListWidget* list = w->dataEntrySummary;
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    list->setFocus(Qt::TabFocusReason);
+    auto selected = [list] {
+        const QList<QListWidgetItem*> items = list->selectedItems();
+        return items.size() == 1 ? items[0]->text() : QString("%1 selected").arg(items.size());
+    };
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(selected(), "1");
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(selected(), "2");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(storeData().gCount, 3);
+    QCOMPARE(storeData().gData[2], 3.0);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End);
+    QCOMPARE(selected(), "4");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(storeData().gCount, 2);
 }
 
 QTEST_MAIN(TestDesktop)

@@ -145,7 +145,8 @@ void TestDetails_::buttonAndFollowing()
     TTestWindow* t = openInstance<TTestWindow>();
     QVERIFY(t->DetailsButton->isVisible());
     QVERIFY(t->DetailsButton->isEnabled());
-    QCOMPARE(t->DetailsButton->geometry(), QRect(470, 20, 100, 22));
+    // At the right edge of the window, 590 wide on a screen 1280 wide.
+    QCOMPARE(t->DetailsButton->geometry(), QRect(460, 20, 100, 22));
     QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(d);
@@ -256,7 +257,8 @@ void TestDetails_::copyAndSave()
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details.png"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
-             QStringList{"The details could not be saved to \"details.png\"."});
+             QStringList{"The details could not be saved to \"details.png\": No such file or "
+                         "directory."});
 }
 
 QTEST_MAIN(TestDetails_)

@@ -212,6 +212,7 @@ private slots:
     void exportFailures();
     void printToPdf();
     void printManyPages();
+    void printKeepsEachGroupOnOnePage();
     void printThatCannotStart();
     void pageSetupIsKept();
     void ownPageSetupAppliesToTheNextPrint();
@@ -286,7 +287,7 @@ void TestFiles::saveFailureKeepsExistingFile()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("The results could not be saved to \"file"), qPrintable(shown[0]));
     QCOMPARE(readAll(existing), QByteArray("earlier results\n"));
-    QVERIFY2(shown[0].endsWith("File too large"), qPrintable(shown[0]));
+    QVERIFY2(shown[0].endsWith(": File too large."), qPrintable(shown[0]));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
@@ -322,7 +323,7 @@ void TestFiles::saveUnderFileSizeLimit()
         setrlimit(RLIMIT_FSIZE, &small);
         m_app->FileSaveasText_Action();
         const QStringList shown = m_platform->takeMessages();
-        const bool reported = shown.size() == 1 && shown[0].endsWith("File too large");
+        const bool reported = shown.size() == 1 && shown[0].endsWith(": File too large.");
         _exit(reported ? 0 : 1);
     }
     m_platform->saveAnswers.clear();
@@ -1340,9 +1341,11 @@ void TestFiles::printManyPages()
     QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
 
     // Page by page, every word of the report comes back in order: nothing is cut at the right
-    // edge or lost at the foot of a page. Every page but the last is full.
+    // edge or lost at the foot of a page. Every page but the last is full, but for less than a
+    // group's block, which starts the next page when it does not fit.
     QStringList printed;
     int fullLines = 0;
+    int blockLines = 0;
     for (int p = 1; p <= pages; ++p) {
         QProcess text;
         text.start(pdftotext,
@@ -1352,9 +1355,14 @@ void TestFiles::printManyPages()
         QStringList lines = page.split('\n');
         while (!lines.isEmpty() && lines.back().trimmed().remove('\f').isEmpty())
             lines.removeLast();
-        if (p == 1) fullLines = int(lines.size());
+        if (p == 1) {
+            fullLines = int(lines.size());
+            const QStringList headings = lines.filter(QRegularExpression("^Group number"));
+            QVERIFY(headings.size() >= 2);
+            blockLines = int(lines.indexOf(headings[1]) - lines.indexOf(headings[0]));
+        }
         if (p < pages)
-            QVERIFY2(lines.size() >= fullLines - 1, qPrintable(QString("page %1").arg(p)));
+            QVERIFY2(lines.size() > fullLines - blockLines, qPrintable(QString("page %1").arg(p)));
         printed += page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
     const QStringList report = QString::fromStdString(::reportText(storeData()))
@@ -1362,6 +1370,57 @@ void TestFiles::printManyPages()
     QCOMPARE(printed.size(), report.size());
     QCOMPARE(printed, report);
     QCOMPARE(printed.constLast(), "0.01");
+}
+
+// With 13 groups, group 11's heading and values were on page 1 and its statistics on page 2.
+void TestFiles::printKeepsEachGroupOnOnePage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    for (int g = 1; g <= 13; ++g)
+        storeGroup(programStore(), {1, 5, 5, 5});
+    storeResult(programStore(), 1, 2, 2.1213203435596424, 0, 6);
+    const QString pdf = m_dir.filePath("groups.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pagesLine =
+        QRegularExpression("Pages:\\s+(\\d+)")
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pagesLine.hasMatch());
+    const int pages = pagesLine.captured(1).toInt();
+    QVERIFY2(pages >= 2, "13 groups fit on one page: the test shows nothing");
+    // Every line that shows, with the page it is on.
+    QList<std::pair<int, QString>> lines;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess text;
+        text.start(pdftotext,
+                   {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+            if (!line.simplified().remove('\f').isEmpty()) lines.append({p, line.simplified()});
+    }
+    QVERIFY(!lines.isEmpty());
+    int groups = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].second.startsWith("Group number")) continue;
+        ++groups;
+        QVERIFY(i + 4 < lines.size());
+        QCOMPARE(lines[i + 4].second, "4 2 1 4");
+        QVERIFY2(lines[i + 4].first == lines[i].first, qPrintable(lines[i].second + " is split"));
+    }
+    QCOMPARE(groups, 13);
+    QCOMPARE(lines.constLast().second, "1 2 2.121 6 Not significant");
 }
 
 void TestFiles::printThatCannotStart()
@@ -1375,7 +1434,8 @@ void TestFiles::printThatCannotStart()
     m_app->menu().enableMenuItems();
     m_app->menu().FilePrint()->trigger();
     QCOMPARE(m_platform->takeMessages(),
-             QStringList{"The report could not be printed on \"report.pdf\"."});
+             QStringList{"The report could not be saved to \"report.pdf\": No such file or "
+                         "directory."});
 }
 
 void TestFiles::pageSetupIsKept()

@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -24,6 +25,31 @@
 
 namespace {
 const QChar kReturn(13);
+
+// The values of the group being typed. A key that moves to a value selects it, at the ends of
+// the list too, so that Delete then removes the value in sight.
+class ValueList final : public QListWidget {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QListWidget::keyPressEvent(event);
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!(event->modifiers() &
+                  (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                currentItem() && !currentItem()->isSelected())
+                setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
+            break;
+        default:
+            break;
+        }
+    }
+};
 const QChar kEnter(3);
 const QString kWaiting = QStringLiteral("Enter your data and press return...");
 } // namespace
@@ -38,7 +64,7 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     , StoreButton(addControl(new QPushButton("Store"), {450, 32, 60, 22}, Right | Bottom))
     , QuitButton(addControl(new QPushButton("Quit"), {520, 243, 60, 20}, Right | Bottom))
     , TTestButton(addControl(new QPushButton("t-test"), {450, 79, 60, 20}, Right | Bottom))
-    , dataEntrySummary(addControl(new QListWidget, {13, 72, 366, 196}, AllSides))
+    , dataEntrySummary(addControl(new ValueList, {13, 72, 366, 196}, AllSides))
     , RemoveValueAction(new QAction("Remove value", dataEntrySummary))
     , ProblemNotice(addNoticeBar(new NoticeBar(NoticeBar::Problem)))
     , UndoNotice(addNoticeBar(new NoticeBar(NoticeBar::Information)))

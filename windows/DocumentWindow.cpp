@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The window manager's frame, learnt from the windows already shown. Before any is framed, a
@@ -109,6 +111,37 @@ void DocumentWindow::place(int left, int top, int width, int height)
     left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
     top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     move(left, top);
+}
+
+void DocumentWindow::closeOnKeys()
+{
+    // Each key once: a key bound twice would be ambiguous and do nothing.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& more :
+         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)})
+        if (!keys.contains(more)) keys << more;
+    for (const QKeySequence& key : std::as_const(keys))
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+QFont DocumentWindow::scaledFont(QFont font, double factor)
+{
+    constexpr int kSmallestPixels = 9;
+    constexpr double kSmallestPoints = 7;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(kSmallestPixels, int(std::lround(font.pixelSize() * factor))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() * factor));
+    return font;
+}
+
+int DocumentWindow::lowerHalfTop(int screenHeight) const
+{
+    const QMargins frame = frameEstimate();
+    const int upperTop = std::max(50, platform().availableGeometry().top());
+    const int upperBottom = upperTop + frame.top() + menuHeight(this) + 300 + frame.bottom();
+    // A little apart: a resizable window's frame can be thicker at the bottom than the estimate.
+    return std::max(static_cast<int>(screenHeight / 2.0), upperBottom + 10);
 }
 
 void DocumentWindow::setContentMinimumSize(QSize size)

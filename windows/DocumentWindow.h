@@ -37,6 +37,9 @@ public:
 
     // Text in the system font at the design's size 12.
     static QFont designFont(bool bold = false);
+    // The font scaled by factor, in the unit its size was given in, never smaller than can be
+    // read (9 pixels, or 7 points).
+    static QFont scaledFont(QFont font, double factor);
 
     // Gives each new window the program's menu bar; set by the application object.
     static inline std::function<void(QMainWindow*)> menuBarInstaller;
@@ -56,8 +59,15 @@ protected:
     // Moves the window's top-left corner and gives the content the width and height, as far as
     // the screen's available area allows.
     void place(int left, int top, int width, int height);
+    // The top of a window placed in the lower half of the screen: its middle, or lower where the
+    // windows of the upper half (at top 50, 300 high, with menu bar and frame) reach past it.
+    int lowerHalfTop(int screenHeight) const;
     // Below this size the content scrolls instead of shrinking further.
     void setContentMinimumSize(QSize size);
+    // A window to read or look up closes from the keyboard, as help windows do: Escape, Ctrl+W
+    // and the platform's own close keys.
+    void closeOnKeys();
+
     // The window manager's frame around a window, as learnt from the windows shown so far.
     static QMargins frameEstimate();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -61,7 +61,7 @@ SEMSDEntryWindow::SEMSDEntryWindow(DataStore& store)
 void SEMSDEntryWindow::Event_Open()
 {
     const QSize screen = platform().screenSize();
-    place(static_cast<int>(screen.width() / 2.0), static_cast<int>(screen.height() / 2.0),
+    place(static_cast<int>(screen.width() / 2.0), lowerHalfTop(screen.height()),
           static_cast<int>(screen.width() / 2.0 - 50), 300);
     EditField1->setSelection(0, static_cast<int>(EditField1->text().size()));
     EditField1->setFocus();

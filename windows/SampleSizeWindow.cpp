@@ -130,8 +130,9 @@ QLabel* answerLabel(const QString& accessibleName)
 
 SampleSizeWindow::SampleSizeWindow()
     : DocumentWindow("Sample Size", {560, 330}, true)
-    , GivenG(new QRadioButton("Hedges' g"))
-    , GivenMeans(new QRadioButton("Two means and an SD"))
+    // Mnemonics clear of the menu bar's letters (F, E, O, H).
+    , GivenG(new QRadioButton("Hedges' &g"))
+    , GivenMeans(new QRadioButton("Two &means and an SD"))
     , GEditField(numberField("Hedges' g"))
     , Mean1EditField(numberField("Mean 1"))
     , Mean2EditField(numberField("Mean 2"))
@@ -154,8 +155,9 @@ SampleSizeWindow::SampleSizeWindow()
     auto* means = new QHBoxLayout;
     // Indented under their choice.
     means->addSpacing(24);
-    for (auto [label, field] :
-         {std::pair{"Mean 1", Mean1EditField}, {"Mean 2", Mean2EditField}, {"SD", SDEditField}}) {
+    for (auto [label, field] : {std::pair{"Mean &1", Mean1EditField},
+                                {"Mean &2", Mean2EditField},
+                                {"S&D", SDEditField}}) {
         means->addWidget(labelFor(label, field));
         means->addWidget(field);
         means->addSpacing(8);
@@ -169,19 +171,19 @@ SampleSizeWindow::SampleSizeWindow()
     effectRows->setColumnStretch(1, 1);
 
     auto* level = new QHBoxLayout;
-    level->addWidget(labelFor("Significance level (two-sided):", LevelEditField));
+    level->addWidget(labelFor("Significance &level (two-sided):", LevelEditField));
     level->addWidget(LevelEditField);
     level->addStretch();
 
     auto* size = new QGroupBox("Group size for a power");
     auto* sizeRow = new QHBoxLayout(size);
-    sizeRow->addWidget(labelFor("Power:", PowerEditField));
+    sizeRow->addWidget(labelFor("&Power:", PowerEditField));
     sizeRow->addWidget(PowerEditField);
     sizeRow->addWidget(SizeAnswer, 1);
 
     auto* power = new QGroupBox("Power of a group size");
     auto* powerRow = new QHBoxLayout(power);
-    powerRow->addWidget(labelFor("n per group:", CountEditField));
+    powerRow->addWidget(labelFor("&n per group:", CountEditField));
     powerRow->addWidget(CountEditField);
     powerRow->addWidget(PowerAnswer, 1);
 
@@ -209,6 +211,7 @@ SampleSizeWindow::SampleSizeWindow()
                                         LevelEditField, PowerEditField, CountEditField})
         connect(field, &QLineEdit::textChanged, this, &SampleSizeWindow::updateAnswers);
     effectSourceChanged();
+    closeOnKeys();
 }
 
 void SampleSizeWindow::Event_Open()

@@ -133,8 +133,11 @@ void SummaryWindow::DeleteGroupsAction_Action()
                                          "too.")
                               .arg(tests)
                               .arg(groups.size() == 1 ? "it" : "them");
-    question += QStringLiteral(" Their numbers are not given to other groups.");
-    if (platform().ask(question, {QStringLiteral("Delete"), QStringLiteral("Cancel")}) != 0) return;
+    question += groups.size() == 1
+                    ? QStringLiteral(" Its number is not given to another group.")
+                    : QStringLiteral(" Their numbers are not given to other groups.");
+    if (platform().ask(question, {QStringLiteral("Delete"), QStringLiteral("Cancel")}, 1, 1) != 0)
+        return;
     m_store.deleteGroups(groups);
 }
 

@@ -12,6 +12,11 @@
 
 #include <cmath>
 
+namespace {
+// Room for the group fields, the buttons, the group names and Details...
+const QSize kDataEntryMinimum(580, 300);
+} // namespace
+
 TTestWindow::TTestWindow(DataStore& store)
     : DocumentWindow("t-test", {600, 300}, false)
     , StaticText1(addControl(new QLabel("Select the groups for t-test..."), {10, 20, 267, 20}))
@@ -21,14 +26,16 @@ TTestWindow::TTestWindow(DataStore& store)
     , GroupTwoEditField(addControl(new NumbersOnlyEditField("2"), {190, 100, 80, 22}))
     , CalculateTButton(addControl(new QPushButton("Calculate"), {293, 67, 80, 20}))
     , MoreDataButton(addControl(new QPushButton("More data"), {293, 99, 80, 20}))
-    , TTestResult(addControl(new QLabel, {5, 163, 563, 117}))
-    , DetailsButton(addControl(new QPushButton("Details..."), {470, 20, 100, 22}))
+    , TTestResult(addControl(new QLabel, {5, 163, 563, 117}, Left | Top | Right))
+    // At the right edge, so that it shows in the narrower window of the summary entry modes.
+    , DetailsButton(addControl(new QPushButton("Details..."), {470, 20, 100, 22}, Right | Top))
     , GroupOneName(addControl(new QLabel, {385, 68, 190, 20}))
     , GroupTwoName(addControl(new QLabel, {385, 100, 190, 20}))
     , m_store(store)
 {
-    // Wide enough for every control, the result and Details... included, on a narrow screen.
-    setContentMinimumSize({580, 300});
+    // Wide enough for every control, the group names and Details... included, on a narrow
+    // screen.
+    setContentMinimumSize(kDataEntryMinimum);
     GroupOneEditField->setAccessibleName("First group");
     GroupTwoEditField->setAccessibleName("Second group");
     DetailsButton->setEnabled(false);
@@ -72,11 +79,13 @@ void TTestWindow::GroupOneEditField_Open()
 
 void TTestWindow::Event_Open()
 {
-    const QSize screen = platform().screenSize();
-    place(10, static_cast<int>(screen.height() / 2.0), static_cast<int>(screen.width() / 2.0 - 50),
-          300);
     const std::int64_t mode = m_store.data().gDataFlag;
     const bool summaryMode = mode == Module1::kSEMEntry || mode == Module1::kSDEntry;
+    // In the summary entry modes the window shows only the result and Details..., beside the
+    // entry window in the other half of the screen: it keeps to its own half.
+    setContentMinimumSize(summaryMode ? QSize(420, 300) : kDataEntryMinimum);
+    const QSize screen = platform().screenSize();
+    place(10, lowerHalfTop(screen.height()), static_cast<int>(screen.width() / 2.0 - 50), 300);
     StaticText1->setText(summaryMode ? "t-test calculation for SEM or SD entry..."
                                      : "Select the groups for t-test");
     for (QWidget* w : std::initializer_list<QWidget*>{StaticText2, StaticText3, GroupOneEditField,

@@ -2,6 +2,7 @@
 #include "windows/TestDetailsWindow.h"
 
 #include "chart/DetailsChart.h"
+#include "commands/FileWrite.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScrollArea>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -32,11 +33,11 @@ TestDetailsWindow::TestDetailsWindow()
     , AxisChoice(new QComboBox)
     , ComparisonChoice(new QComboBox)
     , TitleField(new QLineEdit)
-    , CopyButton(new QPushButton("Copy"))
-    , CopyChartButton(new QPushButton("Copy Chart"))
-    , SaveButton(new QPushButton("Save..."))
+    // Mnemonics clear of the menu bar's letters (F, E, O, H).
+    , CopyButton(new QPushButton("&Copy"))
+    , CopyChartButton(new QPushButton("Copy Ch&art"))
+    , SaveButton(new QPushButton("&Save..."))
 {
-    setContentMinimumSize({560, 320});
     DetailsText->setWordWrap(true);
     DetailsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     DetailsText->setTextFormat(Qt::PlainText);
@@ -56,8 +57,14 @@ TestDetailsWindow::TestDetailsWindow()
     buttons->addWidget(CopyChartButton);
     buttons->addWidget(SaveButton);
     buttons->addStretch();
+    // A long text scrolls on its own: the buttons below it stay in sight.
+    auto* textArea = new QScrollArea;
+    textArea->setFrameShape(QFrame::NoFrame);
+    textArea->setWidgetResizable(true);
+    textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textArea->setWidget(DetailsText);
     auto* left = new QVBoxLayout;
-    left->addWidget(DetailsText, 1);
+    left->addWidget(textArea, 1);
     left->addLayout(buttons);
 
     // Two short rows, the mark beside the error bars, so that the window stays as narrow as
@@ -70,10 +77,10 @@ TestDetailsWindow::TestDetailsWindow()
         choices->addWidget(label, row, column);
         choices->addWidget(choice, row, column + 1, alignment);
     };
-    addChoice(0, 0, "Error bars:", ErrorBarChoice);
-    addChoice(0, 2, "Mark:", ComparisonChoice);
-    addChoice(1, 0, "Y axis:", AxisChoice);
-    addChoice(1, 2, "Title:", TitleField, {});
+    addChoice(0, 0, "Error &bars:", ErrorBarChoice);
+    addChoice(0, 2, "&Mark:", ComparisonChoice);
+    addChoice(1, 0, "&Y axis:", AxisChoice);
+    addChoice(1, 2, "&Title:", TitleField, {});
     choices->setColumnStretch(3, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(Chart, 1);
@@ -82,6 +89,9 @@ TestDetailsWindow::TestDetailsWindow()
     auto* columns = new QHBoxLayout(content());
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    // Never so small that a button or a choice is cut, in whatever font the desktop uses.
+    setContentMinimumSize(columns->minimumSize().expandedTo({560, 320}));
+    closeOnKeys();
 
     connect(ErrorBarChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
     connect(AxisChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
@@ -96,8 +106,11 @@ TestDetailsWindow::TestDetailsWindow()
 
 void TestDetailsWindow::Event_Open()
 {
+    // Larger than designed where the desktop's font needs it, as far as the screen has room.
+    const QSize size = content()->layout()->sizeHint().expandedTo({900, 460});
     const QSize screen = platform().screenSize();
-    place(std::max(0, static_cast<int>(screen.width() / 2.0 - 450)), 80, 900, 460);
+    place(std::max(0, static_cast<int>(screen.width() / 2.0 - size.width() / 2.0)), 80,
+          size.width(), size.height());
 }
 
 void TestDetailsWindow::showTest(const TestRun& run)
@@ -187,22 +200,26 @@ void TestDetailsWindow::SaveButton_Action()
     } else if (suffix != typeSuffix) {
         type = suffix == "pdf" ? kPdf : suffix == "svg" ? kSvg : kPagePng;
     }
-    // Written aside and renamed over the target only when complete.
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        if (type == kPdf)
-            written = writePdf(file);
-        else if (type == kPagePng)
-            written = writePng(file);
-        else if (type == kSvg)
-            written = file.write(chartSvg()) > 0;
-        else
-            written = chartImage(type == kPng600 ? 600 : 300).save(&file, "PNG");
+    // Made in memory, then written as every file is: whole, or the old file left as it was.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bool made = true;
+    if (type == kPdf)
+        made = writePdf(bytes);
+    else if (type == kPagePng)
+        made = writePng(bytes);
+    else if (type == kSvg)
+        bytes.write(chartSvg());
+    else
+        made = chartImage(type == kPng600 ? 600 : 300).save(&bytes, "PNG");
+    const QString what = type == kPdf || type == kPagePng ? QStringLiteral("The details")
+                                                          : QStringLiteral("The chart");
+    if (!made) {
+        platform().message(FileWrite::failureMessage(
+            what, path, QStringLiteral("it could not be drawn in memory")));
+        return;
     }
-    if (!(written && file.commit()))
-        platform().message(QStringLiteral("The details could not be saved to \"%1\".")
-                               .arg(QFileInfo(path).fileName()));
+    FileWrite::saveWhole(path, bytes.data(), what);
 }
 
 namespace {
