@@ -208,7 +208,9 @@ void App::offerLeftSessions()
             buttons = {later, discard};
         }
         first = false;
-        const int answer = platform().ask(question + summary, buttons, 0, 0);
+        // Escape keeps the data: restored into an empty session, kept for later beside one.
+        const int keep = buttons[0] == QLatin1String("Add") ? 1 : 0;
+        const int answer = platform().ask(question + summary, buttons, 0, keep);
         // Unanswered because the program is ending: the rest wait.
         if (answer < 0) return;
         if (buttons[answer] == discard)
