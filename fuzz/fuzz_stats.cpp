@@ -210,11 +210,11 @@ void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, 
         if (designText(d, groups, 1, 2).empty()) fail("empty design text");
         if (designHtml(d, groups, 1, 2).find("</table>") == std::string::npos)
             fail("the design table is not closed");
-        const std::vector<double> none;
-        const std::vector<double> first(values ? values->group1.begin() : none.begin(),
-                                        values ? values->group1.end() : none.end());
-        const std::vector<double> second(values ? values->group2.begin() : none.begin(),
-                                         values ? values->group2.end() : none.end());
+        std::vector<double> first, second;
+        if (values) {
+            first.assign(values->group1.begin(), values->group1.end());
+            second.assign(values->group2.begin(), values->group2.end());
+        }
         const QRectF area(0, 0, 420, 300);
         if (design == Design::Paired && !d.parts.empty()) {
             const OneSampleDetails& p = d.parts.front();

@@ -164,20 +164,22 @@ std::string planText(const SampleSizePlan& plan)
 // "casein" in a sentence when it was given a name.
 struct GroupNames {
     std::string head1, head2, lower1, lower2;
+    std::string plain1, plain2; // "casein", "Group 3": inside brackets
 };
 GroupNames groupNames(std::int64_t group1, std::int64_t group2, std::string_view name1,
                       std::string_view name2)
 {
     GroupNames names;
     auto one = [](std::string_view n, std::int64_t g, int which, std::string& head,
-                  std::string& lower) {
+                  std::string& lower, std::string& plain) {
         const std::string number = NumberText::integer(g > 0 ? g : which);
         const bool given = !n.empty() && n != "Group " + number;
         head = given ? std::string(n) + " (group " + number + ")" : "Group " + number;
         lower = given ? std::string(n) : "group " + number;
+        plain = given ? std::string(n) : "Group " + number;
     };
-    one(name1, group1, 1, names.head1, names.lower1);
-    one(name2, group2, 2, names.head2, names.lower2);
+    one(name1, group1, 1, names.head1, names.lower1, names.plain1);
+    one(name2, group2, 2, names.head2, names.lower2, names.plain2);
     return names;
 }
 
@@ -398,8 +400,8 @@ std::string designText(const DesignDetails& d, const TestDetails& groups, std::i
         if (part.tested()) text += pairedConclusion(part, d.choices, names);
         return text;
     }
-    text += block(d.parts[0], oneSampleWords(names.head1, d.testValue), d.choices);
-    text += block(d.parts[1], oneSampleWords(names.head2, d.testValue), d.choices);
+    text += block(d.parts[0], oneSampleWords(names.plain1, d.testValue), d.choices);
+    text += block(d.parts[1], oneSampleWords(names.plain2, d.testValue), d.choices);
     return text + oneSampleConclusion(d, names);
 }
 

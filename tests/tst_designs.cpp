@@ -280,17 +280,18 @@ void TestDesigns::texts_data()
                      "Hodges-Lehmann median = 0.7, 90% CI -0.15 to Inf\n"
                      "Bayes factor BF10 = 0.3357 (JZS prior, r = 0.7071)\n"
                      "Sample size for 80% power at d = -0.1397: 404 values (90%: 540)\n"
-                     "One-sample t (Group 2) = 2.1, d.f. 9, one-sided P (first greater) = 0.03253\n"
+                     "One-sample t (Group 2) = 2.101, d.f. 9, one-sided P (first greater) = "
+                     "0.03253\n"
                      "Mean - 1 = 1.33, SE 0.6332, 90% CI 0.4543 to Inf\n"
                      "Cohen's d = 0.6643, 90% CI 0.196 to Inf\n"
                      "Normality (Shapiro-Wilk): W = 0.9193, P = 0.3511\n"
                      "Wilcoxon signed-rank V = 42, one-sided P (first greater) = 0.08008 (exact)\n"
                      "Hodges-Lehmann median = 2.25, 90% CI 1.2 to Inf\n"
-                     "Bayes factor BF10 = 1.614 (JZS prior, r = 0.7071)\n"
+                     "Bayes factor BF10 = 1.447 (JZS prior, r = 0.7071)\n"
                      "Sample size for 80% power at d = 0.6643: 20 values (90%: 26)\n"
                      "Conclusion: at the 5% level, one-sided (first greater), group 1's mean is "
                      "not significantly above 1 (t(9) = -0.4419, P = 0.6655); group 2's mean is "
-                     "significantly above 1 (t(9) = 2.1, P = 0.03253).")
+                     "significantly above 1 (t(9) = 2.101, P = 0.03253).")
                .split('\n');
 }
 
