@@ -244,7 +244,8 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
     return {
         {"The test details",
          "Details... in the t-test window shows the last test in full, one line for each item "
-         "below, in this order. Every P is two-sided. The four lines that need the values "
+         "below, in this order. Every P is two-sided unless Alternative says otherwise (see "
+         "\"Design, Alternative and Confidence\" below). The four lines that need the values "
          "themselves (normality, equal variances, Mann-Whitney U and the Hodges-Lehmann shift) "
          "read \"needs raw values\" when the groups were typed as summary statistics (SEM Entry "
          "or SD Entry). Where there is no t-test (a group of fewer than 2 values, or both SDs 0) "
@@ -334,6 +335,75 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "at the 5% level, with t, its degrees of freedom and P, and which mean is higher and by "
          "how much, with the 95% confidence interval of the difference. When Shapiro-Wilk's P is "
          "below 0.05 for a group, it adds that the Mann-Whitney test may suit the data better."},
+        {"Design, Alternative and Confidence",
+         "The row of choices above the details says how the two groups are tested; Copy and "
+         "Save... give what is shown. The stored result, the results file and the t-test window "
+         "keep the independent two-sided test.\n"
+         "Design: Independent groups compares two separate sets of subjects. Paired tests the "
+         "differences first - second of values paired by position: the first value of one group "
+         "with the first of the other, and so on. A design is paired when each value of one group "
+         "belongs with one value of the other: the same subject measured twice (before and "
+         "after, two treatments in turn), the two sides or halves of one subject, or matched "
+         "pairs such as twins or litter mates. Pairing removes the differences between subjects, "
+         "so a paired test finds far smaller effects, but it is wrong for unrelated groups, and "
+         "the values must be stored in the same order in both. One sample tests each group "
+         "against the Test value (a reference, a target, 0 for changes already computed).\n"
+         "Alternative: Two-sided asks whether the first differs from the second (or from the "
+         "test value) either way; First greater and First less ask only one way, give a P that "
+         "is half the two-sided one when the effect lies that way, and an interval open at one "
+         "end (\"95% CI 0.31 to Inf\"). A one-sided test must be chosen before the data are "
+         "seen, from the question the study was built to answer: choosing the side after seeing "
+         "which way the means lie halves every P and doubles the rate of false findings, and an "
+         "effect the other way, however large, can then never count as significant.\n"
+         "Confidence: 90%, 95% or 99% for every interval shown. The tests stay at the 5% level."},
+        {"Paired t",
+         "The paired t-test: t = the mean of the differences first - second divided by its "
+         "standard error, on n - 1 degrees of freedom for n pairs, with its exact P. It assumes "
+         "that the differences, not the values themselves, come from a normal distribution."},
+        {"Mean of the differences (first - second)",
+         "The average of the differences within pairs, first group's value minus the second's, "
+         "its standard error (the SD of the differences / square root of n) and its confidence "
+         "interval, which leaves out 0 exactly when the paired test is significant at 100 minus "
+         "the confidence level (two-sided, or one-sided as chosen)."},
+        {"One-sample t (for each group)",
+         "With One sample, for each group: t = (mean - test value) / SEM on n - 1 degrees of "
+         "freedom, with its exact P, and a block of the lines below for that group."},
+        {"Mean - test value",
+         "The group's mean minus the test value, its standard error (the SEM) and its "
+         "confidence interval."},
+        {"Cohen's d_z and Cohen's d",
+         "The standardized effect: the mean of the differences divided by their SD (d_z, paired) "
+         "or the mean minus the test value divided by the group's SD (d, one sample), with its "
+         "confidence interval from the noncentral t distribution. d_z is not on the scale of "
+         "Hedges' g between independent groups: it grows as the pairs agree more closely."},
+        {"Normality of the differences (Shapiro-Wilk)",
+         "Shapiro-Wilk's W and P for the differences of the pairs (for the values of each group "
+         "with One sample), read as for the groups above: a P below 0.05 puts the t-test's "
+         "assumption in doubt, a larger P does not prove it."},
+        {"Wilcoxon signed-rank V",
+         "The signed-rank test, which ranks the differences (or the values' distances from the "
+         "test value) by size, leaves out those that are exactly 0, and adds the ranks of the "
+         "positive ones: V runs from 0 to n (n + 1) / 2. P is exact for fewer than 50 "
+         "differences with no zero and no tie in size; otherwise it comes from the normal "
+         "approximation, corrected for ties and continuity. It assumes only that the differences "
+         "are symmetric about their centre."},
+        {"Hodges-Lehmann median of the differences",
+         "The median of all averages of two differences (each with itself too, the Walsh "
+         "averages): the signed-rank test's estimate of the centre of the differences (of the "
+         "values, with One sample), with its confidence interval. Too few or too tied values "
+         "give a lower level, named on the line, or no interval."},
+        {"Sample size for 80% power at d_z",
+         "How many pairs (values, with One sample, at d) a new study would need for the "
+         "two-sided paired (one-sample) t-test at the 5% level to detect an effect as large as "
+         "the one found, with 80% power (and, in brackets, 90%)."},
+        {"The conclusion under each design",
+         "Under Independent groups, two groups of the same size might be the halves of pairs; "
+         "the conclusion then adds \"If the values are paired, choose Design: Paired.\" With "
+         "Paired and One sample the conclusion gives the test, whether it is significant at the "
+         "5% level in the direction chosen, t, its degrees of freedom and P, and the interval; "
+         "where the test cannot be run (fewer than 2 pairs, differences that do not vary) the "
+         "lines say so and the conclusion is left out. The Bayes factor (r = 0.7071) is always "
+         "that of the two-sided question."},
         {"When to prefer the rank test",
          "Report the Mann-Whitney test and the Hodges-Lehmann shift rather than the t-test when "
          "Shapiro-Wilk's P is below 0.05 in a small group (fewer than about 30 values, where the "

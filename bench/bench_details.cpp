@@ -5,8 +5,11 @@
 // from 2 to 9.2e18. Then the same with the groups' values (normality, equal variances, the rank
 // test and the Hodges-Lehmann shift too) for groups of up to 100 values of several shapes, and
 // the sample-size planner over effect sizes, levels and powers from the ordinary to the absurd.
+// Then the paired and one-sample designs at each alternative and confidence, from the summaries
+// (one sample) and from the values (both), over the same grids.
 // Prints the worst case of each, the best of 3 runs for each input so that a scheduler hiccup
 // does not count as the cost.
+#include "stats/DesignDetails.h"
 #include "stats/GroupStatistics.h"
 #include "stats/SampleSize.h"
 #include "stats/TestDetails.h"
@@ -152,6 +155,58 @@ void plannerGrid()
                 cases, worst, at[0], at[1], at[2], total / cases);
 }
 
+// Every design, alternative and confidence: the groups' details in the choices, the design's
+// details and its text, as the details window computes them on each choice.
+void designsGrid()
+{
+    double worst = 0, total = 0;
+    long cases = 0;
+    std::string worstAt;
+    auto time = [&](const std::string& what, auto work) {
+        for (const Alternative alternative :
+             {Alternative::TwoSided, Alternative::FirstGreater, Alternative::FirstLess})
+            for (const double confidence : {0.9, 0.99}) {
+                const DetailsChoices choices{alternative, confidence};
+                const double best = bestOf3([&] { work(choices); });
+                total += best;
+                ++cases;
+                if (best > worst) {
+                    worst = best;
+                    worstAt = what;
+                }
+            }
+    };
+    for (double mean2 : {0.0, 1e-5, 1e300, -1.7e308})
+        for (double sd : {1e-300, 1.0, 1.7e308})
+            for (std::int64_t n : {std::int64_t(2), std::int64_t(1000000), std::int64_t(4e18)})
+                time("one sample, mean " + std::to_string(mean2) + ", SD " + std::to_string(sd) +
+                         ", n " + std::to_string(n),
+                     [&](const DetailsChoices& c) {
+                         const TestDetails d = testDetails(0, mean2, sd, sd, n, n, {}, c);
+                         const DesignDetails o = designDetails(Design::OneSample, d, {}, 1, c);
+                         textLength = designText(o, d, 1, 2).size();
+                     });
+    for (const char* shape : {"distinct", "ties", "constant", "huge t", "extreme", "skewed"})
+        for (int n : {2, 3, 10, 49, 50, 100}) {
+            const std::vector<double> a = shaped(shape, n, false), b = shaped(shape, n, true);
+            time(std::string(shape) + ", " + std::to_string(n) + " pairs",
+                 [&](const DetailsChoices& c) {
+                     const GroupStatistics s1 = groupStatistics(a.data(), n);
+                     const GroupStatistics s2 = groupStatistics(b.data(), n);
+                     const GroupValues values{a, b};
+                     const TestDetails d =
+                         testDetails(s1.mean, s2.mean, s1.sd, s2.sd, n, n, values, c);
+                     for (const Design design : {Design::Paired, Design::OneSample}) {
+                         const DesignDetails x = designDetails(design, d, values, 0.5, c);
+                         textLength = designText(x, d, 1, 2).size() + designHtml(x, d, 1, 2).size();
+                     }
+                 });
+        }
+    std::printf("paired and one-sample details over %ld inputs and choices (target < 50 ms "
+                "each): worst %.2f ms (%s), mean %.3f ms\n",
+                cases, worst, worstAt.c_str(), total / cases);
+}
+
 } // namespace
 
 int main()
@@ -159,5 +214,6 @@ int main()
     summaryGrid();
     valuesGrid();
     plannerGrid();
+    designsGrid();
     return 0;
 }

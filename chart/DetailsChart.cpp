@@ -386,9 +386,18 @@ void DetailsChart::setMarks(const ChartMarks& marks)
     update();
 }
 
+void DetailsChart::setPainting(Painting painting)
+{
+    m_painting = std::move(painting);
+    update();
+}
+
 void DetailsChart::paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const
 {
-    paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette, m_marks);
+    if (m_painting)
+        m_painting(painter, area, palette);
+    else
+        paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette, m_marks);
 }
 
 void DetailsChart::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QFontMetricsF;
@@ -84,6 +85,10 @@ public:
     void setMarks(const ChartMarks& marks);
     // The same chart into another painter, for a saved page or picture.
     void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
+    // Another design's chart in place of the groups' one; an empty function brings the groups'
+    // chart back.
+    using Painting = std::function<void(QPainter&, const QRectF&, const QPalette&)>;
+    void setPainting(Painting painting);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,4 +98,5 @@ private:
     QString m_barLabel;
     bool m_fromZero = true;
     ChartMarks m_marks;
+    Painting m_painting;
 };

@@ -10,9 +10,14 @@
 // missing bytes are zero), one byte choosing the error bar and the y axis, then doubles that are
 // dealt to the two groups' values, at most 100 each. The planner takes mean 1 as the effect
 // size, SD 1 as the level, SD 2 as the power and n 1 as the group size; the Bayes factor takes
-// mean 1 as t.
+// mean 1 as t. The choice byte's upper bits also choose the alternative and the confidence of
+// the details, and mean 2 is the test value of the one-sample design: the paired and one-sample
+// details and charts, from the summaries and from the values, never throw either, and give a
+// probability for every P and a number for every bound that exists.
+#include "chart/DesignChart.h"
 #include "chart/DetailsChart.h"
 #include "stats/BayesFactor.h"
+#include "stats/DesignDetails.h"
 #include "stats/GroupStatistics.h"
 #include "stats/SampleSize.h"
 #include "stats/TTest.h"
@@ -25,12 +30,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +173,64 @@ void checkValues(const std::vector<double>& a, const std::vector<double>& b)
     if (r.exact && (n1 >= 50 || n2 >= 50)) fail("Mann-Whitney: exact beyond 49 values");
 }
 
+// One block of the paired or one-sample details: numbers wherever a test exists.
+void checkPart(const OneSampleDetails& d, const char* design)
+{
+    const std::string where = std::string(design) + ": ";
+    if (d.tested() && std::isfinite(d.t)) {
+        if (!probability(d.p)) fail(where + "t's P is not a probability");
+        if (std::isnan(d.differenceCI.low) || std::isnan(d.differenceCI.high) ||
+            d.differenceCI.low > d.differenceCI.high)
+            fail(where + "the interval of the difference is out of place");
+        if (std::isnan(d.logBayesFactor)) fail(where + "no Bayes factor where t is a number");
+    }
+    if (!d.tested() && !std::isnan(d.t)) fail(where + "t where there is no test");
+    if (!d.fromValues) return;
+    const SignedRankTest& r = d.fromValues->signedRank;
+    if (std::isnan(r.v)) return;
+    const double most = double(r.counted) * double(r.counted + 1) / 2;
+    if (!(r.v >= 0 && r.v <= most)) fail(where + "signed-rank V out of range");
+    if (r.counted > 0 && !probability(r.p)) fail(where + "signed-rank P is not a probability");
+    if (r.exact && r.counted >= 50) fail(where + "signed-rank exact beyond 49 values");
+    if (std::isnan(r.median)) fail(where + "no Hodges-Lehmann median of finite values");
+    if (!std::isnan(r.medianCI.low) && !(r.medianCI.low <= r.medianCI.high))
+        fail(where + "Hodges-Lehmann interval out of order");
+}
+
+// Every design in the choices given, as text, table and chart.
+void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, double testValue,
+                  const DetailsChoices& choices, QPainter& painter)
+{
+    for (const Design design : {Design::Paired, Design::OneSample}) {
+        const DesignDetails d = designDetails(design, groups, values, testValue, choices);
+        const char* name = design == Design::Paired ? "paired" : "one sample";
+        if (d.refusal.empty() == d.parts.empty()) fail(std::string(name) + ": parts out of place");
+        for (const OneSampleDetails& part : d.parts)
+            checkPart(part, name);
+        if (designText(d, groups, 1, 2).empty()) fail("empty design text");
+        if (designHtml(d, groups, 1, 2).find("</table>") == std::string::npos)
+            fail("the design table is not closed");
+        std::vector<double> first, second;
+        if (values) {
+            first.assign(values->group1.begin(), values->group1.end());
+            second.assign(values->group2.begin(), values->group2.end());
+        }
+        const QRectF area(0, 0, 420, 300);
+        if (design == Design::Paired && !d.parts.empty()) {
+            const OneSampleDetails& p = d.parts.front();
+            paintPairedChart(painter, area,
+                             {"Title", "Group 1", "Group 2", first, second, p.difference,
+                              p.differenceCI.low, p.differenceCI.high, "95% CI"},
+                             paperPalette());
+        } else if (design == Design::OneSample) {
+            paintOneSampleChart(painter, area,
+                                {"", "Group 1", "Group 2", first, second, groups.group1.mean,
+                                 groups.group2.mean, testValue},
+                                paperPalette());
+        }
+    }
+}
+
 void run(const unsigned char* data, std::size_t size)
 {
     const double mean1 = take<double>(data, size);
@@ -224,6 +289,8 @@ void run(const unsigned char* data, std::size_t size)
     if (std::isnan(logBF) != (std::isnan(mean1) || n1 < 1 || n2 < 1 || double(n1) + double(n2) < 3))
         fail("the Bayes factor is NaN where it is defined, or a number where it is not");
     if (values[0].size() > 0 && values[1].size() > 0) checkValues(values[0], values[1]);
+    const DetailsChoices choices{static_cast<Alternative>((choice >> 5) % 3),
+                                 std::array{0.9, 0.95, 0.99}[(choice >> 6) % 3]};
 
     const GroupSummary* summaries[2] = {&details.group1, &details.group2};
     std::vector<ChartGroup> groups;
@@ -245,6 +312,35 @@ void run(const unsigned char* data, std::size_t size)
     QImage image(420, 300, QImage::Format_RGB32);
     QPainter painter(&image);
     paintChart(painter, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette(), marks);
+
+    // The other designs and the independent one in the choices, from the summaries and the values.
+    const TestDetails chosen = testDetails(mean1, mean2, sd1, sd2, n1, n2, std::nullopt, choices);
+    if (detailsText(chosen, 0, 0).empty()) fail("empty details text in the choices");
+    if (!chosen.decision.undefined && std::isfinite(chosen.student.t) &&
+        !probability(chosen.student.p))
+        fail("Student's P in the choices is not a probability");
+    checkDesigns(chosen, std::nullopt, mean2, choices, painter);
+    if (values[0].size() > 0 && values[1].size() > 0) {
+        const std::vector<double>& a = values[0];
+        const std::vector<double>& b = values[1];
+        const GroupStatistics s1 = groupStatistics(a.data(), std::int64_t(a.size()));
+        const GroupStatistics s2 = groupStatistics(b.data(), std::int64_t(b.size()));
+        const GroupValues both{a, b};
+        const TestDetails fromValues =
+            testDetails(s1.mean, s2.mean, s1.sd, s2.sd, std::int64_t(a.size()),
+                        std::int64_t(b.size()), both, choices);
+        checkDesigns(fromValues, both, mean2, choices, painter);
+        // Pairs of groups of the same size, however the values were dealt.
+        const std::size_t n = std::min(a.size(), b.size());
+        const std::vector<double> a2(a.begin(), a.begin() + std::ptrdiff_t(n));
+        const std::vector<double> b2(b.begin(), b.begin() + std::ptrdiff_t(n));
+        const GroupStatistics p1 = groupStatistics(a2.data(), std::int64_t(n));
+        const GroupStatistics p2 = groupStatistics(b2.data(), std::int64_t(n));
+        const GroupValues pairs{a2, b2};
+        checkDesigns(testDetails(p1.mean, p2.mean, p1.sd, p2.sd, std::int64_t(n), std::int64_t(n),
+                                 pairs, choices),
+                     pairs, mean2, choices, painter);
+    }
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 #include <vector>
 
 // With g ~ inverse gamma(1/2, 1/2) and the effect normal with variance g r^2 given g (a Cauchy
-// prior of scale r), and the effective size N = n1 n2 / (n1 + n2), nu = n1 + n2 - 2 d.f.:
+// prior of scale r), and the effective size N = n1 n2 / (n1 + n2), nu = n1 + n2 - 2 d.f. (for
+// one sample or pairs, N = n and nu = n - 1):
 //
 //   BF10 = integral over g of (1 + N r^2 g)^(-1/2)
 //          [(1 + t^2 / ((1 + N r^2 g) nu)) / (1 + t^2 / nu)]^(-(nu + 1) / 2) p(g) dg.
@@ -93,15 +94,14 @@ private:
 
 } // namespace
 
-double jzsLogBayesFactor(double t, std::int64_t n1, std::int64_t n2) noexcept
+namespace {
+
+// The integral above for the effective size N (log N given) on nu d.f.
+double logBayesFactor(double t, double logN, double nu) noexcept
 {
-    if (std::isnan(t) || n1 < 1 || n2 < 1) return kNaN;
-    const double dn1 = static_cast<double>(n1), dn2 = static_cast<double>(n2);
-    const double nu = dn1 + dn2 - 2;
-    if (!(nu >= 1)) return kNaN;
     if (std::isinf(t)) return std::numeric_limits<double>::infinity();
     try {
-        const double logNr2 = -std::log(1 / dn1 + 1 / dn2) + 2 * std::log(kPriorScale);
+        const double logNr2 = logN + 2 * std::log(kPriorScale);
         const double logT2 = 2 * std::log(std::fabs(t));
         const Integrand f(logT2, nu, logNr2);
         // Below x = -8 the prior is below e^-1490 of its top. Above, the integrand falls at
@@ -139,4 +139,21 @@ double jzsLogBayesFactor(double t, std::int64_t n1, std::int64_t n2) noexcept
     } catch (...) {
         return kNaN;
     }
+}
+} // namespace
+
+double jzsLogBayesFactor(double t, std::int64_t n1, std::int64_t n2) noexcept
+{
+    if (std::isnan(t) || n1 < 1 || n2 < 1) return kNaN;
+    const double dn1 = static_cast<double>(n1), dn2 = static_cast<double>(n2);
+    const double nu = dn1 + dn2 - 2;
+    if (!(nu >= 1)) return kNaN;
+    return logBayesFactor(t, -std::log(1 / dn1 + 1 / dn2), nu);
+}
+
+double jzsLogBayesFactorOneSample(double t, std::int64_t n) noexcept
+{
+    if (std::isnan(t) || n < 2) return kNaN;
+    const double dn = static_cast<double>(n);
+    return logBayesFactor(t, std::log(dn), dn - 1);
 }

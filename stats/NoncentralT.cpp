@@ -200,31 +200,67 @@ template <class Cdf> double quantile(Cdf cdf, double p, double start, double spr
     return (root.first + root.second) / 2;
 }
 
-// The 2.5 % and 97.5 % quantiles of Y = t S - Z for t > 0, divided by t.
-NoncentralityBounds quantilesOverT(double t, double df)
+// The upper point of the normal beyond which lies the share.
+double upperPoint(double share)
 {
+    if (share == 0.025) return kZ;
+    return std::numbers::sqrt2 * boost::math::erfc_inv(2 * share, quiet::Policy());
+}
+
+// The lowTail and 1 - highTail quantiles of Y = t S - Z for t > 0, divided by t; a tail of 0
+// gives an infinite bound.
+NoncentralityBounds quantilesOverT(double t, double df, double lowTail, double highTail)
+{
+    const double inf = std::numeric_limits<double>::infinity();
     const ChiScale s(df);
     const double spread = std::hypot(1 / t, s.sd);
-    if (df > 1e15) return {1 + (s.mean - kZ * spread), 1 + (s.mean + kZ * spread)};
+    const double zLow = lowTail > 0 ? upperPoint(lowTail) : inf;
+    const double zHigh = highTail > 0 ? upperPoint(highTail) : inf;
+    if (df > 1e15) return {1 + (s.mean - zLow * spread), 1 + (s.mean + zHigh * spread)};
     auto cdf = [&](double v) { return s.expectedPhi(t, v); }; // P(Y / t - 1 <= v)
-    return {1 + quantile(cdf, 0.025, s.mean - kZ * spread, spread),
-            1 + quantile(cdf, 0.975, s.mean + kZ * spread, spread)};
+    return {lowTail > 0 ? 1 + quantile(cdf, lowTail, s.mean - zLow * spread, spread) : -inf,
+            highTail > 0 ? 1 + quantile(cdf, 1 - highTail, s.mean + zHigh * spread, spread) : inf};
 }
 
 } // namespace
 
 NoncentralityBounds noncentralityInterval(double d, double unit, double df) noexcept
 {
+    return noncentralityInterval(d, unit, df, 0.025, 0.025);
+}
+
+NoncentralityBounds noncentralityInterval(double d, double unit, double df, double lowTail,
+                                          double highTail) noexcept
+{
     if (!std::isfinite(d) || !(unit > 0) || !(df > 0) || !std::isfinite(df)) return {kNaN, kNaN};
-    if (d == 0) return {-kZ * unit, kZ * unit};
+    if (!(lowTail >= 0 && lowTail < 0.5 && highTail >= 0 && highTail < 0.5)) return {kNaN, kNaN};
+    const double inf = std::numeric_limits<double>::infinity();
+    if (d == 0)
+        return {lowTail > 0 ? -upperPoint(lowTail) * unit : -inf,
+                highTail > 0 ? upperPoint(highTail) * unit : inf};
     try {
         const double t = std::fabs(d) / unit;
-        const NoncentralityBounds q = quantilesOverT(t, df);
+        // For d below 0 the interval of |d| mirrored, its tails exchanged.
+        const NoncentralityBounds q = d > 0 ? quantilesOverT(t, df, lowTail, highTail)
+                                            : quantilesOverT(t, df, highTail, lowTail);
         NoncentralityBounds b{q.low * std::fabs(d), q.high * std::fabs(d)};
         if (d < 0) b = {-b.high, -b.low};
         return b;
     } catch (...) {
         return {kNaN, kNaN};
+    }
+}
+
+double noncentralTAbove(double c, double delta, double df) noexcept
+{
+    if (!(c > 0) || !(df > 0) || std::isnan(delta)) return kNaN;
+    if (std::isinf(delta) || std::isinf(c)) return std::isinf(delta) ? (delta > 0 ? 1 : 0) : 0;
+    if (df > 1e15 || !std::isfinite(df)) return normalCdf(delta - c);
+    try {
+        const ChiScale s(df);
+        return std::min(1.0, s.expectedPhi(c, delta / c - 1));
+    } catch (...) {
+        return kNaN;
     }
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kZ = 1.959963984540054; // upper 2.5 % point of the normal
+const double kInf = std::numeric_limits<double>::infinity();
 
 // Below this many values in each group (and without ties) the P is exact, as in R.
 constexpr std::size_t kExactBelow = 50;
@@ -58,12 +58,29 @@ double spread(double n1, double n2, double ties)
     return std::sqrt(n1 * n2 / 12 * ((n + 1) - ties / (n * (n - 1))));
 }
 
-// (U - n1 n2 / 2 - continuity) / spread, the continuity correction towards 0.
-double z(double u, double n1, double n2, double sd)
+// (U - n1 n2 / 2 - continuity) / spread, the continuity correction towards 0, or for a one-sided
+// alternative towards the side it looks at (as R corrects).
+double z(double u, double n1, double n2, double sd, Alternative alternative)
 {
     const double centred = u - n1 * n2 / 2;
-    const double continuity = centred > 0 ? 0.5 : centred < 0 ? -0.5 : 0;
+    double continuity = centred > 0 ? 0.5 : centred < 0 ? -0.5 : 0;
+    if (alternative == Alternative::FirstGreater) continuity = 0.5;
+    if (alternative == Alternative::FirstLess) continuity = -0.5;
     return (centred - continuity) / sd;
+}
+
+// The P of a normal deviate for the alternative.
+double normalP(double z, Alternative alternative)
+{
+    switch (alternative) {
+    case Alternative::FirstGreater:
+        return std::erfc(z / std::numbers::sqrt2) / 2;
+    case Alternative::FirstLess:
+        return std::erfc(-z / std::numbers::sqrt2) / 2;
+    case Alternative::TwoSided:
+        break;
+    }
+    return std::erfc(std::fabs(z) / std::numbers::sqrt2);
 }
 
 // counts[u]: the number of orders of m and n distinct values in which U of the m is u, the
@@ -133,9 +150,13 @@ bool allFinite(std::span<const double> values)
 
 } // namespace
 
-RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> group2) noexcept
+RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> group2,
+                        const DetailsChoices& choices) noexcept
 {
-    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95};
+    const Alternative alternative = choices.alternative;
+    const bool twoSided = alternative == Alternative::TwoSided;
+    const double alpha = choices.alpha();
+    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence};
     if (group1.empty() || group2.empty() || !allFinite(group1) || !allFinite(group2)) return r;
     try {
         std::vector<double> x(group1.begin(), group1.end()), y(group2.begin(), group2.end());
@@ -155,32 +176,46 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         if (r.exact) {
             const std::vector<double> counts = uCounts(x.size(), y.size());
             const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
-            // The smaller tail, by symmetry from below.
-            const auto tail = static_cast<std::size_t>(std::min(r.u, n1 * n2 - r.u));
-            r.p = std::min(
-                1.0, 2 * std::accumulate(counts.begin(), counts.begin() + tail + 1, 0.0) / total);
-            // The interval from the 2.5 % point q of U: the q-th smallest and the q-th largest
-            // difference (R's qwilcox and its allowance for rounding in the sum).
+            // P(U <= u) from below; the upper tail by symmetry. Two-sided: twice the smaller.
+            auto atOrBelow = [&](double u) {
+                const auto k = static_cast<std::ptrdiff_t>(u);
+                return std::accumulate(counts.begin(), counts.begin() + k + 1, 0.0) / total;
+            };
+            if (alternative == Alternative::FirstLess)
+                r.p = atOrBelow(r.u);
+            else if (alternative == Alternative::FirstGreater)
+                r.p = atOrBelow(n1 * n2 - r.u);
+            else
+                r.p = std::min(1.0, 2 * atOrBelow(std::min(r.u, n1 * n2 - r.u)));
+            // The interval from the lower point q of U (alpha / 2 two-sided, alpha one-sided):
+            // the q-th smallest and the q-th largest difference (R's qwilcox and its allowance
+            // for rounding in the sum).
+            const double target = twoSided ? alpha / 2 : alpha;
             std::uint64_t q = 0;
             double below = counts[0] / total;
-            while (below < 0.025 - 10 * std::numeric_limits<double>::epsilon())
+            while (below < target - 10 * std::numeric_limits<double>::epsilon())
                 below += counts[++q] / total;
             q = std::max<std::uint64_t>(q, 1);
-            r.shiftCI = {kthDifference(x, y, q), kthDifference(x, y, pairs - q + 1)};
-            const double achieved =
-                2 * std::accumulate(counts.begin(), counts.begin() + q, 0.0) / total;
-            if (achieved - 0.05 > 0.025) r.confidence = std::max(0.0, 1 - achieved);
+            const double lowBound = kthDifference(x, y, q);
+            const double highBound = kthDifference(x, y, pairs - q + 1);
+            r.shiftCI = {alternative == Alternative::FirstLess ? -kInf : lowBound,
+                         alternative == Alternative::FirstGreater ? kInf : highBound};
+            const double achieved = (twoSided ? 2 : 1) *
+                                    std::accumulate(counts.begin(), counts.begin() + q, 0.0) /
+                                    total;
+            if (achieved - alpha > alpha / 2) r.confidence = std::max(0.0, 1 - achieved);
             // One value in each group: the one difference is both bounds, with confidence 0.
             if (r.confidence == 0) r.shiftCI = {kNaN, kNaN};
             return r;
         }
 
         const double sd = spread(n1, n2, observed.ties);
-        r.p = std::erfc(std::fabs(z(r.u, n1, n2, sd)) / std::numbers::sqrt2);
-        if (std::isnan(r.p)) { // every value the same: no test, and no interval (R stops there)
+        if (!(sd > 0)) { // every value the same: no test, and no interval (R stops there)
+            r.p = kNaN;
             r.shiftCI = {kNaN, kNaN};
             return r;
         }
+        r.p = normalP(z(r.u, n1, n2, sd, alternative), alternative);
         // The interval holds the shifts d at which the test of (group 1 - d) against group 2 is
         // not significant. Between two differences no value of one group ties one of the other,
         // so the spread has only the ties within the groups and U is the number of differences
@@ -201,7 +236,7 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         const double lowest = x.front() - y.back(), highest = x.back() - y.front();
         auto zAt = [&](double d) {
             const Ranks shifted = ranks(x, y, d);
-            return z(shifted.u, n1, n2, spread(n1, n2, shifted.ties));
+            return z(shifted.u, n1, n2, spread(n1, n2, shifted.ties), alternative);
         };
         const double zLowest = zAt(lowest), zHighest = zAt(highest);
         auto bound = [&](double limit) {
@@ -209,9 +244,11 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
             if (zHighest - limit >= 0) return highest;
             return kthDifference(x, y, crossing(limit));
         };
-        r.shiftCI = {bound(kZ), bound(-kZ)};
+        const double zq = normalUpperPoint(twoSided ? alpha / 2 : alpha);
+        r.shiftCI = {alternative == Alternative::FirstLess ? -kInf : bound(zq),
+                     alternative == Alternative::FirstGreater ? kInf : bound(-zq)};
     } catch (...) {
-        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95};
+        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence};
     }
     return r;
 }

@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "stats/DetailsChoices.h"
 #include "stats/Interval.h"
 
 #include <span>
 
 // The Mann-Whitney (Wilcoxon rank-sum) test of two groups of values and the Hodges-Lehmann
-// estimate of the shift between them, as R's wilcox.test(x, y, conf.int = TRUE) gives them.
+// estimate of the shift between them, as R's wilcox.test(x, y, conf.int = TRUE) gives them, with
+// its alternative and conf.level as chosen.
 struct RankSumTest {
     double u = 0; // of group 1: the sum of its ranks (ties share their mean rank) - n1 (n1 + 1) / 2
-    double p = 0; // two-sided; NaN when every value is the same
+    double p = 0; // for the alternative chosen; NaN when every value is the same
     // The exact null distribution, used when both groups have fewer than 50 values and no value
     // occurs twice; otherwise the normal approximation with the tie and continuity corrections.
     bool exact = false;
-    double shift = 0;         // median of all differences group 1 value - group 2 value
-    Interval shiftCI;         // exact or from the normal approximation, as the P; NaN with it
-    double confidence = 0.95; // below 0.95 where groups this small cannot reach 95 %; 0, with
-                              // no interval, for one value in each group
+    double shift = 0; // median of all differences group 1 value - group 2 value
+    Interval shiftCI; // exact or from the normal approximation, as the P; NaN with it; one bound
+                      // infinite for a one-sided alternative
+    double confidence = 0.95; // below the level chosen where groups this small cannot reach it;
+                              // 0, with no interval, for one value in each group
 };
 
 // Everything NaN when a group is empty or a value is not finite. Never throws; well under a
 // millisecond for two groups of 49 values, the largest with the exact distribution, and no list
 // of all the differences is kept, whatever the sizes.
-RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> group2) noexcept;
+RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> group2,
+                        const DetailsChoices& choices = {}) noexcept;

@@ -33,21 +33,18 @@ double powerPerGroup(double effectSize, double alpha, std::int64_t perGroup) noe
     return noncentralTBeyond(critical, delta, df);
 }
 
-SampleSizePlan sampleSizePerGroup(double effectSize, double alpha, double power) noexcept
+namespace {
+
+// The smallest n from 2 to kMostPerGroup that reaches the power, searched from the normal
+// approximation's guess.
+template <class Reaches> SampleSizePlan smallestReaching(Reaches reaches, double guess)
 {
-    SampleSizePlan plan;
-    if (!(alpha > 0 && alpha < 1) || !(power > 0 && power < 1) || !std::isfinite(effectSize) ||
-        effectSize == 0)
-        return plan;
-    auto reaches = [&](std::int64_t n) { return powerPerGroup(effectSize, alpha, n) >= power; };
     if (reaches(2)) return {SampleSizePlan::Kind::Found, 2};
     if (!reaches(kMostPerGroup)) return {SampleSizePlan::Kind::MoreThanMost, 0};
 
     // The power rises with n. From the normal approximation's n, steps that double find a
     // bracket low (short) .. high (reaches), which bisection narrows to neighbours.
     std::int64_t low = 2, high = kMostPerGroup;
-    const double z = normalUpperPoint(alpha / 2) + normalUpperPoint(1 - power);
-    const double guess = 2 * std::pow(z / effectSize, 2) + 1;
     if (std::isfinite(guess) && guess > 2 && guess < static_cast<double>(kMostPerGroup)) {
         const auto start = static_cast<std::int64_t>(guess);
         std::int64_t step = std::max<std::int64_t>(1, start / 64);
@@ -78,4 +75,41 @@ SampleSizePlan sampleSizePerGroup(double effectSize, double alpha, double power)
         (reaches(middle) ? high : low) = middle;
     }
     return {SampleSizePlan::Kind::Found, high};
+}
+
+bool plannable(double effectSize, double alpha, double power)
+{
+    return alpha > 0 && alpha < 1 && power > 0 && power < 1 && std::isfinite(effectSize) &&
+           effectSize != 0;
+}
+
+} // namespace
+
+SampleSizePlan sampleSizePerGroup(double effectSize, double alpha, double power) noexcept
+{
+    if (!plannable(effectSize, alpha, power)) return {};
+    const double z = normalUpperPoint(alpha / 2) + normalUpperPoint(1 - power);
+    return smallestReaching(
+        [&](std::int64_t n) { return powerPerGroup(effectSize, alpha, n) >= power; },
+        2 * std::pow(z / effectSize, 2) + 1);
+}
+
+double powerOneSample(double effectSize, double alpha, std::int64_t n, bool oneSided) noexcept
+{
+    if (!(alpha > 0 && alpha < 1) || n < 2 || std::isnan(effectSize)) return kNaN;
+    const double dn = static_cast<double>(n);
+    const double df = dn - 1;
+    const double delta = std::fabs(effectSize) * std::sqrt(dn);
+    if (oneSided) return noncentralTAbove(tCritical(df, 2 * alpha), delta, df);
+    return noncentralTBeyond(tCritical(df, alpha), delta, df);
+}
+
+SampleSizePlan sampleSizeOneSample(double effectSize, double alpha, double power,
+                                   bool oneSided) noexcept
+{
+    if (!plannable(effectSize, alpha, power)) return {};
+    const double z = normalUpperPoint(oneSided ? alpha : alpha / 2) + normalUpperPoint(1 - power);
+    return smallestReaching(
+        [&](std::int64_t n) { return powerOneSample(effectSize, alpha, n, oneSided) >= power; },
+        std::pow(z / effectSize, 2) + 1);
 }

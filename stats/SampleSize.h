@@ -28,3 +28,11 @@ SampleSizePlan sampleSizePerGroup(double effectSize, double alpha, double power)
 // difference of effectSize (either sign; 0 gives alpha). NaN for alpha outside (0, 1), fewer than
 // 2 per group or an effect size that is NaN.
 double powerPerGroup(double effectSize, double alpha, std::int64_t perGroup) noexcept;
+
+// The same for the one-sample and the paired t-test (R's power.t.test with type "one.sample" or
+// "paired", strict = TRUE): n values or pairs on n - 1 d.f., noncentrality effectSize sqrt(n).
+// One-sided at alpha (in the direction of the effect) when oneSided, else two-sided. The plan's
+// perGroup holds the values or pairs needed.
+double powerOneSample(double effectSize, double alpha, std::int64_t n, bool oneSided) noexcept;
+SampleSizePlan sampleSizeOneSample(double effectSize, double alpha, double power,
+                                   bool oneSided) noexcept;

@@ -89,6 +89,12 @@ std::string pValueText(double p)
     return "P = " + number(p, digits);
 }
 
+std::string sidedPValueText(double p, Alternative alternative)
+{
+    // "P = 0.01" becomes "two-sided P = 0.01".
+    return sidedPName(alternative) + pValueText(p).substr(1);
+}
+
 std::string significanceStars(double p)
 {
     if (std::isnan(p)) return {};
@@ -116,9 +122,13 @@ double hedgesCorrection(double df) noexcept
 }
 
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                        std::int64_t n2, std::optional<GroupValues> values) noexcept
+                        std::int64_t n2, std::optional<GroupValues> values,
+                        const DetailsChoices& choices) noexcept
 {
     TestDetails d;
+    d.choices = choices;
+    const Alternative alternative = choices.alternative;
+    const double alpha = choices.alpha();
     d.group1 = summary(mean1, sd1, n1);
     d.group2 = summary(mean2, sd2, n2);
     d.decision = tTest(mean1, mean2, sd1, sd2, n1, n2);
@@ -129,20 +139,27 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
     d.difference = s.difference;
     // t takes the sign of the difference, as g does.
     auto signedT = [&](double t) { return d.difference < 0 ? -t : t; };
-    d.student = {signedT(s.pooled.t), s.pooled.df, twoSidedP(s.pooled.t, s.pooled.df)};
-    d.welch = {signedT(s.welch.t), s.welch.df, twoSidedP(s.welch.t, s.welch.df)};
+    d.student = {signedT(s.pooled.t), s.pooled.df,
+                 tTestP(signedT(s.pooled.t), s.pooled.df, alternative)};
+    d.welch = {signedT(s.welch.t), s.welch.df, tTestP(signedT(s.welch.t), s.welch.df, alternative)};
 
     const TStatistic& used = d.decision.pooled ? s.pooled : s.welch;
     d.differenceSE = used.se;
-    const double q = tCritical(used.df, 0.05);
-    d.differenceCI = {d.difference - q * d.differenceSE, d.difference + q * d.differenceSE};
+    d.differenceCI = tInterval(d.difference, d.differenceSE, used.df, choices);
 
     d.hedgesJ = hedgesCorrection(s.pooled.df);
     // Without a spread the standardised difference is undefined, not infinite.
     const double cohen = s.pooledSD > 0 ? differenceOver(mean1, mean2, s.pooledSD) : kNaN;
     d.hedgesG = d.hedgesJ * cohen;
     const double unit = std::sqrt(1 / static_cast<double>(n1) + 1 / static_cast<double>(n2));
-    const NoncentralityBounds b = noncentralityInterval(cohen, unit, s.pooled.df);
+    const double lowTail = alternative == Alternative::FirstLess      ? 0
+                           : alternative == Alternative::FirstGreater ? alpha
+                                                                      : alpha / 2;
+    const double highTail = alternative == Alternative::FirstGreater ? 0
+                            : alternative == Alternative::FirstLess  ? alpha
+                                                                     : alpha / 2;
+    const NoncentralityBounds b =
+        noncentralityInterval(cohen, unit, s.pooled.df, lowTail, highTail);
     d.hedgesCI = {d.hedgesJ * b.low, d.hedgesJ * b.high};
 
     // Both stand on Student's test: nothing where the tests are undefined.
@@ -156,7 +173,7 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
         d.fromValues =
             TestDetails::FromValues{shapiroWilk(values->group1), shapiroWilk(values->group2),
                                     brownForsythe(values->group1, values->group2),
-                                    rankSumTest(values->group1, values->group2)};
+                                    rankSumTest(values->group1, values->group2, choices)};
     return d;
 }
 
@@ -202,6 +219,8 @@ std::string planText(const SampleSizePlan& plan)
 // The lines that need the groups' values.
 std::string fromValuesText(const TestDetails& d, const std::string& name1, const std::string& name2)
 {
+    const Alternative alternative = d.choices.alternative;
+    const std::string ci = confidenceName(d.choices.confidence);
     if (!d.fromValues) {
         const std::string needs = ": needs raw values\n";
         return "Normality (Shapiro-Wilk)" + needs + "Equal variances (Brown-Forsythe)" + needs +
@@ -224,21 +243,21 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
     const RankSumTest& r = v.rankSum;
     if (std::isnan(r.u))
         return text + "Mann-Whitney U: not defined\nHodges-Lehmann shift: not defined\n";
-    text += "Mann-Whitney U = " + NumberText::plain(r.u) + ", two-sided ";
+    text += "Mann-Whitney U = " + NumberText::plain(r.u) + ", ";
     text += std::isnan(r.p)
-                ? "P not defined, as all values are equal\n"
-                : pValueText(r.p) +
+                ? sidedPName(alternative) + " not defined, as all values are equal\n"
+                : sidedPValueText(r.p, alternative) +
                       (r.exact ? " (exact)\n" : " (normal approximation, ties corrected)\n");
     text += "Hodges-Lehmann shift = " + number(r.shift) + ", ";
     if (std::isnan(r.p))
         text += "no confidence interval, as all values are equal\n";
     else if (r.confidence == 0)
         text += "no confidence interval from one value in each group\n";
-    else if (r.confidence < 0.95)
+    else if (r.confidence < d.choices.confidence)
         text += number(100 * r.confidence) + "% CI " + interval(r.shiftCI) +
-                " (too few values for 95%)\n";
+                " (too few values for " + number(100 * d.choices.confidence) + "%)\n";
     else
-        text += "95% CI " + interval(r.shiftCI) + "\n";
+        text += ci + " " + interval(r.shiftCI) + "\n";
     return text;
 }
 
@@ -290,19 +309,21 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     text += "Variance ratio F = " + fText(v) + " with " +
             NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
             NumberText::integer(truncateToInt64(v.denominatorDf)) + " d.f. (limit " +
-            number(v.limit) + ", two-sided " + pValueText(d.fP) + "): " +
+            number(v.limit) + ", " + sidedPValueText(d.fP, Alternative::TwoSided) + "): " +
             (v.pooled ? "within the limit, so Student's pooled t-test was used.\n"
                       : "not within the limit, so Welch's approximate t-test was used.\n");
     const std::string studentDf = NumberText::integer(truncateToInt64(d.student.df));
-    text += "Student's t = " + number(d.student.t) + ", d.f. " + studentDf + ", two-sided " +
-            pValueText(d.student.p) + (v.pooled ? " (used)\n" : "\n");
+    const Alternative alternative = d.choices.alternative;
+    const std::string ci = confidenceName(d.choices.confidence);
+    text += "Student's t = " + number(d.student.t) + ", d.f. " + studentDf + ", " +
+            sidedPValueText(d.student.p, alternative) + (v.pooled ? " (used)\n" : "\n");
     // The Welch d.f. to 2 decimals, as in the t-test result.
     const std::string welchDf = NumberText::plain(roundTo2Decimals(d.welch.df));
-    text += "Welch's t = " + number(d.welch.t) + ", d.f. " + welchDf + ", two-sided " +
-            pValueText(d.welch.p) + (v.pooled ? "\n" : " (used)\n");
+    text += "Welch's t = " + number(d.welch.t) + ", d.f. " + welchDf + ", " +
+            sidedPValueText(d.welch.p, alternative) + (v.pooled ? "\n" : " (used)\n");
     text += "Difference of means = " + number(d.difference) + ", SE " + number(d.differenceSE) +
-            ", 95% CI " + interval(d.differenceCI) + "\n";
-    text += "Hedges' g = " + number(d.hedgesG) + ", 95% CI " + interval(d.hedgesCI) + "\n";
+            ", " + ci + " " + interval(d.differenceCI) + "\n";
+    text += "Hedges' g = " + number(d.hedgesG) + ", " + ci + " " + interval(d.hedgesCI) + "\n";
 
     text += direction + fromValuesText(d, lower1, lower2);
     text += "Bayes factor BF10 = " + NumberText::significantFromLog(d.logBayesFactor, 4) +
@@ -314,17 +335,24 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
     }
 
     const TestStatistic& used = v.pooled ? d.student : d.welch;
+    // One-sided, the test looks only the way chosen, and its own P decides.
+    const bool significant =
+        alternative == Alternative::TwoSided ? v.level > 0 : levelOf(used.p) > 0;
+    const std::string sided = alternative == Alternative::FirstGreater
+                                  ? ", one-sided (first greater),"
+                              : alternative == Alternative::FirstLess ? ", one-sided (first less),"
+                                                                      : "";
     text += "Conclusion: " +
             std::string(v.pooled ? "Student's pooled t-test" : "Welch's approximate t-test") +
-            (v.level > 0 ? " finds a significant difference" : " finds no significant difference") +
-            " at the 5% level (t(" + (v.pooled ? studentDf : welchDf) + ") = " + number(used.t) +
-            ", " + pValueText(used.p) + "); " + lower1 + "'s mean is ";
+            (significant ? " finds a significant difference" : " finds no significant difference") +
+            sided + " at the 5% level (t(" + (v.pooled ? studentDf : welchDf) +
+            ") = " + number(used.t) + ", " + pValueText(used.p) + "); " + lower1 + "'s mean is ";
     if (d.difference == 0)
         text += "the same as " + lower2 + "'s";
     else
         text += number(std::fabs(d.difference)) + (d.difference > 0 ? " higher" : " lower") +
                 " than " + lower2 + "'s";
-    text += " (95% CI of the difference " + interval(d.differenceCI) + ")";
+    text += " (" + ci + " of the difference " + interval(d.differenceCI) + ")";
     // A group that does not look normal: the t-test's assumption is in doubt.
     if (d.fromValues) {
         const bool doubt1 = d.fromValues->normality1.status == ShapiroWilk::Status::Done &&
@@ -338,6 +366,10 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
                                       : lower2) +
                     ", so the Mann-Whitney test may suit these data better";
     }
+    // Two groups of the same size may be the two halves of pairs, which the paired design tests
+    // far more strongly.
+    if (d.fromValues && d.group1.n == d.group2.n)
+        text += ". If the values are paired, choose Design: Paired";
     return text + ".\n";
 }
 
@@ -406,9 +438,11 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
     const TTestOutcome& v = d.decision;
     const bool tested =
         !(d.group1.n < 2 || d.group2.n < 2) && !(d.group1.sd == 0 && d.group2.sd == 0);
-    row("th", {"Test", "Statistic", "d.f.", "P", ""});
+    const Alternative alternative = d.choices.alternative;
+    const bool twoSided = alternative == Alternative::TwoSided;
+    row("th", {"Test", "Statistic", "d.f.", twoSided ? "P" : sidedPName(alternative), ""});
     if (tested) {
-        row("td", {"Variance ratio F", fText(v),
+        row("td", {twoSided ? "Variance ratio F" : "Variance ratio F (two-sided P)", fText(v),
                    NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
                        NumberText::integer(truncateToInt64(v.denominatorDf)),
                    pCell(d.fP), ""});
@@ -432,7 +466,8 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
                        NumberText::plain(r.u), "", pCell(r.p), ""});
     }
 
-    row("th", {"Estimate", "Value", "SE", "95% CI low", "95% CI high"});
+    const std::string ci = confidenceName(d.choices.confidence);
+    row("th", {"Estimate", "Value", "SE", ci + " low", ci + " high"});
     auto estimate = [&](const std::string& what, double value, const std::string& se,
                         const Interval& i) {
         const int ciDigits = distinctDigits(i.low, i.high, 4);
@@ -447,7 +482,7 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
     if (d.fromValues && !std::isnan(d.fromValues->rankSum.p) &&
         d.fromValues->rankSum.confidence > 0) {
         const RankSumTest& r = d.fromValues->rankSum;
-        estimate(r.confidence < 0.95
+        estimate(r.confidence < d.choices.confidence
                      ? "Hodges-Lehmann shift (" + number(100 * r.confidence) + "% CI)"
                      : "Hodges-Lehmann shift",
                  r.shift, "", r.shiftCI);

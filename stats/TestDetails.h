@@ -2,6 +2,7 @@
 #pragma once
 
 #include "stats/Assumptions.h"
+#include "stats/DetailsChoices.h"
 #include "stats/Interval.h"
 #include "stats/RankTest.h"
 #include "stats/SampleSize.h"
@@ -27,22 +28,23 @@ struct GroupSummary {
 struct TestStatistic {
     double t = 0; // signed as the difference of means: group 1 - group 2
     double df = 0;
-    double p = 0; // exact two-sided
+    double p = 0; // exact, for the alternative chosen (two-sided unless chosen otherwise)
 };
 
 struct TestDetails {
     GroupSummary group1;
     GroupSummary group2;
-    TTestOutcome decision; // the variance check and the test it chose, as in the result text
-    double fP = 0;         // exact two-sided P of the variance-ratio test: 2 x the smaller tail
-    TestStatistic student; // pooled, n1 + n2 - 2 d.f.
-    TestStatistic welch;   // Welch-Satterthwaite d.f., unrounded
-    double difference = 0; // mean1 - mean2
+    DetailsChoices choices; // the alternative and the confidence of the P values and intervals
+    TTestOutcome decision;  // the variance check and the test it chose, as in the result text
+    double fP = 0;          // exact two-sided P of the variance-ratio test: 2 x the smaller tail
+    TestStatistic student;  // pooled, n1 + n2 - 2 d.f.
+    TestStatistic welch;    // Welch-Satterthwaite d.f., unrounded
+    double difference = 0;  // mean1 - mean2
     double differenceSE = 0;
-    Interval differenceCI; // 95 %, for the test used
+    Interval differenceCI; // at the confidence chosen, for the test used
     double hedgesJ = 0;    // small-sample correction at n1 + n2 - 2 d.f.
     double hedgesG = 0;    // pooled SD, small-sample correction
-    Interval hedgesCI;     // 95 %, from the noncentral t distribution
+    Interval hedgesCI;     // at the confidence chosen, from the noncentral t distribution
     // Natural logarithm of the JZS Bayes factor BF10 (prior scale sqrt(2) / 2) from Student's
     // t; NaN where the tests are undefined.
     double logBayesFactor = 0;
@@ -73,6 +75,9 @@ std::string pValueText(double p);
 // The asterisks of a P, as figures mark it: "****" for P <= 0.0001, "***" for P <= 0.001, "**"
 // for P <= 0.01, "*" for P <= 0.05, else "ns"; empty for NaN.
 std::string significanceStars(double p);
+// A P with the alternative it is for: "two-sided P = 0.01572", "one-sided P (first less) <
+// 0.0001".
+std::string sidedPValueText(double p, Alternative alternative);
 
 // Half the width of the 95 % confidence interval of a group's mean.
 double meanCIHalfWidth(const GroupSummary& group) noexcept;
@@ -81,9 +86,11 @@ double meanCIHalfWidth(const GroupSummary& group) noexcept;
 double hedgesCorrection(double df) noexcept;
 
 // The means, SDs and n are those of the values when values are given. Never throws; takes well
-// under 50 ms for any input and for groups of up to 100 values.
+// under 50 ms for any input and for groups of up to 100 values. The choices set the alternative
+// of the P values of the t-tests and the rank test and the confidence of every interval.
 TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std::int64_t n1,
-                        std::int64_t n2, std::optional<GroupValues> values = std::nullopt) noexcept;
+                        std::int64_t n2, std::optional<GroupValues> values = std::nullopt,
+                        const DetailsChoices& choices = {}) noexcept;
 
 // The details as plain text, lines separated by line feeds. Group numbers of 0 mean the groups
 // were typed as summary statistics. A group given a name (other than its default "Group N") is

@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <initializer_list>
 
 class TestDetails_ : public ProgramSuite {
     Q_OBJECT
@@ -48,6 +49,7 @@ private slots:
     void storedGroupsKeepTheirValues();
     void followsNamesAndDeletions();
     void copyAndSave();
+    void designChoices();
 
 private:
     void calculateSummary(const QStringList& fields);
@@ -259,6 +261,79 @@ void TestDetails_::copyAndSave()
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\": No such file or "
                          "directory."});
+}
+
+// The design, the alternative and the confidence: the text, the table and the chart follow the
+// choices, each labelled for assistive technology; the defaults give the details as run.
+void TestDetails_::designChoices()
+{
+    storeGroup(m_app->store(), {0.7, -1.6, -0.2, -1.2, -0.1, 3.4, 3.7, 0.8, 0, 2});
+    storeGroup(m_app->store(), {1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
+    storeGroup(m_app->store(), {1, 2, 3});
+    m_app->menu().enableMenuItems();
+    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    t->GroupOneEditField->setText("1");
+    t->GroupTwoEditField->setText("2");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+    TestDetailsWindow* d = openInstance<TestDetailsWindow>();
+    QVERIFY(d);
+    const QString asRun = d->text();
+    QCOMPARE(asRun, QString::fromStdString(detailsText(m_app->lastTest()->details, 1, 2)));
+    QVERIFY(asRun.endsWith("If the values are paired, choose Design: Paired.\n"));
+
+    // Each choice is named by its label, which gives it a mnemonic.
+    QStringList names;
+    for (QWidget* choice : std::initializer_list<QWidget*>{d->DesignChoice, d->AlternativeChoice,
+                                                           d->ConfidenceChoice, d->TestValueField})
+        for (const QLabel* label : d->findChildren<QLabel*>())
+            if (label->buddy() == choice) names << label->text();
+    QCOMPARE(names, (QStringList{"&Design:", "A&lternative:", "Co&nfidence:", "Test &value:"}));
+    QCOMPARE(d->ConfidenceChoice->currentText(), "95%");
+    QVERIFY(!d->TestValueField->isEnabled());
+
+    d->DesignChoice->setCurrentIndex(1);
+    QVERIFY2(d->text().contains("\nPaired t = -4.062, d.f. 9, two-sided P = 0.002833\n"),
+             qPrintable(d->text()));
+    QVERIFY(!d->ErrorBarChoice->isEnabled());
+    d->AlternativeChoice->setCurrentIndex(2);
+    d->ConfidenceChoice->setCurrentIndex(2);
+    QVERIFY(d->text().contains("\nPaired t = -4.062, d.f. 9, one-sided P (first less) = 0.001416\n"
+                               "Mean of the differences (first - second) = -1.58, SE 0.389, 99% "
+                               "CI -Inf to -0.4826\n"));
+    QCOMPARE(d->DetailsText->text(), d->text());
+    QTest::mouseClick(d->CopyButton, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), d->text());
+    QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
+        "<td>Paired t</td><td>-4.062</td><td>9</td><td>0.001416</td>"));
+    // The chart of pairs differs from the groups' chart.
+    const QImage paired = d->chartImage(300);
+    d->DesignChoice->setCurrentIndex(0);
+    QVERIFY(d->chartImage(300) != paired);
+    QVERIFY(d->text().contains("Student's t = -1.861, d.f. 18, one-sided P (first less) = "
+                               "0.03959 (used)"));
+
+    d->DesignChoice->setCurrentIndex(2);
+    QVERIFY(d->TestValueField->isEnabled());
+    d->TestValueField->setText("1");
+    QVERIFY(d->text().contains("\nOne-sample t (Group 1) = -0.4419, d.f. 9, one-sided P (first "
+                               "less) = 0.3345\nMean - 1 = -0.25, SE 0.5657, 99% CI -Inf to "));
+    d->TestValueField->setText("-");
+    QVERIFY(d->text().endsWith("\nOne sample needs a test value: \"-\" is not one number.\n"));
+
+    // Back to the defaults: the details as run, byte for byte.
+    d->DesignChoice->setCurrentIndex(0);
+    d->AlternativeChoice->setCurrentIndex(0);
+    d->ConfidenceChoice->setCurrentIndex(1);
+    QCOMPARE(d->text(), asRun);
+
+    // A new result keeps the choices; groups of different sizes cannot be paired.
+    d->DesignChoice->setCurrentIndex(1);
+    t->GroupTwoEditField->setText("3");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QVERIFY(d->text().endsWith("\nPaired needs two groups of the same size (10 and 3).\n"));
+    QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
 QTEST_MAIN(TestDetails_)

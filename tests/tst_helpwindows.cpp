@@ -5,6 +5,7 @@
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
 #include "app/Pictures.h"
+#include "stats/DesignDetails.h"
 #include "stats/TestDetails.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
@@ -35,6 +36,7 @@ private slots:
     void studentAnchors();
     void guideNamesWhatTheProgramDoes();
     void detailsExplainedNamesEveryLine();
+    void detailsExplainedNamesEveryDesignLine();
 
 private:
     template <class W> int openCount();
@@ -217,6 +219,44 @@ void TestHelpWindows::detailsExplainedNamesEveryLine()
     for (const char* phrase :
          {"Shapiro-Wilk's P is below 0.05 in a small group", "clear outliers", "ordinal",
           "Delacre, Lakens and Leys 2017", "Ruxton 2006", "1/3", "3 to 10", "10 to 30"})
+        QVERIFY2(text.contains(phrase), phrase);
+}
+
+// The same for the paired and the one-sample details, and the help says when a design is paired
+// and why a one-sided test is chosen first.
+void TestHelpWindows::detailsExplainedNamesEveryDesignLine()
+{
+    const std::vector<double> one = {1, 5, 5, 5, 7, 2};
+    const std::vector<double> two = {4, 8, 8, 8, 12, 1};
+    const TestDetails d = testDetails(25.0 / 6, 41.0 / 6, 2.1369760566432809, 3.9200340134578768, 6,
+                                      6, GroupValues{one, two});
+    QStringList lines;
+    for (const Design design : {Design::Paired, Design::OneSample}) {
+        const DesignDetails details = designDetails(design, d, GroupValues{one, two}, 2.5, {});
+        lines << QString::fromStdString(designText(details, d, 1, 2))
+                     .split('\n', Qt::SkipEmptyParts)
+                     .mid(2);
+    }
+    QCOMPARE(lines.size(), 9 + 2 * 8 + 1);
+    QStringList headings;
+    for (const auto& [heading, paragraph] : DetailsHelpWindow::sections())
+        headings << heading;
+    for (const QString& line : lines) {
+        qsizetype end = line.size();
+        for (const char* after : {" = ", ": "})
+            if (const qsizetype at = line.indexOf(after); at >= 0) end = std::min(end, at);
+        QString name = line.left(end);
+        // A one-sample line names its group and the test value.
+        if (name.startsWith("One-sample t (")) name = "One-sample t";
+        if (name == "Mean - 2.5") name = "Mean - test value";
+        QVERIFY2(!headings.filter(name).isEmpty(), qPrintable(name));
+    }
+    QString text;
+    for (const auto& [heading, paragraph] : DetailsHelpWindow::sections())
+        text += heading + '\n' + paragraph + '\n';
+    for (const char* phrase :
+         {"the same subject measured twice", "chosen before the data are seen",
+          "doubles the rate of false findings", "If the values are paired, choose Design: Paired."})
         QVERIFY2(text.contains(phrase), phrase);
 }
 

@@ -476,7 +476,12 @@ void TestTestDetails::wholeTexts_data()
                         "Mann-Whitney U = 25.5, two-sided P = 0.06933 (normal approximation, ties "
                         "corrected)",
                         "Hodges-Lehmann shift = -1.35, 95% CI -3.6 to 0.1"} +
-            sleepEnd.arg(3).arg(7).split('\n'));
+            // Groups of values of the same size may be pairs.
+            QString(sleepEnd)
+                .replace("0.2039).", "0.2039). If the values are paired, choose Design: Paired.")
+                .arg(3)
+                .arg(7)
+                .split('\n'));
     // Typed: only what needs no values has numbers.
     QTest::newRow("sleep, typed")
         << "summary 0.75 1.7890096577591625 10"
@@ -564,7 +569,9 @@ void TestTestDetails::valueLines_data()
         << QStringList{"Mann-Whitney U = 575.5, two-sided P = 0.06449 (normal approximation, ties "
                        "corrected)\n",
                        "Bayes factor BF10 = 1.199 (JZS prior, r = 0.707)\n",
-                       "; Shapiro-Wilk's P is below 0.05 for group 1" + mayNotBeNormal}
+                       "; Shapiro-Wilk's P is below 0.05 for group 1, so the Mann-Whitney test "
+                       "may suit these data better. If the values are paired, choose Design: "
+                       "Paired.\n"}
         << QString();
     QTest::newRow("95% out of reach")
         << "1.5 2.5"

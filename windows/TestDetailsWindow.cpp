@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/TestDetailsWindow.h"
 
+#include "chart/DesignChart.h"
 #include "chart/DetailsChart.h"
 #include "commands/FileWrite.h"
 #include "platform/Platform.h"
+#include "stats/TextToNumber.h"
+#include "widgets/NumbersOnlyEditField.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -11,6 +14,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -23,7 +27,10 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 TestDetailsWindow::TestDetailsWindow()
     : DocumentWindow("Test details", {900, 460}, true, true)
@@ -37,6 +44,10 @@ TestDetailsWindow::TestDetailsWindow()
     , CopyButton(new QPushButton("&Copy"))
     , CopyChartButton(new QPushButton("Copy Ch&art"))
     , SaveButton(new QPushButton("&Save..."))
+    , DesignChoice(new QComboBox)
+    , AlternativeChoice(new QComboBox)
+    , ConfidenceChoice(new QComboBox)
+    , TestValueField(new NumbersOnlyEditField("0"))
 {
     DetailsText->setWordWrap(true);
     DetailsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -86,11 +97,38 @@ TestDetailsWindow::TestDetailsWindow()
     right->addWidget(Chart, 1);
     right->addLayout(choices);
 
-    auto* columns = new QHBoxLayout(content());
+    // The design, the alternative and the confidence in a row of their own above the details;
+    // each label names its choice to assistive technology and gives it a mnemonic.
+    DesignChoice->addItems({"Independent groups", "Paired", "One sample"});
+    AlternativeChoice->addItems({"Two-sided", "First greater", "First less"});
+    ConfidenceChoice->addItems({"90%", "95%", "99%"});
+    ConfidenceChoice->setCurrentIndex(1);
+    TestValueField->setMaximumWidth(110);
+    auto* test = new QGroupBox("Test");
+    auto* testRow = new QHBoxLayout(test);
+    testRow->setContentsMargins(6, 2, 6, 2);
+    auto addTestChoice = [testRow](const char* text, QWidget* choice) {
+        auto* label = new QLabel(text);
+        label->setBuddy(choice);
+        testRow->addWidget(label);
+        testRow->addWidget(choice);
+        testRow->addSpacing(8);
+    };
+    addTestChoice("&Design:", DesignChoice);
+    addTestChoice("A&lternative:", AlternativeChoice);
+    addTestChoice("Co&nfidence:", ConfidenceChoice);
+    addTestChoice("Test &value:", TestValueField);
+    testRow->addStretch();
+
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    auto* rows = new QVBoxLayout(content());
+    rows->addWidget(test);
+    rows->addLayout(columns, 1);
+    TestValueField->setEnabled(false);
     // Never so small that a button or a choice is cut, in whatever font the desktop uses.
-    setContentMinimumSize(columns->minimumSize().expandedTo({560, 320}));
+    setContentMinimumSize(rows->minimumSize().expandedTo({560, 320}));
     closeOnKeys();
 
     connect(ErrorBarChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateChart);
@@ -102,6 +140,12 @@ TestDetailsWindow::TestDetailsWindow()
     connect(CopyChartButton, &QPushButton::clicked, this,
             &TestDetailsWindow::CopyChartButton_Action);
     connect(SaveButton, &QPushButton::clicked, this, &TestDetailsWindow::SaveButton_Action);
+    connect(DesignChoice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateDesign);
+    connect(AlternativeChoice, &QComboBox::currentIndexChanged, this,
+            &TestDetailsWindow::updateDesign);
+    connect(ConfidenceChoice, &QComboBox::currentIndexChanged, this,
+            &TestDetailsWindow::updateDesign);
+    connect(TestValueField, &QLineEdit::textChanged, this, &TestDetailsWindow::updateDesign);
 }
 
 void TestDetailsWindow::Event_Open()
@@ -116,8 +160,39 @@ void TestDetailsWindow::Event_Open()
 void TestDetailsWindow::showTest(const TestRun& run)
 {
     m_run = run;
+    updateDesign();
+}
+
+void TestDetailsWindow::updateDesign()
+{
+    const auto design = static_cast<Design>(std::max(0, DesignChoice->currentIndex()));
+    const DetailsChoices choices{
+        static_cast<Alternative>(std::max(0, AlternativeChoice->currentIndex())),
+        std::array{0.9, 0.95, 0.99}[std::clamp(ConfidenceChoice->currentIndex(), 0, 2)]};
+    TestValueField->setEnabled(design == Design::OneSample);
+    const TestDetails& run = m_run.details;
+    // The values go with the details wherever the groups came as values.
+    std::optional<GroupValues> values;
+    if (run.fromValues) values = GroupValues{m_run.values1, m_run.values2};
+    if (choices.alternative == Alternative::TwoSided && choices.confidence == 0.95)
+        m_groups = run;
+    else
+        m_groups = testDetails(run.group1.mean, run.group2.mean, run.group1.sd, run.group2.sd,
+                               run.group1.n, run.group2.n, values, choices);
+    const std::optional<double> testValue = parseWholeNumber(TestValueField->text().toStdString());
+    m_design = designDetails(design, m_groups, values, testValue.value_or(0), choices);
+    if (design == Design::OneSample && !testValue) {
+        m_design.parts.clear();
+        m_design.testValue = std::numeric_limits<double>::quiet_NaN();
+        m_design.refusal = TestValueField->text().trimmed().isEmpty()
+                               ? "One sample needs a test value."
+                               : "One sample needs a test value: \"" +
+                                     TestValueField->text().toStdString() + "\" is not one number.";
+    }
     m_text = QString::fromStdString(
-        detailsText(run.details, run.group1, run.group2, run.name1, run.name2));
+        designText(m_design, m_groups, m_run.group1, m_run.group2, m_run.name1, m_run.name2));
+    m_html = QString::fromStdString(
+        designHtml(m_design, m_groups, m_run.group1, m_run.group2, m_run.name1, m_run.name2));
     DetailsText->setText(m_text);
     updateChart();
     updateMarks();
@@ -130,6 +205,46 @@ QString TestDetailsWindow::text() const
 
 void TestDetailsWindow::updateChart()
 {
+    // The error bars, the axis and the mark belong to the groups' chart.
+    const bool groupsChart = m_design.design == Design::Independent ||
+                             (m_design.design == Design::Paired && m_design.parts.empty());
+    ErrorBarChoice->setEnabled(groupsChart);
+    AxisChoice->setEnabled(groupsChart);
+    ComparisonChoice->setEnabled(groupsChart);
+    const QString title = TitleField->text().simplified();
+    if (m_design.design == Design::Paired && !m_design.parts.empty()) {
+        const OneSampleDetails& d = m_design.parts.front();
+        PairedChart chart{title,
+                          QString::fromStdString(m_run.name1),
+                          QString::fromStdString(m_run.name2),
+                          m_run.values1,
+                          m_run.values2,
+                          d.difference,
+                          d.differenceCI.low,
+                          d.differenceCI.high,
+                          QString::fromStdString(confidenceName(m_design.choices.confidence))};
+        // Without a test the mean difference stands alone.
+        if (!d.tested()) chart.low = chart.high = std::numeric_limits<double>::quiet_NaN();
+        Chart->setPainting([chart](QPainter& painter, const QRectF& area, const QPalette& palette) {
+            paintPairedChart(painter, area, chart, palette);
+        });
+        return;
+    }
+    if (m_design.design == Design::OneSample) {
+        const OneSampleChart chart{title,
+                                   QString::fromStdString(m_run.name1),
+                                   QString::fromStdString(m_run.name2),
+                                   m_run.values1,
+                                   m_run.values2,
+                                   m_run.details.group1.mean,
+                                   m_run.details.group2.mean,
+                                   m_design.testValue};
+        Chart->setPainting([chart](QPainter& painter, const QRectF& area, const QPalette& palette) {
+            paintOneSampleChart(painter, area, chart, palette);
+        });
+        return;
+    }
+    Chart->setPainting({});
     auto group = [this](const GroupSummary& s, const std::string& name,
                         const std::vector<double>& values) {
         ChartGroup g;
@@ -147,9 +262,17 @@ void TestDetailsWindow::updateChart()
 
 void TestDetailsWindow::updateMarks()
 {
+    // The other designs' charts carry only the title, taken when they are painted anew.
+    if (!ErrorBarChoice->isEnabled()) {
+        updateChart();
+        return;
+    }
     // The P of the test used, as the significance level shown with the t-test is; no mark where
     // there is no test.
-    const double p = m_run.outcome().p;
+    const bool asRun = m_groups.choices.alternative == Alternative::TwoSided;
+    const double p = asRun                      ? m_run.outcome().p
+                     : m_groups.decision.pooled ? m_groups.student.p
+                                                : m_groups.welch.p;
     Chart->setMarks({TitleField->text().simplified(),
                      QString::fromStdString(ComparisonChoice->currentIndex() == 0
                                                 ? (std::isnan(p) ? "" : pValueText(p))
@@ -161,8 +284,7 @@ void TestDetailsWindow::CopyButton_Action()
     // Text for plain editors, a table for word processors and spreadsheets.
     auto* data = new QMimeData;
     data->setText(m_text);
-    data->setHtml(QString::fromStdString(
-        detailsHtml(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2)));
+    data->setHtml(m_html);
     QApplication::clipboard()->setMimeData(data);
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "stats/DesignDetails.h"
 #include "store/CalculateT.h"
 #include "windows/DocumentWindow.h"
 
 class DetailsChart;
+class NumbersOnlyEditField;
 class QComboBox;
 class QIODevice;
 class QLabel;
@@ -19,7 +21,8 @@ public:
     TestDetailsWindow();
 
     void Event_Open();
-    // Shows a t-test as it was run: nothing is computed again.
+    // Shows a t-test as it was run, in the design, alternative and confidence chosen: with the
+    // defaults (independent groups, two-sided, 95%) nothing is computed again.
     void showTest(const TestRun& run);
     QString text() const;
 
@@ -32,6 +35,11 @@ public:
     QPushButton* CopyButton;
     QPushButton* CopyChartButton;
     QPushButton* SaveButton;
+    // How the groups are tested: their own row of choices.
+    QComboBox* DesignChoice;              // Independent groups, Paired, One sample
+    QComboBox* AlternativeChoice;         // Two-sided, First greater, First less
+    QComboBox* ConfidenceChoice;          // 90%, 95%, 99%
+    NumbersOnlyEditField* TestValueField; // for One sample
 
     // The chart alone, black on white, at the size it has on the saved page: as SVG, and as a
     // picture of that many dots per inch.
@@ -39,6 +47,8 @@ public:
     QImage chartImage(double dotsPerInch) const;
 
 private:
+    // The details again in the choices made: text, table, chart and marks.
+    void updateDesign();
     void updateChart();
     void updateMarks();
     void CopyButton_Action();
@@ -50,4 +60,8 @@ private:
 
     TestRun m_run;
     QString m_text;
+    QString m_html;
+    // The groups' details in the alternative and confidence chosen, and the design's.
+    TestDetails m_groups;
+    DesignDetails m_design;
 };
