@@ -135,7 +135,7 @@ bool allFinite(std::span<const double> values)
 
 RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> group2) noexcept
 {
-    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95};
+    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95, kNaN, {kNaN, kNaN}};
     if (group1.empty() || group2.empty() || !allFinite(group1) || !allFinite(group2)) return r;
     try {
         std::vector<double> x(group1.begin(), group1.end()), y(group2.begin(), group2.end());
@@ -145,6 +145,12 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         const std::uint64_t pairs = static_cast<std::uint64_t>(x.size()) * y.size();
         const Ranks observed = ranks(x, y, 0);
         r.u = observed.u;
+        r.rankBiserial = 2 * r.u / (n1 * n2) - 1;
+        const double se = 2 * spread(n1, n2, observed.ties) / (n1 * n2);
+        if (std::fabs(r.rankBiserial) < 1 && se > 0) {
+            const double z = std::atanh(r.rankBiserial);
+            r.rankBiserialCI = {std::tanh(z - kZ * se), std::tanh(z + kZ * se)};
+        }
 
         const std::uint64_t middle = (pairs + 1) / 2;
         r.shift = pairs % 2 == 1
@@ -211,7 +217,7 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         };
         r.shiftCI = {bound(kZ), bound(-kZ)};
     } catch (...) {
-        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95};
+        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, 0.95, kNaN, {kNaN, kNaN}};
     }
     return r;
 }
