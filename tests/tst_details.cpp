@@ -48,6 +48,7 @@ private slots:
     void storedGroupsKeepTheirValues();
     void followsNamesAndDeletions();
     void copyAndSave();
+    void copySentence();
 
 private:
     void calculateSummary(const QStringList& fields);
@@ -257,6 +258,33 @@ void TestDetails_::copyAndSave()
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\"."});
+}
+
+// Copy Sentence: the result as a journal prints it, plain and with italics, for the groups as
+// named. R: t.test(c(1, 5, 5, 5), c(4, 8, 8, 8), var.equal = TRUE): t = -2.12132, 6 d.f., P =
+// 0.07814075; Hedges' g -1.30294, 95% CI -2.66758 to 0.138193 (noncentral t, uniroot on pt).
+void TestDetails_::copySentence()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    programStore().setGroupName(1, "Control, \"day 1\"");
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    TestDetailsWindow* d = openInstance<TestDetailsWindow>();
+    QCOMPARE(d->CopySentenceButton->text(), "Copy &Sentence");
+    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(
+        copied->text(),
+        "Control, \"day 1\" (M = 4.00, SD = 2.00, n = 4) and Group 2 (M = 7.00, SD = 2.00, "
+        "n = 4) did not differ significantly, t(6) = \u22122.12, p = .078, g = \u22121.30, 95% "
+        "CI [\u22122.67, 0.14].");
+    QVERIFY2(copied->html().contains(
+                 "Control, &quot;day 1&quot; (<i>M</i> = 4.00, <i>SD</i> = 2.00, <i>n</i> = 4)"),
+             qPrintable(copied->html()));
+    QVERIFY2(copied->html().contains("<i>t</i>(6) = \u22122.12, <i>p</i> = .078, <i>g</i> ="),
+             qPrintable(copied->html()));
 }
 
 QTEST_MAIN(TestDetails_)
