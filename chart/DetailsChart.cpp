@@ -529,5 +529,22 @@ void DetailsChart::paintInto(QPainter& painter, const QRectF& area, const QPalet
 void DetailsChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintInto(painter, rect(), palette());
+    if (!(m_style.widthMm > 0)) {
+        paintInto(painter, rect(), palette());
+        return;
+    }
+    // At a journal's width the figure is shown as it will be saved, in points: its proportions,
+    // its 8 pt text and its tenth of an inch of margin, scaled to fit.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const double width = m_style.widthMm / 25.4 * 72;
+    const double height = width * kFigureAspect;
+    const double scale = std::min(this->width() / width, this->height() / height);
+    painter.translate((this->width() - width * scale) / 2, (this->height() - height * scale) / 2);
+    painter.scale(scale, scale);
+    QFont font = painter.font();
+    font.setPointSizeF(8 * 72 / std::max(1, logicalDpiY()));
+    painter.setFont(font);
+    const QRectF figure(0, 0, width, height);
+    painter.fillRect(figure, palette().color(QPalette::Base));
+    paintInto(painter, figure.adjusted(7.2, 7.2, -7.2, -7.2), palette());
 }

@@ -52,6 +52,8 @@ struct FigureStyle {
 inline constexpr double kSingleColumnMm = 85;
 inline constexpr double kOneAndHalfColumnMm = 114;
 inline constexpr double kDoubleColumnMm = 174;
+// A journal figure is four fifths as high as it is wide.
+inline constexpr double kFigureAspect = 0.8;
 
 // Where everything of the chart goes, worked out before anything is painted so that every
 // coordinate is finite. Values, means and bar ends that are not finite numbers (or whose bar end

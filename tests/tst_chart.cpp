@@ -653,7 +653,7 @@ void TestChart::journalSizes()
     m_platform->saveAnswers.enqueue(m_dir.filePath("figure.svg"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
     const SvgFigure svg = svgFigure(head(m_dir.filePath("figure.svg"), 1 << 24));
-    QVERIFY2(svg.width.endsWith("mm") && std::abs(svg.width.chopped(2).toDouble() - mm) < 0.05,
+    QVERIFY2(svg.width.endsWith("mm") && std::abs(svg.width.chopped(2).toDouble() - mm) < 0.001,
              qPrintable(svg.width));
     const double ptPerUnit = mm / svg.viewBoxWidth / 25.4 * 72;
     QVERIFY(!svg.fontSizes.isEmpty() && !svg.strokeWidths.isEmpty());
@@ -681,7 +681,7 @@ void TestChart::journalSizes()
         QTest::mouseClick(d->SaveButton, Qt::LeftButton);
         const QImage image(m_dir.filePath("figure.png"));
         QCOMPARE(image.width(), int(std::lround(inches * dpi)));
-        QVERIFY(std::abs(image.height() - 0.8023 * image.width()) < 2);
+        QCOMPARE(image.height(), int(std::lround(inches * 0.8 * dpi)));
         QCOMPARE(image.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
     }
     // The PDF of the figure alone, its page that wide: pdfinfo gives points.

@@ -323,8 +323,7 @@ Figure figureOf(const FigureStyle& style)
 {
     if (!(style.widthMm > 0)) return {kChartArea.size(), int(kPrintable.width() / 60)};
     const double width = style.widthMm / 25.4 * kPageDpi;
-    return {QSizeF(width, width * kChartArea.height() / kChartArea.width()),
-            int(std::lround(8.0 / 72 * kPageDpi))};
+    return {QSizeF(width, width * kFigureAspect), int(std::lround(8.0 / 72 * kPageDpi))};
 }
 
 void paintChartAlone(QPainter& painter, const DetailsChart& chart)
@@ -395,11 +394,11 @@ QByteArray TestDetailsWindow::chartSvg() const
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    // The size in tenths of the page's units, so that the width in mm comes out exact to 0.02 mm;
-    // the drawing stays in the page's units.
+    // The size in hundredths of the page's units, so that the width in mm comes out exact to
+    // 0.001 mm; the drawing stays in the page's units.
     const QSizeF size = figureOf(Chart->style()).size;
-    svg.setResolution(int(10 * kPageDpi));
-    svg.setSize((10 * size).toSize());
+    svg.setResolution(int(100 * kPageDpi));
+    svg.setSize((100 * size).toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), size));
     svg.setTitle(TitleField->text().simplified().isEmpty() ? "Test details"
                                                            : TitleField->text().simplified());
