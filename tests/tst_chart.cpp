@@ -649,6 +649,14 @@ void TestChart::journalSizes()
     d->ShowChoice->setCurrentIndex(1);
     d->AxisLabelField->setText("Change (mm)");
     QCOMPARE(d->SizeChoice->currentText().contains(QString::number(mm)), true);
+    // On screen, the figure as it will be saved: four fifths as high as wide, centred, the
+    // window's colour beside it.
+    const QImage shown = d->Chart->grab().toImage();
+    const double shownWidth = std::min(double(shown.width()), shown.height() / 0.8);
+    const int beside = int((shown.width() - shownWidth) / 2) - 2;
+    QVERIFY(beside > 0);
+    QCOMPARE(shown.pixelColor(beside, shown.height() / 2), d->palette().color(QPalette::Window));
+    QCOMPARE(shown.pixelColor(beside + 4, 2), d->palette().color(QPalette::Base));
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("figure.svg"));
     QTest::mouseClick(d->SaveButton, Qt::LeftButton);
