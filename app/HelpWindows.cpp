@@ -245,8 +245,9 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
         {"The test details",
          "Details... in the t-test window shows the last test in full, one line for each item "
          "below, in this order. Every P is two-sided unless Alternative says otherwise (see "
-         "\"Design, Alternative and Confidence\" below). The four lines that need the values "
-         "themselves (normality, equal variances, Mann-Whitney U and the Hodges-Lehmann shift) "
+         "\"Design, Alternative and Confidence\" below). The five lines that need the values "
+         "themselves (normality, equal variances, Mann-Whitney U, the Hodges-Lehmann shift and "
+         "the rank-biserial r) "
          "read \"needs raw values\" when the groups were typed as summary statistics (SEM Entry "
          "or SD Entry). Where there is no t-test (a group of fewer than 2 values, or both SDs 0) "
          "the details say so and leave out what rests on t."},
@@ -314,6 +315,14 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "the second: the rank test's estimate of how far the first group lies above the second, "
          "with its confidence interval. Groups too small to reach 95% get the highest level they "
          "allow, named on the line."},
+        {"Rank-biserial r",
+         "The effect size of the rank test: r = 1 - 2 U2 / (n1 x n2), where U2 counts the pairs "
+         "in which the second group's value is larger (a tie one half). It runs from -1 to 1 and "
+         "is signed as the shift: 1 when every value of the first group is larger than every "
+         "value of the second, 0 when neither tends to be larger. Its 95% confidence interval "
+         "comes from Fisher's z: tanh(atanh(r) - 1.96 SE) to tanh(atanh(r) + 1.96 SE), where SE "
+         "is the rank test's standard error of U (corrected for ties) times 2 / (n1 x n2). When "
+         "the groups do not overlap (r is -1 or 1) there is no such interval."},
         {"Bayes factor BF10",
          "How many times more likely the data are if the means differ than if they are equal, "
          "from Student's t and the group sizes, with the JZS prior of scale r = 0.707 on the "
@@ -333,8 +342,14 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
         {"Conclusion",
          "The result in one sentence: the test used, whether it finds a significant difference "
          "at the 5% level, with t, its degrees of freedom and P, and which mean is higher and by "
-         "how much, with the 95% confidence interval of the difference. When Shapiro-Wilk's P is "
-         "below 0.05 for a group, it adds that the Mann-Whitney test may suit the data better."},
+         "how much, with the 95% confidence interval of the difference; then whether the "
+         "Mann-Whitney test agrees (also significant, or also not), with its P. The conclusion "
+         "never picks a test because Shapiro-Wilk's P is small: choosing the test by a "
+         "preliminary test of normality is the same two-stage problem as choosing it by the "
+         "variance ratio (see below), and the two steps together do not keep the error rate "
+         "either test claims. Decide which test suits the data before looking at them (see \"When "
+         "to prefer the rank test\"), and report that one; the agreement tells whether the choice "
+         "matters."},
         {"Design, Alternative and Confidence",
          "The row of choices above the details says how the two groups are tested; Copy and "
          "Save... give what is shown. The stored result, the results file and the t-test window "
@@ -419,6 +434,37 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "they claim (Ruxton 2006; Delacre, Lakens and Leys 2017). Welch's test loses very "
          "little when the variances are equal, so its line is the one to report unless there is "
          "good reason, outside the data, to expect equal variances."},
+        {"The results sentence (Copy Sentence)",
+         "Copy Sentence puts the result on the clipboard as a journal prints it (APA style), as "
+         "plain text and, for word processors, with the statistics' letters in italics: "
+         "\"casein (M = 323.58, SD = 64.43, n = 12) and horsebean (M = 160.20, SD = 38.63, n = 10) "
+         "differed, t(20) = 7.02, p < .001, g = 2.89, 95% CI [1.67, 4.08].\" It names the test "
+         "used (\"Welch's t\" when the variance ratio chose Welch's test) with its degrees of "
+         "freedom, and Hedges' g with its interval; \"did not differ significantly\" when P is "
+         "above 0.05. Rounding: P to three decimals without the leading zero (p = .079), \"p < "
+         ".001\" below that, and a fourth decimal where three would read as .050 or .010; every "
+         "other number to two decimals, or three significant digits where two decimals would "
+         "show only zeros (0.00412); from a million up and below 0.0001 as a power of ten (1.23 "
+         "x 10^8); whole degrees of freedom without decimals; minus signs as true minus signs."},
+        {"The figure for a journal",
+         "Beside the chart, Figure sets how it is saved and copied. Y axis label draws a text "
+         "(with its units, such as Weight (g)) along the y axis. Size: Screen saves the chart at "
+         "the size it has on the A4 page (189.7 mm wide); Single column (85 mm), 1.5 columns "
+         "(114 mm) and Double column (174 mm) save the SVG and the PDF that wide (and four "
+         "fifths as high), and the PNG that many pixels at its 300 or 600 dots per inch, with "
+         "all text at 8 pt and no line thinner than 0.5 pt at that size; the chart on screen "
+         "then shows the figure as it will be saved, scaled to fit. Under each group's "
+         "name stands its n; negative numbers have true minus signs. Colour uses blue and "
+         "yellow (Paul Tol's high-contrast scheme), told apart by readers with any common "
+         "colour-vision deficiency and far apart "
+         "in lightness, so that they stay distinct when printed in grey; Greyscale uses two "
+         "greys. Show: Groups and difference adds an estimation plot: the difference of means "
+         "as a point with its 95% confidence interval, on a second axis at the right whose zero "
+         "is level with the first group's mean (a dashed line joins them) and whose ticks have "
+         "the same spacing as the first axis. It is drawn from the first group, the second "
+         "group's mean minus the first's (named under it), so the point stands level with the "
+         "second group's mean and the difference is read in the units of the values, beside "
+         "the data it comes from; its sign is the opposite of the difference in the details."},
         {"Further reading",
          "Cohen, J. (1988). Statistical Power Analysis for the Behavioral Sciences, 2nd edition. "
          "Hillsdale, NJ: Lawrence Erlbaum.\n"

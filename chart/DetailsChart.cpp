@@ -102,7 +102,7 @@ QColor blend(const QColor& a, const QColor& b, double share)
 
 ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
                         const std::vector<ChartGroup>& groups, bool fromZero,
-                        const ChartMarks& marks)
+                        const ChartMarks& marks, const FigureStyle& style)
 {
     ChartLayout layout;
     const double lineHeight = metrics.height();
@@ -140,6 +140,18 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
             ++lostBars;
         }
     }
+    // The estimation plot puts the difference on an axis whose zero is the first group's mean,
+    // so the main axis reaches the first mean plus each end of the interval.
+    const double firstMean = groups.empty() ? 0 : groups.front().mean;
+    const bool difference =
+        style.showDifference && groups.size() >= 2 && std::isfinite(firstMean) &&
+        std::isfinite(marks.difference) && std::isfinite(marks.differenceLow) &&
+        std::isfinite(marks.differenceHigh) && std::isfinite(firstMean + marks.differenceLow) &&
+        std::isfinite(firstMean + marks.differenceHigh);
+    if (difference) {
+        take(firstMean + marks.differenceLow);
+        take(firstMean + marks.differenceHigh);
+    }
     QStringList lost;
     if (lostValues) lost << counted(lostValues, "value", "values");
     if (lostMeans) lost << counted(lostMeans, "mean", "means");
@@ -155,18 +167,48 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         std::max(std::fabs(axis.low), std::fabs(axis.high)) < 1e9 && axis.step >= 1e-4;
     double labelWidth = 0;
     for (const double v : axis.ticks) {
-        layout.ticks.push_back({0, QString::fromStdString(NumberText::tick(v, axis.step, fixed))});
+        layout.ticks.push_back(
+            {0, withMinusSigns(QString::fromStdString(NumberText::tick(v, axis.step, fixed)))});
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(layout.ticks.back().text));
     }
+    // The difference's ticks: the main axis's step, counted from the first mean.
+    std::vector<double> differenceValues;
+    double differenceLabelWidth = 0;
+    if (difference) {
+        const double first = std::ceil((axis.low - firstMean) / axis.step - 1e-9);
+        const double last = std::floor((axis.high - firstMean) / axis.step + 1e-9);
+        for (double k = first; k <= last && differenceValues.size() < kMaxTicks; ++k) {
+            const double v = k * axis.step;
+            differenceValues.push_back(v == 0 ? 0 : v);
+            layout.differenceTicks.push_back(
+                {0, withMinusSigns(QString::fromStdString(NumberText::tick(v, axis.step, fixed)))});
+            differenceLabelWidth =
+                std::max(differenceLabelWidth,
+                         metrics.horizontalAdvance(layout.differenceTicks.back().text));
+        }
+    }
+    layout.hasCounts =
+        std::any_of(groups.begin(), groups.end(), [](const ChartGroup& g) { return g.n > 0; });
 
     const double top = layout.noteTop + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight;
-    const double left = area.left() + labelWidth + 8 * u;
-    const QRectF plot(left, top, area.right() - 8 * u - left,
-                      area.bottom() - 2 * lineHeight - 6 * u - top);
+    const double labelBand = style.axisLabel.isEmpty() ? 0 : lineHeight + 4 * u;
+    const double left = area.left() + labelBand + labelWidth + 8 * u;
+    // The difference's column is as wide as two thirds of a group's, its axis and labels right
+    // of it.
+    const double rightAxis = difference ? differenceLabelWidth + 12 * u : 0;
+    const double available = area.right() - 8 * u - left - rightAxis;
+    const double differenceWidth =
+        difference ? available * (2.0 / 3) / (double(groups.size()) + 2.0 / 3) : 0;
+    const double lines = layout.hasCounts || difference ? 3 : 2;
+    const QRectF plot(left, top, available - differenceWidth,
+                      area.bottom() - lines * lineHeight - 6 * u - top);
     if (!(plot.width() >= 8 * u && plot.height() >= 8 * u)) {
         layout.ticks.clear();
+        layout.differenceTicks.clear();
         return layout;
     }
+    if (labelBand > 0)
+        layout.axisLabelArea = QRectF(area.left(), plot.top(), lineHeight, plot.height());
     layout.plot = plot;
     // Halves again: the axis may run from -DBL_MAX to DBL_MAX.
     const double halfSpan = axis.high * 0.5 - axis.low * 0.5;
@@ -185,6 +227,20 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
     auto y = [&](double v) { return plot.bottom() - share(v) * reach; };
     for (std::size_t i = 0; i < axis.ticks.size(); ++i)
         layout.ticks[i].y = y(axis.ticks[i]);
+    if (difference) {
+        layout.hasDifference = true;
+        layout.differenceLeft = plot.right();
+        layout.differenceRight = plot.right() + differenceWidth;
+        layout.differenceX = (layout.differenceLeft + layout.differenceRight) / 2;
+        layout.differenceAxisX = layout.differenceRight + 4 * u;
+        layout.differenceName = groups[1].name + QString(" \u2212 ") + groups[0].name;
+        layout.differenceZeroY = y(firstMean);
+        layout.differenceY = y(firstMean + marks.difference);
+        layout.differenceTop = y(firstMean + marks.differenceHigh);
+        layout.differenceBottom = y(firstMean + marks.differenceLow);
+        for (std::size_t i = 0; i < differenceValues.size(); ++i)
+            layout.differenceTicks[i].y = y(firstMean + differenceValues[i]);
+    }
 
     const double slot = plot.width() / double(groups.size());
     layout.radius = std::min(std::clamp(slot / 40, 2.5 * u, 6 * u), slot * 0.1);
@@ -259,9 +315,28 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
     return layout;
 }
 
+QString withMinusSigns(QString text)
+{
+    return text.replace(QLatin1Char('-'), QChar(0x2212));
+}
+
+QColor groupColour(std::size_t index, bool greyscale, bool darkBackground)
+{
+    if (greyscale) {
+        const int light[] = {90, 170}, dark[] = {200, 120};
+        const int g = (darkBackground ? dark : light)[index % 2];
+        return QColor(g, g, g);
+    }
+    // Paul Tol's high-contrast blue and yellow, made to be told apart with any common
+    // colour-vision deficiency and in greyscale; a lighter blue on a dark background.
+    const QColor onLight[] = {QColor(0, 68, 136), QColor(221, 170, 51)};
+    const QColor onDark[] = {QColor(102, 153, 204), QColor(221, 170, 51)};
+    return (darkBackground ? onDark : onLight)[index % 2];
+}
+
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
                 const QString& barLabel, bool fromZero, const QPalette& palette,
-                const ChartMarks& marks)
+                const ChartMarks& marks, const FigureStyle& style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -269,7 +344,7 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
     const QColor ink = palette.color(QPalette::Text);
     painter.fillRect(area, background);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const ChartLayout layout = chartLayout(area, metrics, groups, fromZero, marks);
+    const ChartLayout layout = chartLayout(area, metrics, groups, fromZero, marks, style);
     const double u = layout.unit;
     const double lineHeight = metrics.height();
 
@@ -306,14 +381,21 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
     painter.setPen(QPen(ink, u));
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    if (!layout.axisLabelArea.isEmpty()) {
+        // Upwards along the axis, centred on it.
+        const QRectF a = layout.axisLabelArea;
+        painter.save();
+        painter.translate(a.left(), a.bottom());
+        painter.rotate(-90);
+        painter.drawText(QRectF(0, 0, a.height(), a.width()), Qt::AlignCenter,
+                         metrics.elidedText(style.axisLabel, Qt::ElideRight, a.height()));
+        painter.restore();
+    }
 
-    // Blue and orange, lighter on a dark background.
     const bool dark = isDark(background);
-    const QColor colours[] = {dark ? QColor(110, 170, 240) : QColor(40, 96, 160),
-                              dark ? QColor(245, 165, 85) : QColor(214, 120, 30)};
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         const ChartLayout::Column& c = layout.columns[i];
-        const QColor colour = colours[i % 2];
+        const QColor colour = groupColour(i, style.greyscale, dark);
         QColor dot = colour;
         dot.setAlpha(150);
         painter.setPen(Qt::NoPen);
@@ -339,6 +421,53 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
         const double room = std::max(0.0, width - 12 * u);
         painter.drawText(QRectF(c.left, plot.bottom() + 4 * u, width, lineHeight), Qt::AlignCenter,
                          metrics.elidedText(c.name, Qt::ElideRight, room));
+        if (i < groups.size() && groups[i].n > 0)
+            painter.drawText(QRectF(c.left, plot.bottom() + 4 * u + lineHeight, width, lineHeight),
+                             Qt::AlignCenter,
+                             metrics.elidedText(
+                                 "n = " + QString::fromStdString(NumberText::integer(groups[i].n)),
+                                 Qt::ElideRight, room));
+    }
+    if (layout.hasDifference) {
+        // The zero of the difference, from the first mean across to its axis, dashed.
+        painter.setPen(QPen(blend(background, ink, 0.5), u, Qt::DashLine, Qt::FlatCap));
+        const double from = layout.columns.empty()
+                                ? plot.left()
+                                : layout.columns[0].barX + layout.columns[0].halfCap;
+        painter.drawLine(QPointF(from, layout.differenceZeroY),
+                         QPointF(layout.differenceAxisX, layout.differenceZeroY));
+        painter.setPen(QPen(ink, u));
+        double axisTop = layout.differenceZeroY, axisBottom = layout.differenceZeroY;
+        for (const ChartLayout::Tick& tick : layout.differenceTicks) {
+            if (tick.y < plot.top() - 0.5) continue;
+            axisTop = std::min(axisTop, tick.y);
+            axisBottom = std::max(axisBottom, tick.y);
+            painter.drawLine(QPointF(layout.differenceAxisX, tick.y),
+                             QPointF(layout.differenceAxisX + 3 * u, tick.y));
+            painter.drawText(QRectF(layout.differenceAxisX + 6 * u, tick.y - lineHeight / 2,
+                                    area.right() - layout.differenceAxisX - 6 * u, lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, tick.text);
+        }
+        painter.drawLine(QPointF(layout.differenceAxisX, axisTop),
+                         QPointF(layout.differenceAxisX, axisBottom));
+        painter.setPen(QPen(ink, 2 * u, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QPointF(layout.differenceX, layout.differenceTop),
+                         QPointF(layout.differenceX, layout.differenceBottom));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawEllipse(QPointF(layout.differenceX, layout.differenceY), 1.4 * layout.radius,
+                            1.4 * layout.radius);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(ink);
+        const double width = layout.differenceRight - layout.differenceLeft + 8 * u;
+        painter.drawText(QRectF(layout.differenceLeft, plot.bottom() + 4 * u, width, lineHeight),
+                         Qt::AlignCenter, metrics.elidedText("Difference", Qt::ElideRight, width));
+        // The names may take the room of the axis's labels too.
+        const double nameWidth = area.right() - layout.differenceLeft;
+        painter.drawText(QRectF(layout.differenceLeft, plot.bottom() + 4 * u + lineHeight,
+                                nameWidth, lineHeight),
+                         Qt::AlignCenter,
+                         metrics.elidedText(layout.differenceName, Qt::ElideRight, nameWidth));
     }
     if (layout.hasBracket) {
         painter.setPen(QPen(ink, u, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
@@ -392,16 +521,39 @@ void DetailsChart::setPainting(Painting painting)
     update();
 }
 
+void DetailsChart::setStyle(const FigureStyle& style)
+{
+    m_style = style;
+    update();
+}
+
 void DetailsChart::paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const
 {
     if (m_painting)
         m_painting(painter, area, palette);
     else
-        paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette, m_marks);
+        paintChart(painter, area, m_groups, m_barLabel, m_fromZero, palette, m_marks, m_style);
 }
 
 void DetailsChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintInto(painter, rect(), palette());
+    if (!(m_style.widthMm > 0)) {
+        paintInto(painter, rect(), palette());
+        return;
+    }
+    // At a journal's width the figure is shown as it will be saved, in points: its proportions,
+    // its 8 pt text and its tenth of an inch of margin, scaled to fit.
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    const double width = m_style.widthMm / 25.4 * 72;
+    const double height = width * kFigureAspect;
+    const double scale = std::min(this->width() / width, this->height() / height);
+    painter.translate((this->width() - width * scale) / 2, (this->height() - height * scale) / 2);
+    painter.scale(scale, scale);
+    QFont font = painter.font();
+    font.setPointSizeF(8 * 72 / std::max(1, logicalDpiY()));
+    painter.setFont(font);
+    const QRectF figure(0, 0, width, height);
+    painter.fillRect(figure, palette().color(QPalette::Base));
+    paintInto(painter, figure.adjusted(7.2, 7.2, -7.2, -7.2), palette());
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 class QFontMetricsF;
@@ -19,6 +21,7 @@ struct ChartGroup {
     std::vector<double> values;
     double mean = 0;
     double bar = 0;
+    std::int64_t n = 0; // shown as "n = 12" under the name; 0 shows nothing
 };
 
 // What the chart marks besides the groups: a title above it, and the comparison of the first two
@@ -27,7 +30,31 @@ struct ChartGroup {
 struct ChartMarks {
     QString title;
     QString comparison;
+    // For the estimation plot: the second group's mean minus the first's with its 95 %
+    // interval, so that on an axis whose zero is the first mean the point is level with the
+    // second mean.
+    double difference = std::numeric_limits<double>::quiet_NaN();
+    double differenceLow = std::numeric_limits<double>::quiet_NaN();
+    double differenceHigh = std::numeric_limits<double>::quiet_NaN();
 };
+
+// How a figure is to look on paper: its width (0 for the size it has on screen and on the
+// saved page), colours for colour-blind readers or greys alone, the y axis's label, and the
+// difference of means beside the groups on an axis of its own whose zero is at the first
+// group's mean (an estimation plot).
+struct FigureStyle {
+    double widthMm = 0;
+    bool greyscale = false;
+    QString axisLabel;
+    bool showDifference = false;
+};
+
+// The figure widths offered, in millimetres: a journal's single column, 1.5 columns, two.
+inline constexpr double kSingleColumnMm = 85;
+inline constexpr double kOneAndHalfColumnMm = 114;
+inline constexpr double kDoubleColumnMm = 174;
+// A journal figure is four fifths as high as it is wide.
+inline constexpr double kFigureAspect = 0.8;
 
 // Where everything of the chart goes, worked out before anything is painted so that every
 // coordinate is finite. Values, means and bar ends that are not finite numbers (or whose bar end
@@ -61,18 +88,38 @@ struct ChartLayout {
     bool hasBracket = false;
     double bracketLeft = 0, bracketRight = 0, bracketY = 0, legBottom = 0;
     QRectF comparisonArea;
+    // The y axis's label, drawn upwards along the axis; empty without one.
+    QRectF axisLabelArea;
+    bool hasCounts = false; // "n = 12" under the names
+    // The estimation plot: the difference's column right of the groups, its point and interval,
+    // its axis with the ticks of the same step, and its zero, at the first group's mean; its
+    // name under it ("B - A", with a minus sign).
+    bool hasDifference = false;
+    double differenceLeft = 0, differenceRight = 0, differenceX = 0;
+    double differenceY = 0, differenceTop = 0, differenceBottom = 0;
+    double differenceAxisX = 0, differenceZeroY = 0;
+    std::vector<Tick> differenceTicks;
+    QString differenceName;
 };
 
 // The y axis reaches high enough for the bracket and its text to clear the data.
 ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
                         const std::vector<ChartGroup>& groups, bool fromZero,
-                        const ChartMarks& marks = {});
+                        const ChartMarks& marks = {}, const FigureStyle& style = {});
 
 // Dots for the values, the mean as a bar, the error bar around it; y from zero or fitted.
 // Background and text take the palette's Base and Text colours.
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
                 const QString& barLabel, bool fromZero, const QPalette& palette,
-                const ChartMarks& marks = {});
+                const ChartMarks& marks = {}, const FigureStyle& style = {});
+
+// A number on the chart's axes: its minus sign U+2212.
+QString withMinusSigns(QString text);
+
+// The colours of the groups: blue and yellow of a palette safe for colour-blind readers (and far
+// apart in lightness, so that they stay distinct in greyscale), lighter on a dark background; or
+// two greys.
+QColor groupColour(std::size_t index, bool greyscale, bool darkBackground);
 
 // Black on white, for paper and saved pictures.
 QPalette paperPalette();
@@ -83,6 +130,8 @@ public:
     explicit DetailsChart(QWidget* parent = nullptr);
     void setGroups(std::vector<ChartGroup> groups, const QString& barLabel, bool fromZero);
     void setMarks(const ChartMarks& marks);
+    void setStyle(const FigureStyle& style);
+    const FigureStyle& style() const { return m_style; }
     // The same chart into another painter, for a saved page or picture.
     void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
     // Another design's chart in place of the groups' one; an empty function brings the groups'
@@ -99,4 +148,5 @@ private:
     bool m_fromZero = true;
     ChartMarks m_marks;
     Painting m_painting;
+    FigureStyle m_style;
 };

@@ -156,7 +156,7 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
     const Alternative alternative = choices.alternative;
     const bool twoSided = alternative == Alternative::TwoSided;
     const double alpha = choices.alpha();
-    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence};
+    RankSumTest r{kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence, kNaN, {kNaN, kNaN}};
     if (group1.empty() || group2.empty() || !allFinite(group1) || !allFinite(group2)) return r;
     try {
         std::vector<double> x(group1.begin(), group1.end()), y(group2.begin(), group2.end());
@@ -166,6 +166,13 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         const std::uint64_t pairs = static_cast<std::uint64_t>(x.size()) * y.size();
         const Ranks observed = ranks(x, y, 0);
         r.u = observed.u;
+        r.rankBiserial = 2 * r.u / (n1 * n2) - 1;
+        const double se = 2 * spread(n1, n2, observed.ties) / (n1 * n2);
+        if (std::fabs(r.rankBiserial) < 1 && se > 0) {
+            // Two-sided at the confidence chosen, as an effect size's interval is read.
+            const double z = std::atanh(r.rankBiserial), zq = normalUpperPoint(alpha / 2);
+            r.rankBiserialCI = {std::tanh(z - zq * se), std::tanh(z + zq * se)};
+        }
 
         const std::uint64_t middle = (pairs + 1) / 2;
         r.shift = pairs % 2 == 1
@@ -248,7 +255,7 @@ RankSumTest rankSumTest(std::span<const double> group1, std::span<const double> 
         r.shiftCI = {alternative == Alternative::FirstLess ? -kInf : bound(zq),
                      alternative == Alternative::FirstGreater ? kInf : bound(-zq)};
     } catch (...) {
-        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence};
+        r = {kNaN, kNaN, false, kNaN, {kNaN, kNaN}, choices.confidence, kNaN, {kNaN, kNaN}};
     }
     return r;
 }

@@ -20,6 +20,12 @@ struct RankSumTest {
                       // infinite for a one-sided alternative
     double confidence = 0.95; // below the level chosen where groups this small cannot reach it;
                               // 0, with no interval, for one value in each group
+    // The rank-biserial correlation 1 - 2 U2 / (n1 n2) (U2 the second group's U), signed as the
+    // shift: from -1 to 1, positive when the first group's values tend to be larger. Its 95 %
+    // interval is tanh(atanh(r) -+ 1.96 SE), SE the rank test's standard error of U (ties
+    // corrected) times 2 / (n1 n2); NaN where |r| is 1 or every value is the same.
+    double rankBiserial = 0;
+    Interval rankBiserialCI;
 };
 
 // Everything NaN when a group is empty or a value is not finite. Never throws; well under a

@@ -224,7 +224,8 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
     if (!d.fromValues) {
         const std::string needs = ": needs raw values\n";
         return "Normality (Shapiro-Wilk)" + needs + "Equal variances (Brown-Forsythe)" + needs +
-               "Mann-Whitney U" + needs + "Hodges-Lehmann shift" + needs;
+               "Mann-Whitney U" + needs + "Hodges-Lehmann shift" + needs + "Rank-biserial r" +
+               needs;
     }
     const TestDetails::FromValues& v = *d.fromValues;
     std::string text = "Normality (Shapiro-Wilk): " + normality(v.normality1, name1) + "; " +
@@ -242,7 +243,8 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
 
     const RankSumTest& r = v.rankSum;
     if (std::isnan(r.u))
-        return text + "Mann-Whitney U: not defined\nHodges-Lehmann shift: not defined\n";
+        return text + "Mann-Whitney U: not defined\nHodges-Lehmann shift: not defined\n"
+                      "Rank-biserial r: not defined\n";
     text += "Mann-Whitney U = " + NumberText::plain(r.u) + ", ";
     text += std::isnan(r.p)
                 ? sidedPName(alternative) + " not defined, as all values are equal\n"
@@ -258,6 +260,14 @@ std::string fromValuesText(const TestDetails& d, const std::string& name1, const
                 " (too few values for " + number(100 * d.choices.confidence) + "%)\n";
     else
         text += ci + " " + interval(r.shiftCI) + "\n";
+    // An effect size's interval, two-sided at the confidence chosen whatever the alternative.
+    text += "Rank-biserial r = " + number(r.rankBiserial) + ", ";
+    if (!std::isnan(r.rankBiserialCI.low))
+        text += confidenceName(d.choices.confidence) + " " + interval(r.rankBiserialCI) + "\n";
+    else if (std::isnan(r.p))
+        text += "no confidence interval, as all values are equal\n";
+    else
+        text += "no confidence interval, as the groups do not overlap\n";
     return text;
 }
 
@@ -353,18 +363,18 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
         text += number(std::fabs(d.difference)) + (d.difference > 0 ? " higher" : " lower") +
                 " than " + lower2 + "'s";
     text += " (" + ci + " of the difference " + interval(d.differenceCI) + ")";
-    // A group that does not look normal: the t-test's assumption is in doubt.
-    if (d.fromValues) {
-        const bool doubt1 = d.fromValues->normality1.status == ShapiroWilk::Status::Done &&
-                            d.fromValues->normality1.p < 0.05;
-        const bool doubt2 = d.fromValues->normality2.status == ShapiroWilk::Status::Done &&
-                            d.fromValues->normality2.p < 0.05;
-        if (doubt1 || doubt2)
-            text += "; Shapiro-Wilk's P is below 0.05 for " +
-                    (doubt1 && doubt2 ? lower1 + " and " + lower2
-                     : doubt1         ? lower1
-                                      : lower2) +
-                    ", so the Mann-Whitney test may suit these data better";
+    // Beside the test used, whether the rank test comes to the same verdict; no test is chosen
+    // by a pre-test, as choosing by one does not keep the error rates either test claims.
+    if (d.fromValues && !std::isnan(d.fromValues->rankSum.p)) {
+        const double rankP = d.fromValues->rankSum.p;
+        const bool rankSignificant = levelOf(rankP) > 0;
+        text += "; the Mann-Whitney test ";
+        if (rankSignificant == significant)
+            text += "agrees (" + pValueText(rankP) + ")";
+        else
+            text += std::string("does not agree, as it finds ") +
+                    (rankSignificant ? "a significant difference" : "no significant difference") +
+                    " (" + pValueText(rankP) + ")";
     }
     // Two groups of the same size may be the two halves of pairs, which the paired design tests
     // far more strongly.
@@ -399,9 +409,11 @@ std::string htmlEscaped(std::string_view text)
     return out;
 }
 
-// A P in a cell: the number alone, so that a spreadsheet takes it for one.
+// A P in a cell: the number alone, so that a spreadsheet takes it for one; below 0.0001, where
+// the text says "P < 0.0001", its value in scientific notation.
 std::string pCell(double p)
 {
+    if (p < 0.0001) return number(p);
     const std::string text = pValueText(p);
     if (text.starts_with("P = ")) return text.substr(4);
     if (text.starts_with("P ")) return text.substr(2);
@@ -440,30 +452,30 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
         !(d.group1.n < 2 || d.group2.n < 2) && !(d.group1.sd == 0 && d.group2.sd == 0);
     const Alternative alternative = d.choices.alternative;
     const bool twoSided = alternative == Alternative::TwoSided;
-    row("th", {"Test", "Statistic", "d.f.", twoSided ? "P" : sidedPName(alternative), ""});
+    // One number a cell: an F's two d.f. in two cells.
+    row("th", {"Test", "Statistic", "d.f. 1", "d.f. 2", twoSided ? "P" : sidedPName(alternative)});
     if (tested) {
         row("td", {twoSided ? "Variance ratio F" : "Variance ratio F (two-sided P)", fText(v),
-                   NumberText::integer(truncateToInt64(v.numeratorDf)) + " and " +
-                       NumberText::integer(truncateToInt64(v.denominatorDf)),
-                   pCell(d.fP), ""});
+                   NumberText::integer(truncateToInt64(v.numeratorDf)),
+                   NumberText::integer(truncateToInt64(v.denominatorDf)), pCell(d.fP)});
         row("td", {v.pooled ? "Student's t (used)" : "Student's t", number(d.student.t),
-                   NumberText::integer(truncateToInt64(d.student.df)), pCell(d.student.p), ""});
+                   NumberText::integer(truncateToInt64(d.student.df)), "", pCell(d.student.p)});
         row("td", {v.pooled ? "Welch's t" : "Welch's t (used)", number(d.welch.t),
-                   NumberText::plain(roundTo2Decimals(d.welch.df)), pCell(d.welch.p), ""});
+                   NumberText::plain(roundTo2Decimals(d.welch.df)), "", pCell(d.welch.p)});
     }
     if (d.fromValues) {
         const TestDetails::FromValues& fv = *d.fromValues;
         for (const auto& [s, head] : {std::pair{&fv.normality1, head1}, {&fv.normality2, head2}})
             if (s->status == ShapiroWilk::Status::Done)
-                row("td", {"Shapiro-Wilk W, " + head, wText(s->w), "", pCell(s->p), ""});
+                row("td", {"Shapiro-Wilk W, " + head, wText(s->w), "", "", pCell(s->p)});
         const BrownForsythe& bf = fv.equalVariances;
         if (!std::isnan(bf.f))
-            row("td", {"Brown-Forsythe F", number(bf.f),
-                       "1 and " + NumberText::integer(truncateToInt64(bf.df2)), pCell(bf.p), ""});
+            row("td", {"Brown-Forsythe F", number(bf.f), "1",
+                       NumberText::integer(truncateToInt64(bf.df2)), pCell(bf.p)});
         const RankSumTest& r = fv.rankSum;
         if (!std::isnan(r.u))
             row("td", {r.exact ? "Mann-Whitney U (exact)" : "Mann-Whitney U",
-                       NumberText::plain(r.u), "", pCell(r.p), ""});
+                       NumberText::plain(r.u), "", "", pCell(r.p)});
     }
 
     const std::string ci = confidenceName(d.choices.confidence);
@@ -486,6 +498,13 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
                      ? "Hodges-Lehmann shift (" + number(100 * r.confidence) + "% CI)"
                      : "Hodges-Lehmann shift",
                  r.shift, "", r.shiftCI);
+    }
+    if (d.fromValues && !std::isnan(d.fromValues->rankSum.rankBiserial)) {
+        const RankSumTest& r = d.fromValues->rankSum;
+        if (!std::isnan(r.rankBiserialCI.low))
+            estimate("Rank-biserial r", r.rankBiserial, "", r.rankBiserialCI);
+        else
+            row("td", {"Rank-biserial r", number(r.rankBiserial), "", "", ""});
     }
     if (!std::isnan(d.logBayesFactor))
         row("td",

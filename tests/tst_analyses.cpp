@@ -64,6 +64,8 @@ private slots:
     void normalityStatus_data();
     void normalityStatus();
     void undefined();
+    void rankBiserial_data();
+    void rankBiserial();
     void bayesFactor_data();
     void bayesFactor();
     void sampleSize_data();
@@ -192,6 +194,51 @@ void TestAnalyses::normalityStatus()
 }
 
 // Empty groups and values that are not numbers give NaN, never a made-up number.
+// The rank-biserial r and its interval, against R from the definition: 1 - 2 W / (n1 n2) with W
+// of wilcox.test(group 2, group 1), tanh(atanh(r) -+ qnorm(0.975) SE), SE = 2 sd(U) / (n1 n2),
+// sd(U) with the ties' correction; without ties, with ties, exact and approximate P.
+void TestAnalyses::rankBiserial_data()
+{
+    QTest::addColumn<QString>("group1");
+    QTest::addColumn<QString>("group2");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    // R 4.2 (rank-biserial by its definition, see above).
+    QTest::newRow("worked example, ties")
+        << "1 5 5 5"
+        << "4 8 8 8" << -0.625 << -0.91219311403406955 << 0.073960709295945615;
+    QTest::newRow("sleep, ties") << "0.7 -1.6 -0.2 -1.2 -0.1 3.4 3.7 0.8 0 2"
+                                 << "1.9 0.8 1.1 0.1 -0.1 4.4 5.5 1.6 4.6 3.4" << -0.49
+                                 << -0.78336932537104231 << -0.018085805828283789;
+    QTest::newRow("no ties, exact P") << "0.1 0.2 0.4 0.9 6.5"
+                                      << "1.2 1.3 1.9 2.2 3.8 12" << -0.66666666666666674
+                                      << -0.90876675082771874 << -0.08880672566758932;
+    QTest::newRow("ToothGrowth OJ and VC, 30 each")
+        << "15.2 21.5 17.6 9.7 14.5 10 8.2 9.4 16.5 9.7 19.7 23.3 23.6 26.4 20 25.2 25.8 21.2 14.5 "
+           "27.3 25.5 26.4 22.4 24.5 24.8 30.9 26.4 27.3 29.4 23"
+        << "4.2 11.5 7.3 5.8 6.4 10 11.2 11.2 5.2 7 16.5 16.5 15.2 17.3 22.5 17.3 13.6 14.5 18.8 "
+           "15.5 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5"
+        << 0.27888888888888885 << -0.0080072662423840823 << 0.52336364760699761;
+    QTest::newRow("PlantGrowth ctrl and trt2")
+        << "4.17 5.58 5.18 6.11 4.5 4.61 5.17 4.53 5.33 5.14"
+        << "6.31 5.12 5.54 5.5 5.37 5.29 4.92 6.15 5.8 5.26" << -0.5 << -0.7886550745766584
+        << -0.030738729305766089;
+}
+
+void TestAnalyses::rankBiserial()
+{
+    QFETCH(QString, group1);
+    QFETCH(QString, group2);
+    QFETCH(double, r);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const RankSumTest t = rankSumTest(numbers(group1), numbers(group2));
+    QVERIFY(near("r", t.rankBiserial, r, 1e-13));
+    QVERIFY(near("low", t.rankBiserialCI.low, low, 1e-12));
+    QVERIFY(near("high", t.rankBiserialCI.high, high, 1e-12));
+}
+
 void TestAnalyses::undefined()
 {
     const std::vector<double> none, some{1, 2, 3}, notANumber{1, kNaN, 3};
@@ -214,6 +261,9 @@ void TestAnalyses::undefined()
     QCOMPARE(one.u, 0.0);
     QCOMPARE(one.p, 1.0);
     QCOMPARE(one.shift, -1.0);
+    // Groups apart: r is -1 (or 1), where Fisher's z gives no interval.
+    QCOMPARE(one.rankBiserial, -1.0);
+    QVERIFY(std::isnan(one.rankBiserialCI.low) && std::isnan(one.rankBiserialCI.high));
     // The one difference as both bounds would be an interval of confidence 0: none.
     QCOMPARE(one.confidence, 0.0);
     QVERIFY(std::isnan(one.shiftCI.low) && std::isnan(one.shiftCI.high));

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,10 @@ private slots:
     void bracketClearsTheData();
     void savedChartAlone();
     void copyChart();
+    void journalSizes_data();
+    void journalSizes();
+    void greyscale();
+    void estimationPlot();
 
 private:
     TestDetailsWindow* openDetails();
@@ -229,7 +234,8 @@ void TestChart::tickLabels_data()
     QTest::newRow("hundreds") << 1000.0 << true
                               << QStringList{"0", "200", "400", "600", "800", "1000"};
     QTest::newRow("millionths") << 2e-5 << true
-                                << QStringList{"0", "5e-6", "1e-5", "1.5e-5", "2e-5"};
+                                << QStringList{"0", "5e\u22126", "1e\u22125", "1.5e\u22125",
+                                               "2e\u22125"};
     QTest::newRow("near the largest double")
         << DBL_MAX << true << QStringList{"0", "5e+307", "1e+308", "1.5e+308"};
     QTest::newRow("16 apart at 1e17")
@@ -562,6 +568,230 @@ void TestChart::copyChart()
     QVERIFY2(svg.texts.contains("Group 1") && svg.texts.contains("P = 0.07814"),
              qPrintable(svg.texts.join('|')));
     stopProgram(m_platform, m_app);
+}
+
+namespace {
+
+// What a figure's SVG says of its size and its marks: the width in mm, the viewBox's width, the
+// font sizes and the stroke widths of the lines drawn (in the viewBox's units), the texts.
+struct SvgFigure {
+    QString width;
+    double viewBoxWidth = 0;
+    QList<double> fontSizes;
+    QList<double> strokeWidths;
+    QStringList fontFamilies;
+    QStringList texts;
+};
+
+SvgFigure svgFigure(const QByteArray& svg)
+{
+    SvgFigure read;
+    QXmlStreamReader xml(svg);
+    // Stroke and its width as inherited from the enclosing groups.
+    QList<std::pair<QString, double>> inherited{{"none", 1}};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement()) {
+            inherited.removeLast();
+            continue;
+        }
+        if (!xml.isStartElement()) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        auto stroke = inherited.last();
+        if (a.hasAttribute("stroke")) stroke.first = a.value("stroke").toString();
+        if (a.hasAttribute("stroke-width")) stroke.second = a.value("stroke-width").toDouble();
+        inherited << stroke;
+        if (a.hasAttribute("font-size")) read.fontSizes << a.value("font-size").toDouble();
+        if (a.hasAttribute("font-family")) read.fontFamilies << a.value("font-family").toString();
+        const auto name = xml.name();
+        if (name == u"svg") {
+            read.width = a.value("width").toString();
+            read.viewBoxWidth = a.value("viewBox").toString().split(' ').value(2).toDouble();
+        } else if (name == u"text") {
+            read.texts << xml.readElementText().trimmed();
+            inherited.removeLast();
+        } else if ((name == u"path" || name == u"polyline" || name == u"line" ||
+                    name == u"polygon") &&
+                   stroke.first != "none") {
+            read.strokeWidths << stroke.second;
+        }
+    }
+    return read;
+}
+
+} // namespace
+
+// Each journal size: the SVG that wide in mm, its text 7 to 9 pt and its lines at least 0.5 pt
+// at that width, minus signs U+2212 on both axes, the axis label and n under each group; the
+// PNG that many pixels at 300 and 600 dots per inch; the PDF that wide.
+void TestChart::journalSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("mm");
+    QTest::newRow("single column") << 1 << 85.0;
+    QTest::newRow("1.5 columns") << 2 << 114.0;
+    QTest::newRow("double column") << 3 << 174.0;
+}
+
+void TestChart::journalSizes()
+{
+    QFETCH(int, size);
+    QFETCH(double, mm);
+    std::tie(m_platform, m_app) = startProgram(true);
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    for (const char* v : {"-12", "-15", "-9", "", "-2", "3", "1", "-4", ""})
+        typeLine(w->dataEntry, v);
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    TestDetailsWindow* d = openInstance<TestDetailsWindow>();
+    d->SizeChoice->setCurrentIndex(size);
+    d->AxisChoice->setCurrentIndex(1); // fitted: every tick negative or 0
+    d->ShowChoice->setCurrentIndex(1);
+    d->AxisLabelField->setText("Change (mm)");
+    QCOMPARE(d->SizeChoice->currentText().contains(QString::number(mm)), true);
+    // On screen, the figure as it will be saved: four fifths as high as wide, centred, the
+    // window's colour beside it.
+    const QImage shown = d->Chart->grab().toImage();
+    const double shownWidth = std::min(double(shown.width()), shown.height() / 0.8);
+    const int beside = int((shown.width() - shownWidth) / 2) - 2;
+    QVERIFY(beside > 0);
+    QCOMPARE(shown.pixelColor(beside, shown.height() / 2), d->palette().color(QPalette::Window));
+    QCOMPARE(shown.pixelColor(beside + 4, 2), d->palette().color(QPalette::Base));
+
+    m_platform->saveAnswers.enqueue(m_dir.filePath("figure.svg"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    const SvgFigure svg = svgFigure(head(m_dir.filePath("figure.svg"), 1 << 24));
+    QVERIFY2(svg.width.endsWith("mm") && std::abs(svg.width.chopped(2).toDouble() - mm) < 0.001,
+             qPrintable(svg.width));
+    const double ptPerUnit = mm / svg.viewBoxWidth / 25.4 * 72;
+    QVERIFY(!svg.fontSizes.isEmpty() && !svg.strokeWidths.isEmpty());
+    for (const double f : svg.fontSizes)
+        QVERIFY2(f * ptPerUnit >= 7 && f * ptPerUnit <= 9,
+                 qPrintable(QString::number(f * ptPerUnit)));
+    for (const double s : svg.strokeWidths)
+        QVERIFY2(s * ptPerUnit >= 0.5, qPrintable(QString::number(s * ptPerUnit)));
+    for (const QString& family : svg.fontFamilies)
+        QVERIFY2(family.endsWith(", sans-serif"), qPrintable(family));
+    // Group 1: mean -12, group 2: mean -0.5, every tick of the first axis but 0 negative.
+    for (const char* text : {"Change (mm)", "n = 3", "n = 4", "Difference", "0"})
+        QVERIFY2(svg.texts.contains(text), qPrintable(text + (": " + svg.texts.join('|'))));
+    QVERIFY2(svg.texts.filter(QRegularExpression("^Group 2 \u2212 G")).size() == 1,
+             qPrintable(svg.texts.join('|')));
+    QVERIFY2(svg.texts.filter(QRegularExpression("^\u2212[0-9]+$")).size() >= 2,
+             qPrintable(svg.texts.join('|')));
+    QVERIFY2(svg.texts.filter("-").isEmpty(), qPrintable(svg.texts.join('|')));
+
+    const double inches = mm / 25.4;
+    for (const auto& [type, dpi] :
+         {std::pair{"image/png;dpi=300", 300}, {"image/png;dpi=600", 600}}) {
+        m_platform->saveType = type;
+        m_platform->saveAnswers.enqueue(m_dir.filePath("figure"));
+        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        const QImage image(m_dir.filePath("figure.png"));
+        QCOMPARE(image.width(), int(std::lround(inches * dpi)));
+        QCOMPARE(image.height(), int(std::lround(inches * 0.8 * dpi)));
+        QCOMPARE(image.dotsPerMeterX(), int(std::lround(dpi / 0.0254)));
+    }
+    // The PDF of the figure alone, its page that wide: pdfinfo gives points.
+    m_platform->saveType = "application/pdf";
+    m_platform->saveAnswers.enqueue(m_dir.filePath("figure.pdf"));
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QProcess info;
+    info.start("pdfinfo", {m_dir.filePath("figure.pdf")});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpression pageSize("Page size:\\s+([0-9.]+) x ([0-9.]+) pts");
+    const QRegularExpressionMatch m =
+        pageSize.match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(m.hasMatch());
+    QVERIFY2(std::abs(m.captured(1).toDouble() - mm / 25.4 * 72) < 0.5, qPrintable(m.captured(1)));
+    QCOMPARE(m_platform->takeMessages(), QStringList());
+    stopProgram(m_platform, m_app);
+}
+
+// Greyscale: every pixel grey, the difference and both groups included; Colour: two colours
+// whose greys differ by a third of the range at least.
+void TestChart::greyscale()
+{
+    FigureStyle style;
+    style.greyscale = true;
+    style.showDifference = true;
+    ChartMarks marks;
+    marks.difference = 1.5;
+    marks.differenceLow = 0;
+    marks.differenceHigh = 3;
+    QImage image(420, 300, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paintChart(painter, QRectF(0, 0, 420, 300),
+                   {group("A", {1, 2, 3}, 2, 1), group("B", {3, 4, 5}, 3.5, 1)}, "SD", true,
+                   paperPalette(), marks, style);
+    }
+    qsizetype dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            QVERIFY2(c.red() == c.green() && c.green() == c.blue(),
+                     qPrintable(QString("%1, %2: %3").arg(x).arg(y).arg(c.name())));
+            dark += c.red() < 200;
+        }
+    QVERIFY(dark > 500);
+    const QColor first = groupColour(0, false, false), second = groupColour(1, false, false);
+    QVERIFY(std::abs(qGray(first.rgb()) - qGray(second.rgb())) > 255 / 3);
+    QVERIFY(first.hsvSaturation() > 80 && second.hsvSaturation() > 80);
+}
+
+// The difference's axis: its zero at the first group's mean, as painted, its ticks as far apart
+// as the first axis's, the difference's point level with the second mean.
+void TestChart::estimationPlot()
+{
+    FigureStyle style;
+    style.showDifference = true;
+    ChartMarks marks;
+    marks.difference = 1.5;
+    marks.differenceLow = -0.25;
+    marks.differenceHigh = 3.25;
+    const Groups groups{group("A", {1, 2, 3}, 2, 1), group("B", {3, 4, 5}, 3.5, 1)};
+    QImage image(480, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF area(0, 0, 480, 320);
+    paintChart(painter, area, groups, "SD", true, paperPalette(), marks, style);
+    const ChartLayout layout =
+        chartLayout(area, QFontMetricsF(painter.font(), &image), groups, true, marks, style);
+    painter.end();
+    QVERIFY(layout.hasDifference);
+    const double meanY = layout.columns[0].meanY;
+    QCOMPARE(layout.differenceZeroY, meanY);
+    const auto zero = std::find_if(layout.differenceTicks.begin(), layout.differenceTicks.end(),
+                                   [](const ChartLayout::Tick& t) { return t.text == "0"; });
+    QVERIFY(zero != layout.differenceTicks.end());
+    QCOMPARE(zero->y, meanY);
+    // Painted: the zero tick's mark right of the difference's axis, ink on the mean's row.
+    const double u = layout.unit;
+    const int row = int(std::floor(meanY));
+    const int x = int(layout.differenceAxisX + 2 * u);
+    QVERIFY(qGray(image.pixel(x, row)) < 128 || qGray(image.pixel(x, row - 1)) < 128 ||
+            qGray(image.pixel(x, row + 1)) < 128);
+    // A step of the difference's ticks spans what one of the first axis's does.
+    const double step = layout.ticks[0].y - layout.ticks[1].y;
+    QVERIFY(layout.differenceTicks.size() >= 3);
+    QVERIFY(std::abs((layout.differenceTicks[0].y - layout.differenceTicks[1].y) - step) < 1e-6);
+    // Pixels a unit of the values spans, from the two means 1.5 apart.
+    const double perUnit = (layout.columns[0].meanY - layout.columns[1].meanY) / 1.5;
+    // The tick texts read the difference from the first mean, with minus signs below it.
+    int negative = 0;
+    for (const ChartLayout::Tick& t : layout.differenceTicks) {
+        const double value = QString(t.text).replace(QChar(0x2212), '-').toDouble();
+        QVERIFY2(std::abs(t.y - (meanY - value * perUnit)) < 1e-6, qPrintable(t.text));
+        negative += t.text.startsWith(QChar(0x2212));
+    }
+    QVERIFY(negative > 0);
+    // The point at the first mean plus the difference, in the first axis's units.
+    QVERIFY(std::abs(layout.differenceY - layout.columns[1].meanY) < 1e-6);
+    QCOMPARE(layout.differenceName, "B \u2212 A");
+    QVERIFY(layout.differenceTop < layout.differenceY &&
+            layout.differenceY < layout.differenceBottom);
+    QVERIFY(qGray(image.pixel(int(layout.differenceX), int(layout.differenceY))) < 128);
 }
 
 QTEST_MAIN(TestChart)

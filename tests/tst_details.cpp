@@ -50,6 +50,7 @@ private slots:
     void followsNamesAndDeletions();
     void copyAndSave();
     void designChoices();
+    void copySentence();
 
 private:
     void calculateSummary(const QStringList& fields);
@@ -289,7 +290,7 @@ void TestDetails_::designChoices()
                                                            d->ConfidenceChoice, d->TestValueField})
         for (const QLabel* label : d->findChildren<QLabel*>())
             if (label->buddy() == choice) names << label->text();
-    QCOMPARE(names, (QStringList{"&Design:", "A&lternative:", "Co&nfidence:", "Test &value:"}));
+    QCOMPARE(names, (QStringList{"&Design:", "Alte&rnative:", "Co&nfidence:", "Test &value:"}));
     QCOMPARE(d->ConfidenceChoice->currentText(), "95%");
     QVERIFY(!d->TestValueField->isEnabled());
 
@@ -334,6 +335,33 @@ void TestDetails_::designChoices()
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QVERIFY(d->text().endsWith("\nPaired needs two groups of the same size (10 and 3).\n"));
     QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+// Copy Sentence: the result as a journal prints it, plain and with italics, for the groups as
+// named. R: t.test(c(1, 5, 5, 5), c(4, 8, 8, 8), var.equal = TRUE): t = -2.12132, 6 d.f., P =
+// 0.07814075; Hedges' g -1.30294, 95% CI -2.66758 to 0.138193 (noncentral t, uniroot on pt).
+void TestDetails_::copySentence()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->dataEntry);
+    programStore().setGroupName(1, "Control, \"day 1\"");
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    TestDetailsWindow* d = openInstance<TestDetailsWindow>();
+    QCOMPARE(d->CopySentenceButton->text(), "Co&py Sentence");
+    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(
+        copied->text(),
+        "Control, \"day 1\" (M = 4.00, SD = 2.00, n = 4) and Group 2 (M = 7.00, SD = 2.00, "
+        "n = 4) did not differ significantly, t(6) = \u22122.12, p = .078, g = \u22121.30, 95% "
+        "CI [\u22122.67, 0.14].");
+    QVERIFY2(copied->html().contains(
+                 "Control, &quot;day 1&quot; (<i>M</i> = 4.00, <i>SD</i> = 2.00, <i>n</i> = 4)"),
+             qPrintable(copied->html()));
+    QVERIFY2(copied->html().contains("<i>t</i>(6) = \u22122.12, <i>p</i> = .078, <i>g</i> ="),
+             qPrintable(copied->html()));
 }
 
 QTEST_MAIN(TestDetails_)

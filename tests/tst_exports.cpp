@@ -2,6 +2,7 @@
 // What other programs read: the adjusted P values against R's p.adjust, the results and groups
 // tables byte for byte, and the details table a word processor or spreadsheet pastes.
 #include "files/ExportText.h"
+#include "stats/GroupStatistics.h"
 #include "stats/Module1.h"
 #include "stats/PAdjust.h"
 #include "stats/TestDetails.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -69,6 +71,7 @@ private slots:
     void groupsTable();
     void detailsTable_data();
     void detailsTable();
+    void detailsTableTinyP();
 
 private:
     std::unique_ptr<Module1> m_data;
@@ -239,21 +242,42 @@ void TestExports::detailsTable()
     QList<QStringList> expected{{"Group", "Mean", "SD", "SEM", "n"},
                                 {head1, "4", "2", "1", "4"},
                                 {"Group 2", "7", "2", "1", "4"},
-                                {"Test", "Statistic", "d.f.", "P", ""},
-                                {"Variance ratio F", "1", "3 and 3", "1", ""},
-                                {"Student's t (used)", "-2.121", "6", "0.07814", ""},
-                                {"Welch's t", "-2.121", "6", "0.07814", ""}};
+                                {"Test", "Statistic", "d.f. 1", "d.f. 2", "P"},
+                                {"Variance ratio F", "1", "3", "3", "1"},
+                                {"Student's t (used)", "-2.121", "6", "", "0.07814"},
+                                {"Welch's t", "-2.121", "6", "", "0.07814"}};
     if (values)
-        expected << QStringList{"Shapiro-Wilk W, " + head1, "0.6298", "", "0.001241", ""}
-                 << QStringList{"Shapiro-Wilk W, Group 2", "0.6298", "", "0.001241", ""}
-                 << QStringList{"Brown-Forsythe F", "0", "1 and 6", "1", ""}
-                 << QStringList{"Mann-Whitney U", "3", "", "0.172", ""};
+        expected << QStringList{"Shapiro-Wilk W, " + head1, "0.6298", "", "", "0.001241"}
+                 << QStringList{"Shapiro-Wilk W, Group 2", "0.6298", "", "", "0.001241"}
+                 << QStringList{"Brown-Forsythe F", "0", "1", "6", "1"}
+                 << QStringList{"Mann-Whitney U", "3", "", "", "0.172"};
     expected << QStringList{"Estimate", "Value", "SE", "95% CI low", "95% CI high"}
              << QStringList{"Difference of means", "-3", "1.414", "-6.46", "0.4605"}
              << QStringList{"Hedges' g", "-1.303", "", "-2.668", "0.1382"};
-    if (values) expected << QStringList{"Hodges-Lehmann shift", "-3", "", "-7", "1"};
+    // Rank-biserial r = 1 - 2 x 13 / 16 with its interval by Fisher's z (R, by the definition).
+    if (values)
+        expected << QStringList{"Hodges-Lehmann shift", "-3", "", "-7", "1"}
+                 << QStringList{"Rank-biserial r", "-0.625", "", "-0.9122", "0.07396"};
     expected << QStringList{"Bayes factor BF10", "1.485", "", "", ""};
     QCOMPARE(tableRows(html), expected);
+}
+
+// A P below 0.0001 reaches a spreadsheet as its value, not as text with "<". R: t.test of
+// chickwts casein and horsebean, var.equal = TRUE: P = 8.2545410169531635e-07.
+void TestExports::detailsTableTinyP()
+{
+    const Doubles x{368, 390, 379, 260, 404, 318, 352, 359, 216, 222, 283, 332};
+    const Doubles y{179, 160, 136, 227, 217, 168, 108, 124, 143, 140};
+    const GroupStatistics a = groupStatistics(x.data(), 12), b = groupStatistics(y.data(), 10);
+    const TestDetails d = testDetails(a.mean, b.mean, a.sd, b.sd, 12, 10, GroupValues{x, y});
+    const QList<QStringList> rows = tableRows(QString::fromStdString(detailsHtml(d, 1, 2)));
+    const auto student = std::find_if(rows.begin(), rows.end(), [](const QStringList& r) {
+        return r.value(0) == "Student's t (used)";
+    });
+    QVERIFY(student != rows.end());
+    QCOMPARE(student->value(2), "20");
+    QCOMPARE(student->value(4), "8.255e-07");
+    QVERIFY(QString::fromStdString(detailsText(d, 1, 2)).contains("P < 0.0001 (used)"));
 }
 
 QTEST_APPLESS_MAIN(TestExports)

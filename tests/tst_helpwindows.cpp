@@ -192,7 +192,7 @@ void TestHelpWindows::detailsExplainedNamesEveryLine()
         testDetails(4.6, 8, 2.1908902300206643, 2.8284271247461903, 5, 5, GroupValues{one, two});
     const QStringList lines =
         QString::fromStdString(detailsText(d, 1, 2)).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines.size(), 16);
 
     m_platform->screen = {1024, 768};
     m_app->menu().enableMenuItems();

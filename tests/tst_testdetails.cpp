@@ -412,6 +412,7 @@ void TestTestDetails::degenerateInput()
         "Equal variances (Brown-Forsythe): needs raw values",
         "Mann-Whitney U: needs raw values",
         "Hodges-Lehmann shift: needs raw values",
+        "Rank-biserial r: needs raw values",
         "Bayes factor BF10: not defined"};
     QCOMPARE(QString::fromStdString(detailsText(d, 0, 0)), (lines + after).join('\n') + '\n');
     QCOMPARE(d.decision.level, 0.0);
@@ -461,7 +462,9 @@ void TestTestDetails::wholeTexts_data()
                              "Conclusion: Student's pooled t-test finds no significant difference "
                              "at the 5% level (t(18) = -1.861, P = 0.07919); group %1's mean is "
                              "1.58 lower than group %2's (95% CI of the difference -3.364 to "
-                             "0.2039).";
+                             "0.2039)%3.";
+    // R: wilcox.test(sleep1, sleep2, exact = FALSE)$p.value is 0.06932758, also not significant.
+    const QString agrees = "; the Mann-Whitney test agrees (P = 0.06933)";
     const QString direction =
         "Direction: difference = group %1 - group %2; t and g are signed the same way.";
     QTest::newRow("sleep, stored as groups 3 and 7")
@@ -475,12 +478,12 @@ void TestTestDetails::wholeTexts_data()
                         "Equal variances (Brown-Forsythe): F = 0.2482, d.f. 1 and 18, P = 0.6244",
                         "Mann-Whitney U = 25.5, two-sided P = 0.06933 (normal approximation, ties "
                         "corrected)",
-                        "Hodges-Lehmann shift = -1.35, 95% CI -3.6 to 0.1"} +
+                        "Hodges-Lehmann shift = -1.35, 95% CI -3.6 to 0.1",
+                        "Rank-biserial r = -0.49, 95% CI -0.7834 to -0.01809"} +
             // Groups of values of the same size may be pairs.
-            QString(sleepEnd)
-                .replace("0.2039).", "0.2039). If the values are paired, choose Design: Paired.")
-                .arg(3)
+            sleepEnd.arg(3)
                 .arg(7)
+                .arg(agrees + ". If the values are paired, choose Design: Paired")
                 .split('\n'));
     // Typed: only what needs no values has numbers.
     QTest::newRow("sleep, typed")
@@ -492,8 +495,9 @@ void TestTestDetails::wholeTexts_data()
             QStringList{direction.arg(1).arg(2), "Normality (Shapiro-Wilk): needs raw values",
                         "Equal variances (Brown-Forsythe): needs raw values",
                         "Mann-Whitney U: needs raw values",
-                        "Hodges-Lehmann shift: needs raw values"} +
-            sleepEnd.arg(1).arg(2).split('\n'));
+                        "Hodges-Lehmann shift: needs raw values",
+                        "Rank-biserial r: needs raw values"} +
+            sleepEnd.arg(1).arg(2).arg("").split('\n'));
     // No t-test: the rank test still runs; nothing built on t is said.
     QTest::newRow("one value against 59")
         << "1"
@@ -512,6 +516,8 @@ void TestTestDetails::wholeTexts_data()
                        "Mann-Whitney U = 0, two-sided P = 0.09402 (normal approximation, ties "
                        "corrected)",
                        "Hodges-Lehmann shift = -30, 95% CI -59 to -1",
+                       "Rank-biserial r = -1, no confidence interval, as the groups do not "
+                       "overlap",
                        "Bayes factor BF10: not defined"};
     QTest::newRow("each group constant")
         << "2 2 2"
@@ -529,6 +535,8 @@ void TestTestDetails::wholeTexts_data()
                        "Mann-Whitney U = 0, two-sided P = 0.02474 (normal approximation, ties "
                        "corrected)",
                        "Hodges-Lehmann shift = -1, 95% CI -1 to -1",
+                       "Rank-biserial r = -1, no confidence interval, as the groups do not "
+                       "overlap",
                        "Bayes factor BF10: not defined"};
 }
 
@@ -550,7 +558,7 @@ void TestTestDetails::valueLines_data()
     QTest::addColumn<QString>("input2");
     QTest::addColumn<QStringList>("pieces");
     QTest::addColumn<QString>("absent");
-    const QString mayNotBeNormal = ", so the Mann-Whitney test may suit these data better.\n";
+
     QTest::newRow("neither group normal, exact rank test")
         << "0.1 0.2 0.4 0.9 6.5"
         << "1.2 1.3 1.9 2.2 3.8 12"
@@ -558,9 +566,11 @@ void TestTestDetails::valueLines_data()
                        "0.6814, P = 0.003909\n",
                        "Mann-Whitney U = 5, two-sided P = 0.08225 (exact)\n",
                        "Hodges-Lehmann shift = -1.4, 95% CI -11.1 to 4.3\n",
+                       "Rank-biserial r = -0.6667, 95% CI -0.9088 to -0.08881\n",
                        "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.707)\n",
-                       "; Shapiro-Wilk's P is below 0.05 for group 1 and group 2" + mayNotBeNormal}
-        << QString();
+                       // R: Student's P 0.3574522; the rank test's, 0.08225, agrees.
+                       "; the Mann-Whitney test agrees (P = 0.08225).\n"}
+        << "Shapiro-Wilk's P is below";
     QTest::newRow("ToothGrowth: OJ not normal")
         << "15.2 21.5 17.6 9.7 14.5 10 8.2 9.4 16.5 9.7 19.7 23.3 23.6 26.4 20 25.2 25.8 21.2 14.5 "
            "27.3 25.5 26.4 22.4 24.5 24.8 30.9 26.4 27.3 29.4 23"
@@ -568,10 +578,21 @@ void TestTestDetails::valueLines_data()
            "15.5 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5"
         << QStringList{"Mann-Whitney U = 575.5, two-sided P = 0.06449 (normal approximation, ties "
                        "corrected)\n",
+                       "Rank-biserial r = 0.2789, 95% CI -0.008007 to 0.5234\n",
                        "Bayes factor BF10 = 1.199 (JZS prior, r = 0.707)\n",
-                       "; Shapiro-Wilk's P is below 0.05 for group 1, so the Mann-Whitney test "
-                       "may suit these data better. If the values are paired, choose Design: "
-                       "Paired.\n"}
+                       // R: Student's P 0.06039337, not significant, as the rank test's.
+                       "; the Mann-Whitney test agrees (P = 0.06449). If the values are paired, choose "
+                       "Design: Paired.\n"}
+        << "Shapiro-Wilk's P is below";
+    // An outlier: Welch's test does not find what the rank test does. R: t.test P 0.1376814,
+    // wilcox.test P 0.0001554 (exact).
+    QTest::newRow("the rank test does not agree")
+        << "1 2 3 4 5 6 7 8"
+        << "9 10 11 12 13 14 15 100"
+        << QStringList{"Conclusion: Welch's approximate t-test finds no significant difference",
+                       "; the Mann-Whitney test does not agree, as it finds a significant "
+                       "difference (P = 0.0001554). If the values are paired, choose "
+                       "Design: Paired.\n"}
         << QString();
     QTest::newRow("95% out of reach")
         << "1.5 2.5"

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "stats/TextToNumber.h"
 #include "widgets/NumbersOnlyEditField.h"
+#include "stats/ResultSentence.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,6 +29,9 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -40,8 +44,13 @@ TestDetailsWindow::TestDetailsWindow()
     , AxisChoice(new QComboBox)
     , ComparisonChoice(new QComboBox)
     , TitleField(new QLineEdit)
+    , AxisLabelField(new QLineEdit)
+    , SizeChoice(new QComboBox)
+    , ColourChoice(new QComboBox)
+    , ShowChoice(new QComboBox)
     // Mnemonics clear of the menu bar's letters (F, E, O, H).
     , CopyButton(new QPushButton("&Copy"))
+    , CopySentenceButton(new QPushButton("Co&py Sentence"))
     , CopyChartButton(new QPushButton("Copy Ch&art"))
     , SaveButton(new QPushButton("&Save..."))
     , DesignChoice(new QComboBox)
@@ -62,9 +71,15 @@ TestDetailsWindow::TestDetailsWindow()
     ComparisonChoice->setAccessibleName("Comparison");
     TitleField->setAccessibleName("Chart title");
     TitleField->setPlaceholderText("none");
+    AxisLabelField->setPlaceholderText("e.g. Weight (g)");
+    SizeChoice->addItems(
+        {"Screen", "Single column (85 mm)", "1.5 columns (114 mm)", "Double column (174 mm)"});
+    ColourChoice->addItems({"Colour", "Greyscale"});
+    ShowChoice->addItems({"Groups", "Groups and difference"});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
+    buttons->addWidget(CopySentenceButton);
     buttons->addWidget(CopyChartButton);
     buttons->addWidget(SaveButton);
     buttons->addStretch();
@@ -93,9 +108,26 @@ TestDetailsWindow::TestDetailsWindow()
     addChoice(1, 0, "&Y axis:", AxisChoice);
     addChoice(1, 2, "&Title:", TitleField, {});
     choices->setColumnStretch(3, 1);
+
+    // The figure a journal takes, in a box of its own below the chart's choices.
+    auto* figure = new QGroupBox("Figure");
+    auto* figureChoices = new QGridLayout(figure);
+    auto addFigureChoice = [figureChoices](int row, int column, const char* text, QWidget* choice) {
+        auto* label = new QLabel(text);
+        label->setBuddy(choice);
+        figureChoices->addWidget(label, row, column);
+        figureChoices->addWidget(choice, row, column + 1);
+    };
+    addFigureChoice(0, 0, "Y axis &label:", AxisLabelField);
+    addFigureChoice(0, 2, "Si&ze:", SizeChoice);
+    addFigureChoice(1, 0, "Colo&ur:", ColourChoice);
+    addFigureChoice(1, 2, "Sho&w:", ShowChoice);
+    figureChoices->setColumnStretch(1, 1);
+
     auto* right = new QVBoxLayout;
     right->addWidget(Chart, 1);
     right->addLayout(choices);
+    right->addWidget(figure);
 
     // The design, the alternative and the confidence in a row of their own above the details;
     // each label names its choice to assistive technology and gives it a mnemonic.
@@ -115,7 +147,7 @@ TestDetailsWindow::TestDetailsWindow()
         testRow->addSpacing(8);
     };
     addTestChoice("&Design:", DesignChoice);
-    addTestChoice("A&lternative:", AlternativeChoice);
+    addTestChoice("Alte&rnative:", AlternativeChoice);
     addTestChoice("Co&nfidence:", ConfidenceChoice);
     addTestChoice("Test &value:", TestValueField);
     testRow->addStretch();
@@ -136,7 +168,12 @@ TestDetailsWindow::TestDetailsWindow()
     connect(ComparisonChoice, &QComboBox::currentIndexChanged, this,
             &TestDetailsWindow::updateMarks);
     connect(TitleField, &QLineEdit::textChanged, this, &TestDetailsWindow::updateMarks);
+    connect(AxisLabelField, &QLineEdit::textChanged, this, &TestDetailsWindow::updateStyle);
+    for (QComboBox* choice : {SizeChoice, ColourChoice, ShowChoice})
+        connect(choice, &QComboBox::currentIndexChanged, this, &TestDetailsWindow::updateStyle);
     connect(CopyButton, &QPushButton::clicked, this, &TestDetailsWindow::CopyButton_Action);
+    connect(CopySentenceButton, &QPushButton::clicked, this,
+            &TestDetailsWindow::CopySentenceButton_Action);
     connect(CopyChartButton, &QPushButton::clicked, this,
             &TestDetailsWindow::CopyChartButton_Action);
     connect(SaveButton, &QPushButton::clicked, this, &TestDetailsWindow::SaveButton_Action);
@@ -253,6 +290,7 @@ void TestDetailsWindow::updateChart()
         g.mean = s.mean;
         const int bar = ErrorBarChoice->currentIndex();
         g.bar = bar == 0 ? s.sd : bar == 1 ? s.sem : meanCIHalfWidth(s);
+        g.n = s.n;
         return g;
     };
     Chart->setGroups({group(m_run.details.group1, m_run.name1, m_run.values1),
@@ -273,10 +311,46 @@ void TestDetailsWindow::updateMarks()
     const double p = asRun                      ? m_run.outcome().p
                      : m_groups.decision.pooled ? m_groups.student.p
                                                 : m_groups.welch.p;
-    Chart->setMarks({TitleField->text().simplified(),
+    ChartMarks marks{TitleField->text().simplified(),
                      QString::fromStdString(ComparisonChoice->currentIndex() == 0
                                                 ? (std::isnan(p) ? "" : pValueText(p))
-                                                : significanceStars(p))});
+                                                : significanceStars(p))};
+    // The estimation plot's difference exists only where the test does; it is drawn from the
+    // first group, the second's mean minus the first's.
+    if (!m_run.outcome().undefined) {
+        marks.difference = -m_run.details.difference;
+        marks.differenceLow = -m_run.details.differenceCI.high;
+        marks.differenceHigh = -m_run.details.differenceCI.low;
+    }
+    Chart->setMarks(marks);
+}
+
+void TestDetailsWindow::updateStyle()
+{
+    const double widths[] = {0, kSingleColumnMm, kOneAndHalfColumnMm, kDoubleColumnMm};
+    FigureStyle style;
+    style.widthMm = widths[std::clamp(SizeChoice->currentIndex(), 0, 3)];
+    style.greyscale = ColourChoice->currentIndex() == 1;
+    style.axisLabel = AxisLabelField->text().simplified();
+    style.showDifference = ShowChoice->currentIndex() == 1;
+    Chart->setStyle(style);
+}
+
+QString TestDetailsWindow::sentence() const
+{
+    return QString::fromStdString(
+        resultSentence(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2).text);
+}
+
+void TestDetailsWindow::CopySentenceButton_Action()
+{
+    const ResultSentence s =
+        resultSentence(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2);
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(s.text));
+    data->setHtml(QString::fromStdString("<html><head><meta charset=\"utf-8\"/></head><body>" +
+                                         s.html + "</body></html>"));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void TestDetailsWindow::CopyButton_Action()
@@ -327,7 +401,7 @@ void TestDetailsWindow::SaveButton_Action()
     bytes.open(QIODevice::WriteOnly);
     bool made = true;
     if (type == kPdf)
-        made = writePdf(bytes);
+        made = Chart->style().widthMm > 0 ? writeFigurePdf(bytes) : writePdf(bytes);
     else if (type == kPagePng)
         made = writePng(bytes);
     else if (type == kSvg)
@@ -376,12 +450,28 @@ void paintPage(QPainter& painter, const QString& text, const DetailsChart& chart
     chart.paintInto(painter, kChartArea, paperPalette());
 }
 
-// The chart alone, in the page's units and font, so that its text, dots and bars keep their size.
+// The chart alone in the page's units: at the size it has on the page, in the page's font, or at
+// a journal's width in mm (as high as four fifths of that) with 8 pt text, whatever the width.
+struct Figure {
+    QSizeF size;
+    int fontPixels = 0;
+};
+
+Figure figureOf(const FigureStyle& style)
+{
+    if (!(style.widthMm > 0)) return {kChartArea.size(), int(kPrintable.width() / 60)};
+    const double width = style.widthMm / 25.4 * kPageDpi;
+    return {QSizeF(width, width * kFigureAspect), int(std::lround(8.0 / 72 * kPageDpi))};
+}
+
 void paintChartAlone(QPainter& painter, const DetailsChart& chart)
 {
-    setPageFont(painter);
+    const Figure figure = figureOf(chart.style());
+    QFont font = painter.font();
+    font.setPixelSize(figure.fontPixels);
+    painter.setFont(font);
     // A tenth of an inch of white around it, so that no renderer's text reaches the edge.
-    const QRectF canvas(QPointF(0, 0), kChartArea.size());
+    const QRectF canvas(QPointF(0, 0), figure.size);
     const double margin = 0.1 * kPageDpi;
     painter.fillRect(canvas, Qt::white);
     chart.paintInto(painter, canvas.adjusted(margin, margin, -margin, -margin), paperPalette());
@@ -401,6 +491,23 @@ bool TestDetailsWindow::writePdf(QIODevice& device) const
     if (!painter.begin(&writer)) return false;
     painter.scale(writer.resolution() / kPageDpi, writer.resolution() / kPageDpi);
     paintPage(painter, m_text, *Chart);
+    return painter.end();
+}
+
+bool TestDetailsWindow::writeFigurePdf(QIODevice& device) const
+{
+    const QSizeF size = figureOf(Chart->style()).size;
+    QPdfWriter writer(&device);
+    writer.setPageSize(
+        QPageSize(size / kPageDpi * 25.4, QPageSize::Millimeter, "Figure", QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    writer.setTitle("Test details");
+    writer.setCreator("VarimoX");
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    painter.scale(writer.resolution() / kPageDpi, writer.resolution() / kPageDpi);
+    paintChartAlone(painter, *Chart);
     return painter.end();
 }
 
@@ -425,22 +532,32 @@ QByteArray TestDetailsWindow::chartSvg() const
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setResolution(int(kPageDpi));
-    svg.setSize(kChartArea.size().toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), kChartArea.size()));
+    // The size in hundredths of the page's units, so that the width in mm comes out exact to
+    // 0.001 mm; the drawing stays in the page's units.
+    const QSizeF size = figureOf(Chart->style()).size;
+    svg.setResolution(int(100 * kPageDpi));
+    svg.setSize((100 * size).toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
     svg.setTitle(TitleField->text().simplified().isEmpty() ? "Test details"
                                                            : TitleField->text().simplified());
     svg.setDescription("Made by VarimoX");
     QPainter painter(&svg);
     paintChartAlone(painter, *Chart);
     painter.end();
-    return buffer.data();
+    // The font's family, then the generic family, so that an editor without it never falls back
+    // to a serif face.
+    QString text = QString::fromUtf8(buffer.data());
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    text.replace(family, QStringLiteral("font-family=\"'\\1', sans-serif\""));
+    return text.toUtf8();
 }
 
 QImage TestDetailsWindow::chartImage(double dotsPerInch) const
 {
     const double scale = dotsPerInch / kPageDpi;
-    QImage image((kChartArea.size() * scale).toSize(), QImage::Format_RGB32);
+    const QSizeF size = figureOf(Chart->style()).size * scale;
+    QImage image(int(std::lround(size.width())), int(std::lround(size.height())),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     const int dotsPerMeter = int(std::lround(dotsPerInch / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

@@ -32,7 +32,14 @@ public:
     QComboBox* AxisChoice;       // from zero, fitted
     QComboBox* ComparisonChoice; // P value, asterisks
     QLineEdit* TitleField;
+    // The figure for a journal: the y axis's label, the width, colours or greys, the groups
+    // alone or with the difference of means beside them.
+    QLineEdit* AxisLabelField;
+    QComboBox* SizeChoice;   // Screen, single column, 1.5 columns, double column
+    QComboBox* ColourChoice; // Colour, Greyscale
+    QComboBox* ShowChoice;   // Groups, Groups and difference
     QPushButton* CopyButton;
+    QPushButton* CopySentenceButton;
     QPushButton* CopyChartButton;
     QPushButton* SaveButton;
     // How the groups are tested: their own row of choices.
@@ -45,18 +52,24 @@ public:
     // picture of that many dots per inch.
     QByteArray chartSvg() const;
     QImage chartImage(double dotsPerInch) const;
+    // The result as a journal prints it, plain and HTML.
+    QString sentence() const;
 
 private:
     // The details again in the choices made: text, table, chart and marks.
     void updateDesign();
     void updateChart();
     void updateMarks();
+    void updateStyle();
     void CopyButton_Action();
+    void CopySentenceButton_Action();
     void CopyChartButton_Action();
     void SaveButton_Action();
     // One page of the details and the chart, as PDF or PNG.
     bool writePdf(QIODevice& device) const;
     bool writePng(QIODevice& device) const;
+    // The chart alone at the figure's width, as PDF.
+    bool writeFigurePdf(QIODevice& device) const;
 
     TestRun m_run;
     QString m_text;
