@@ -115,11 +115,8 @@ QString UsingVarimoWindow::guideText()
         "typed so far: they are shown again when it opens. Every group has a name, Group 1, "
         "Group 2 and so on, or the label it was imported with: double-click it in the Data "
         "summary to change it. Select groups there and press Delete to delete them with their "
-        "t-tests; New Session in the File menu starts again from group 1. Either says at the "
-        "top of the data entry window what it removed, with an Undo button (or Alt+U), until "
-        "the next change: Undo brings back the groups with their numbers, names, values and "
-        "t-tests. A problem keeping the session on disk is said there too, without a message "
-        "box, until it is gone.",
+        "t-tests; New Session in the File menu starts again from group 1. Until the next "
+        "change, Undo (Alt+U) at the top of the window brings them back.",
         "Once two groups are stored, the t-test button opens a window at the bottom left of the "
         "screen. Type the numbers of the two groups to compare and click Calculate (or press "
         "Return). VarimoX first compares the variances of the two groups with a variance-ratio "

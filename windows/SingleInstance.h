@@ -23,6 +23,14 @@ template <class W> W* openInstance()
     return (w && !w->isHidden()) ? w : nullptr;
 }
 
+// The window last brought to the front with the keyboard, which keeps it while the platform has
+// not activated it yet.
+inline QPointer<QWidget>& keyboardWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 // The open window, or a new one that is created from the arguments, placed and shown (but not
 // raised). A window opens without the keyboard: one that opens because of what the user did in
 // another (the data summary at a store, the details following a test) must not take the keys
@@ -34,12 +42,13 @@ template <class W, class... Args> W* openOrCreateInstance(Args&&... args)
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     QWidget* active = QApplication::activeWindow();
+    if (!active) active = keyboardWindow().data();
     instanceSlot<W>() = w;
     w->Event_Open();
     w->show();
     // A window manager that does not honour the request, and the offscreen platform, activate
     // every window shown: the keyboard goes back to the window that had it.
-    if (active && active != w) active->activateWindow();
+    if (active && active != w && active->isVisible()) active->activateWindow();
     return w;
 }
 
@@ -57,6 +66,7 @@ template <class W> W* bringToFront(W* w)
     w->show();
     w->raise();
     w->activateWindow();
+    keyboardWindow() = w;
     return w;
 }
 
@@ -66,6 +76,7 @@ template <class W, class... Args> W* showInstance(Args&&... args)
     W* w = openOrCreateInstance<W>(std::forward<Args>(args)...);
     w->raise();
     w->activateWindow();
+    keyboardWindow() = w;
     return w;
 }
 
