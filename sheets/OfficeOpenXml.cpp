@@ -18,8 +18,6 @@ constexpr qsizetype kKeptText = 4096;
 constexpr qsizetype kMaxSharedStrings = 2'000'000;
 constexpr qint64 kMaxSharedBytes = qint64(64) << 20;
 constexpr qsizetype kMaxStyles = 100'000;
-// Small parts read whole: relationships, content types.
-constexpr qint64 kMaxSmallPart = qint64(16) << 20;
 
 void appendKept(QString& to, QStringView text)
 {
