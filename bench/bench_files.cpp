@@ -10,7 +10,7 @@
 //                               own at the start of the import, in KiB; "sheet" (an .xlsx sheet
 //                               of 100 columns x 10,000 rows): until its preview shows its
 //                               groups; "bomb" (an .xlsx whose sheet unpacks to 1 GiB): until it
-//                               is refused
+//                               is refused (and the processor time, in milliseconds)
 #include "app/App.h"
 #include "files/ImportLayout.h"
 #include "platform/Platform.h"
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -235,21 +236,32 @@ int oneSheet(App& app, BenchPlatform& bench, const QString& folder, bool bomb)
     QCoreApplication::processEvents();
     int previews = 0;
     Timed shown{};
+    double shownCpu = 0;
     QElapsedTimer timer;
     long before = 0;
+    // The processor time too: on a machine shared with other work, the time it took alone.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double cpuBefore = 0;
     bench.previewShown = [&] {
         ++previews;
         shown = {timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
+        shownCpu = cpuMs() - cpuBefore;
     };
     before = resetPeak();
+    cpuBefore = cpuMs();
     timer.start();
     app.importFile(input);
     const Timed refused{timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
+    const double refusedCpu = cpuMs() - cpuBefore;
     QFile::remove(input);
     // The sheet shows its preview; the bomb is refused with one message.
     if (bomb ? (previews != 0 || bench.messages != 1) : previews != 1) return 1;
     const Timed& result = bomb ? refused : shown;
-    std::printf("%.1f %ld\n", result.ms, result.peakKiB);
+    std::printf("%.1f %ld %.1f\n", result.ms, result.peakKiB, bomb ? refusedCpu : shownCpu);
     return 0;
 }
 

@@ -46,8 +46,8 @@ trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" 
 read -r groupsTime groupsPeak < <("$build/bench/bench_files" "$files" groups)
 read -r labelsTime labelsPeak < <("$build/bench/bench_files" "$files" labels)
 read -r lineTime linePeak < <("$build/bench/bench_files" "$files" line)
-read -r sheetTime sheetPeak < <("$build/bench/bench_files" "$files" sheet)
-read -r bombTime bombPeak < <("$build/bench/bench_files" "$files" bomb)
+read -r sheetTime sheetPeak sheetCpu < <("$build/bench/bench_files" "$files" sheet)
+read -r bombTime bombPeak bombCpu < <("$build/bench/bench_files" "$files" bomb)
 rm -rf "$files"
 
 printf 'start-up until painted, median of %d launches (target ratio <= 1.2):\n' "$runs"
@@ -66,8 +66,8 @@ printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memo
     "$labelsTime" "$labelsPeak"
 printf 'import of a 100 MB single line: %s ms, peak memory +%s KiB (target < 51200)\n' \
     "$lineTime" "$linePeak"
-printf 'preview of an .xlsx sheet of 100 columns x 10,000 rows: %s ms (target < 1000), peak memory +%s KiB (target < 51200)\n' \
-    "$sheetTime" "$sheetPeak"
-printf 'refusal of an .xlsx zip bomb unpacking to 1 GiB: %s ms (target < 1000), peak memory +%s KiB\n' \
-    "$bombTime" "$bombPeak"
+printf 'preview of an .xlsx sheet of 100 columns x 10,000 rows: %s ms (target < 1000; processor %s ms), peak memory +%s KiB (target < 51200)\n' \
+    "$sheetTime" "$sheetCpu" "$sheetPeak"
+printf 'refusal of an .xlsx zip bomb unpacking to 1 GiB: %s ms (target < 1000; processor %s ms), peak memory +%s KiB\n' \
+    "$bombTime" "$bombCpu" "$bombPeak"
 "$build/bench/bench_details"
