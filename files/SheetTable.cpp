@@ -3,6 +3,7 @@
 
 #include "stats/TextToNumber.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -39,8 +40,14 @@ SheetTable::Status SheetTable::addNumber(std::size_t row, std::size_t column, st
     const std::string_view number = trimmed(text);
     // Stored as a number, yet not one the number reader takes (an overflow, a damaged file):
     // a cell that is not a number, shown as it stands.
-    if (number.empty() || !parseWholeNumber(number)) return addText(row, column, text, repeat);
-    return add(row, column, number, repeat);
+    const std::optional<double> value = number.empty() ? std::nullopt : parseWholeNumber(number);
+    if (!value) return addText(row, column, text, repeat);
+    // Written as the shortest text of the same double: "0.1" for a stored
+    // "0.100000000000000000001", read back to the very bits the stored text gives.
+    char shortest[32];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, *value);
+    return add(row, column, std::string_view(shortest, std::size_t(written.ptr - shortest)),
+               repeat);
 }
 
 SheetTable::Status SheetTable::addText(std::size_t row, std::size_t column, std::string_view text,

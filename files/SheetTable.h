@@ -11,9 +11,9 @@
 // A sheet of a spreadsheet file as the import reads it: rows of cells made into the text of a
 // table, so that the preview and the table readers read a sheet as they read a CSV file. Each
 // row of the sheet is one line of the text, numbered as the sheet numbers it (row 1 is line 1,
-// an empty row an empty line), each column one field. A number cell is written as the text its
-// file stores, read later by the number reader; every other cell (text, a date, an error, a
-// boolean) is written between quotes, and quoted fields of a sheet are never numbers.
+// an empty row an empty line), each column one field. A number cell is the double its stored
+// text reads as, written as the shortest text of that double; every other cell (text, a date, an
+// error, a boolean) is written between quotes, and quoted fields of a sheet are never numbers.
 class SheetTable {
 public:
     enum class Status { Fine, OutOfOrder, TooManyRows, TooManyColumns, TooLarge };

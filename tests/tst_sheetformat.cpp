@@ -34,8 +34,7 @@ void TestSheetFormat::tableText()
     QCOMPARE(table.addNumber(4, 4, "1"), SheetTable::Status::OutOfOrder);
     QVERIFY(table.holdsCells());
     const std::string text = table.take();
-    QCOMPARE(text, std::string("\n\"dose\",,\"a \"\"b\"\" c\"\n\"5\",,0.699999999999999999989\n"
-                               ",\"1e999\",2.5,2.5"));
+    QCOMPARE(text, std::string("\n\"dose\",,\"a \"\"b\"\" c\"\n\"5\",,0.7\n,\"1e999\",2.5,2.5"));
     const TableFormat format = sheetTableFormat(text);
     QVERIFY(format.header);
     const TableSurvey survey = surveyTable(text, format);
