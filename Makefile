@@ -18,7 +18,7 @@ FUZZ_SECONDS ?= 30
 # Longest time one fuzz input may take: longer counts as a hang and fails.
 FUZZ_INPUT_SECONDS ?= 5
 BUILD_PACKAGES = cmake g++ make pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev \
-                 libboost-math-dev fonts-dejavu-core
+                 libboost-math-dev libquazip1-qt6-dev fonts-dejavu-core
 TEST_PACKAGES = clang libclang-rt-14-dev clang-format poppler-utils xvfb xdotool x11-utils \
                 openbox imagemagick python3
 BENCH_PACKAGES = xvfb xdotool x11-utils libx11-dev
@@ -63,7 +63,7 @@ sanitize: deps test-deps
 fuzz: deps test-deps
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	@for target in number import journal stats; do \
+	@for target in number import sheet journal stats; do \
 		mkdir -p $(FUZZ_BUILD)/run-$$target && \
 		echo "fuzz_$$target: $(FUZZ_SECONDS) s" && \
 		$(FUZZ_BUILD)/fuzz_$$target $(FUZZ_BUILD)/run-$$target fuzz/corpus/$$target \

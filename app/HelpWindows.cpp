@@ -148,12 +148,14 @@ QString UsingVarimoWindow::guideText()
         "read as a long table gives the groups ctrl and trt1. A results file saved by \"Save as "
         "Text...\", which begins with the line Group number 1: its groups are restored with "
         "exactly the values saved and its t-tests are run again, so reopening a saved file and "
-        "saving it again gives the same file. In a pair, every value must be a number, blanks "
-        "around it allowed; a comma at the end of the line does not matter. Lines that cannot be "
-        "read are skipped and listed in one message at the end, and cells of a column that are "
+        "saving it again gives the same file. In a pair, every value must be a number. Lines that "
+        "cannot be read are skipped and listed in one message at the end, and cells of a column "
+        "that are "
         "not numbers are counted in it. The import stops when the store is full, and a long "
         "import can be cancelled, keeping the groups stored so far. Values you typed before the "
-        "import become part of the first imported group.",
+        "import become part of the first imported group. Spreadsheets (.xlsx, .ods) open as "
+        "tables; only numbers and formula results are values; locked, old .xls and damaged "
+        "files are refused.",
         "If you only have the mean, SEM (or SD) and n of two groups, choose SEM Entry or SD Entry "
         "in the Options menu. A window at the bottom right takes the mean, the SEM or SD and n of "
         "each group: move from box to box with Tab, then click \"Calculate t\". Change any value "

@@ -7,8 +7,12 @@
 //                               (1 GiB of small groups), "labels" (1 GiB of label lines, read to
 //                               its end) or "line" (one line of 100 MB); prints
 //                               milliseconds and the peak resident memory above the program's
-//                               own at the start of the import, in KiB
+//                               own at the start of the import, in KiB; "sheet" (an .xlsx sheet
+//                               of 100 columns x 10,000 rows): until its preview shows its
+//                               groups; "bomb" (an .xlsx whose sheet unpacks to 1 GiB): until it
+//                               is refused (and the processor time, in milliseconds)
 #include "app/App.h"
+#include "files/ImportLayout.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"
@@ -19,9 +23,14 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <quazip.h>
+#include <quazipfile.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +45,14 @@ public:
     int ask(const QString&, const QStringList&, int, int) override { return -1; }
     QString openFile(const QStringList&) override { return path; }
     QString saveFile(const QStringList&, const QString&, QString*) override { return path; }
+    // The preview shows: the time and memory it took to get here, and its groups.
+    bool importPreview(ImportPreview& preview) override
+    {
+        preview.outcome();
+        previewShown();
+        return false;
+    }
+    std::function<void()> previewShown = [] {};
     bool pageSetup(QPrinter&) override { return false; }
     bool print(QPrinter&) override { return false; }
     std::unique_ptr<Progress> progress(const QString&) override
@@ -148,8 +165,109 @@ int largest(BenchPlatform& bench)
     return 0;
 }
 
+// An .xlsx file of one sheet: a header row and rows of numbers, or (bomb) 1 GiB of blanks.
+bool writeWorkbook(const QString& path, bool bomb)
+{
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdCreate)) return false;
+    auto member = [&zip](const QString& name, const std::function<bool(QuaZipFile&)>& write) {
+        QuaZipFile file(&zip);
+        return file.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1) &&
+               write(file) && (file.close(), file.getZipError() == UNZ_OK);
+    };
+    auto text = [](const QByteArray& bytes) {
+        return [bytes](QuaZipFile& f) { return f.write(bytes) == bytes.size(); };
+    };
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/";
+    bool made =
+        member("[Content_Types].xml", text("<Types " + ns + "package/2006/content-types\"/>")) &&
+        member("_rels/.rels",
+               text("<Relationships " + ns +
+                    "package/2006/relationships\"><Relationship Id=\"r1\" Type=\"" +
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                    "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")) &&
+        member("xl/workbook.xml",
+               text("<workbook " + ns + "spreadsheetml/2006/main\" xmlns:r=\"" +
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                    "<sheets><sheet name=\"Data\" sheetId=\"1\" r:id=\"r1\"/></sheets>"
+                    "</workbook>")) &&
+        member("xl/_rels/workbook.xml.rels",
+               text("<Relationships " + ns +
+                    "package/2006/relationships\"><Relationship Id=\"r1\" Type=\"" +
+                    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                    "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"));
+    made =
+        made && member("xl/worksheets/sheet1.xml", [&](QuaZipFile& f) {
+            QByteArray head = "<worksheet " + ns + "spreadsheetml/2006/main\"><sheetData>";
+            if (bomb) {
+                const QByteArray blanks(1 << 20, ' ');
+                bool fine = f.write(head) == head.size();
+                for (int i = 0; fine && i < 1024; ++i)
+                    fine = f.write(blanks) == blanks.size();
+                return fine && f.write("</sheetData></worksheet>") > 0;
+            }
+            head += "<row r=\"1\">";
+            for (int c = 1; c <= 100; ++c)
+                head +=
+                    "<c t=\"inlineStr\"><is><t>column " + QByteArray::number(c) + "</t></is></c>";
+            head += "</row>";
+            if (f.write(head) != head.size()) return false;
+            for (int r = 2; r <= 10001; ++r) {
+                QByteArray row = "<row r=\"" + QByteArray::number(r) + "\">";
+                for (int c = 1; c <= 100; ++c)
+                    row += "<c><v>" + QByteArray::number(r * 0.37 + c * 1.1, 'g', 15) + "</v></c>";
+                row += "</row>";
+                if (f.write(row) != row.size()) return false;
+            }
+            return f.write("</sheetData></worksheet>") > 0;
+        });
+    zip.close();
+    return made && zip.getZipError() == UNZ_OK;
+}
+
+int oneSheet(App& app, BenchPlatform& bench, const QString& folder, bool bomb)
+{
+    const QString input = folder + (bomb ? "/bomb.xlsx" : "/sheet.xlsx");
+    if (!writeWorkbook(input, bomb)) {
+        QFile::remove(input);
+        return 1;
+    }
+    app.start();
+    QCoreApplication::processEvents();
+    int previews = 0;
+    Timed shown{};
+    double shownCpu = 0;
+    QElapsedTimer timer;
+    long before = 0;
+    // The processor time too: on a machine shared with other work, the time it took alone.
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    double cpuBefore = 0;
+    bench.previewShown = [&] {
+        ++previews;
+        shown = {timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
+        shownCpu = cpuMs() - cpuBefore;
+    };
+    before = resetPeak();
+    cpuBefore = cpuMs();
+    timer.start();
+    app.importFile(input);
+    const Timed refused{timer.nsecsElapsed() / 1e6, statusKiB("VmHWM:") - before};
+    const double refusedCpu = cpuMs() - cpuBefore;
+    QFile::remove(input);
+    // The sheet shows its preview; the bomb is refused with one message.
+    if (bomb ? (previews != 0 || bench.messages != 1) : previews != 1) return 1;
+    const Timed& result = bomb ? refused : shown;
+    std::printf("%.1f %ld %.1f\n", result.ms, result.peakKiB, bomb ? refusedCpu : shownCpu);
+    return 0;
+}
+
 int oneFile(App& app, BenchPlatform& bench, const QString& folder, const QString& kind)
 {
+    if (kind == "sheet" || kind == "bomb") return oneSheet(app, bench, folder, kind == "bomb");
     const QString input = folder + "/import-" + kind + ".txt";
     const bool groups = kind == "groups";
     const bool labels = kind == "labels";

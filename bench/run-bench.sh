@@ -3,8 +3,9 @@
 # Prints VarimoX's start-up time and memory against a minimal Qt Widgets window (median of 15
 # launches each, interleaved, under Xvfb), the import and save times of the largest file, the
 # session journal's text and write on the fullest store, and the
-# time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line, and the
-# worst time of the test details computation.
+# time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line, of the
+# preview of a spreadsheet of 100 columns x 10,000 rows and the refusal of a 1 GiB zip bomb, and
+# the worst time of the test details computation.
 # Usage: bench/run-bench.sh BUILD_FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -45,6 +46,8 @@ trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR" 
 read -r groupsTime groupsPeak < <("$build/bench/bench_files" "$files" groups)
 read -r labelsTime labelsPeak < <("$build/bench/bench_files" "$files" labels)
 read -r lineTime linePeak < <("$build/bench/bench_files" "$files" line)
+read -r sheetTime sheetPeak sheetCpu < <("$build/bench/bench_files" "$files" sheet)
+read -r bombTime bombPeak bombCpu < <("$build/bench/bench_files" "$files" bomb)
 rm -rf "$files"
 
 printf 'start-up until painted, median of %d launches (target ratio <= 1.2):\n' "$runs"
@@ -63,4 +66,8 @@ printf 'import of a 1 GiB file of label lines, read to its end: %s ms, peak memo
     "$labelsTime" "$labelsPeak"
 printf 'import of a 100 MB single line: %s ms, peak memory +%s KiB (target < 51200)\n' \
     "$lineTime" "$linePeak"
+printf 'preview of an .xlsx sheet of 100 columns x 10,000 rows: %s ms (target < 1000; processor %s ms), peak memory +%s KiB (target < 51200)\n' \
+    "$sheetTime" "$sheetCpu" "$sheetPeak"
+printf 'refusal of an .xlsx zip bomb unpacking to 1 GiB: %s ms (target < 1000; processor %s ms), peak memory +%s KiB\n' \
+    "$bombTime" "$bombCpu" "$bombPeak"
 "$build/bench/bench_details"

@@ -4,7 +4,9 @@
 #include "files/ImportLayout.h"
 #include "files/PairsReader.h"
 #include "files/ResultsReader.h"
+#include "files/SheetTable.h"
 #include "platform/Platform.h"
+#include "sheets/Spreadsheet.h"
 #include "store/DataStore.h"
 
 #include <QFile>
@@ -210,11 +212,52 @@ ImportOutcome streamFile(DataStore& store, FileBytes& file, std::string_view sta
     return {std::move(importer.lastTest())};
 }
 
+// A spreadsheet file: its sheets read whole, then the preview of the first that holds cells.
+ImportOutcome importSpreadsheet(DataStore& store, const QString& path, const QString& name)
+{
+    Spreadsheet::Workbook book;
+    {
+        const std::unique_ptr<Progress> progress =
+            platform().progress(QStringLiteral("Importing \"%1\"...").arg(name));
+        book = Spreadsheet::read(path, name, [&progress](qint64 done, qint64 total) {
+            return progress->update(done, total);
+        });
+    }
+    if (book.cancelled) return {};
+    if (!book.refusal.isEmpty()) {
+        platform().message(book.refusal);
+        return {};
+    }
+    const auto first = std::find_if(book.sheets.begin(), book.sheets.end(),
+                                    [](const Spreadsheet::Sheet& s) { return s.holdsCells; });
+    if (first == book.sheets.end()) {
+        platform().message(
+            QStringLiteral("\"%1\" holds no filled cells: there is nothing to import.").arg(name));
+        return {};
+    }
+    if (store.data().gCount > 0) {
+        platform().message(kTypedBeforeTable);
+        return {};
+    }
+    const auto chosen = static_cast<std::size_t>(first - book.sheets.begin());
+    std::string text = std::move(first->text);
+    const TableFormat format = sheetTableFormat(text);
+    ImportPreview preview(std::move(text), format, false, kMaxValues, kMaxGroups);
+    preview.sourceName = name.toStdString();
+    std::vector<ImportPreview::Sheet> sheets;
+    for (Spreadsheet::Sheet& sheet : book.sheets)
+        sheets.push_back({sheet.name.toStdString(), std::move(sheet.text)});
+    preview.setSheets(std::move(sheets), chosen);
+    importTable(store, preview);
+    return {};
+}
+
 } // namespace
 
 QStringList openFilters()
 {
-    return {QStringLiteral("Data files (*.txt *.csv *.tsv *.tab *.dat *.asc)"),
+    return {QStringLiteral("Data files (*.txt *.csv *.tsv *.tab *.dat *.asc %1)")
+                .arg(QLatin1String(Spreadsheet::kPatterns)),
             QStringLiteral("All files (*)")};
 }
 
@@ -252,6 +295,12 @@ ImportOutcome importFile(DataStore& store, const QString& path)
         platform().message(notOrdinary);
         return {};
     }
+
+    // A spreadsheet by its first bytes (a zip container, an old Office file) or its name.
+    char first[8] = {};
+    const ssize_t got = ::pread(fd, first, sizeof first, 0);
+    if (Spreadsheet::isSpreadsheet(QByteArray(first, got > 0 ? int(got) : 0), name))
+        return importSpreadsheet(store, path, name);
 
     FileBytes file(fd, status.st_size, name);
     // The first lines tell the layout; the bytes read meanwhile are kept for its reader.

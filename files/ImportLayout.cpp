@@ -4,6 +4,7 @@
 #include "files/LongTableReader.h"
 #include "files/PairsReader.h"
 #include "files/ResultsReader.h"
+#include "files/SheetTable.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
@@ -374,6 +375,24 @@ void ImportPreview::chooseDefaults()
     m_options.columns = values;
 }
 
+void ImportPreview::setSheets(std::vector<Sheet> sheets, std::size_t chosen)
+{
+    if (sheets.empty()) return;
+    m_sheets = std::move(sheets);
+    m_sheet = std::min(chosen, m_sheets.size() - 1);
+    m_sheets[m_sheet].text.clear(); // held as the preview's text
+}
+
+void ImportPreview::setSheet(std::size_t sheet)
+{
+    if (sheet >= m_sheets.size() || sheet == m_sheet) return;
+    std::swap(m_sheets[m_sheet].text, m_text);
+    m_sheet = sheet;
+    std::swap(m_sheets[m_sheet].text, m_text);
+    m_survey = surveyTable(m_text, sheetTableFormat(m_text));
+    chooseDefaults();
+}
+
 void ImportPreview::setLayout(ImportOptions::Layout layout)
 {
     if (layout == ImportOptions::Layout::Pairs && !m_fromFile) return;
@@ -486,6 +505,7 @@ std::vector<ImportItem> ImportPreview::read(ImportReport& report) const
     }
     std::vector<ImportItem> items = readText(*reader, m_text);
     report = reader->report();
+    report.rows = !m_sheets.empty();
     return items;
 }
 

@@ -121,6 +121,18 @@ public:
     // What is imported, as the preview names it: a file's name, or empty for pasted cells.
     std::string sourceName;
 
+    // A spreadsheet's sheets, each a name and the text of its table (SheetTable); the preview
+    // shows the one chosen (from 0), whose text is this preview's. A sheet chosen is read
+    // afresh, with the choices a new preview would offer.
+    struct Sheet {
+        std::string name;
+        std::string text;
+    };
+    void setSheets(std::vector<Sheet> sheets, std::size_t chosen);
+    const std::vector<Sheet>& sheets() const { return m_sheets; }
+    std::size_t sheet() const { return m_sheet; }
+    void setSheet(std::size_t sheet);
+
     const ImportOptions& options() const { return m_options; }
     void setLayout(ImportOptions::Layout layout);
     void setColumns(std::vector<std::size_t> columns);
@@ -157,6 +169,8 @@ private:
     std::size_t m_maxGroups;
     TableSurvey m_survey;
     ImportOptions m_options;
+    std::vector<Sheet> m_sheets; // the chosen one's text is m_text
+    std::size_t m_sheet = 0;
 };
 
 // A whole import text read as the import reads a file, a table as the preview first offers it:

@@ -64,6 +64,13 @@ std::string joined(const std::vector<std::string>& names)
         out += (out.empty() ? "" : ", ") + groupNameFrom(name);
     return out;
 }
+// ", in lines 4, 7-9", or of a sheet ", in rows 4, 7-9".
+std::string where(const ImportReport& report, const LineList& lines)
+{
+    const char* const one = report.rows ? ", in row " : ", in line ";
+    const char* const many = report.rows ? ", in rows " : ", in lines ";
+    return (lines.count() == 1 ? one : many) + lines.text();
+}
 } // namespace
 
 std::string importMessage(std::string_view limit, const ImportReport& report)
@@ -98,7 +105,7 @@ std::string importMessage(std::string_view limit, const ImportReport& report)
         paragraphs.push_back(
             (cells == 1 ? std::string("1 cell that is not a number was skipped")
                         : std::to_string(cells) + " cells that are not numbers were skipped") +
-            (lines.count() == 1 ? ", in line " : ", in lines ") + lines.text() + ".");
+            where(report, lines) + ".");
     }
     if (report.unlabelledValues > 0) {
         const std::size_t values = report.unlabelledValues;
@@ -106,8 +113,7 @@ std::string importMessage(std::string_view limit, const ImportReport& report)
         paragraphs.push_back((values == 1 ? std::string("1 value without a group label was skipped")
                                           : NumberText::integer(static_cast<std::int64_t>(values)) +
                                                 " values without a group label were skipped") +
-                             (lines.count() == 1 ? ", in line " : ", in lines ") + lines.text() +
-                             ".");
+                             where(report, lines) + ".");
     }
     std::string message;
     for (const std::string& paragraph : paragraphs)

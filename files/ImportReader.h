@@ -40,6 +40,7 @@ struct ImportReport {
     std::size_t unlabelledValues = 0; // long-table values without a group label
     LineList unlabelledLines;
     bool emptyFile = false;
+    bool rows = false; // the lines are a sheet's rows, and are named so
 };
 
 // One reader per layout of an import file. Each takes the lines of a LineScanner and hands over

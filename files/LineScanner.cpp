@@ -204,6 +204,8 @@ void FieldSplitter::finishField()
     const std::string_view field = m_field;
     if (m_fieldTooLong) {
         cell.kind = m_fieldNonBlank ? ImportCell::Other : ImportCell::Empty;
+    } else if (m_quoted && m_format.quotedText) {
+        cell.kind = allBlank(field) ? ImportCell::Empty : ImportCell::Other;
     } else if (!allBlank(field)) {
         std::optional<double> value;
         if (m_format.decimalComma && field.find(',') != std::string_view::npos) {

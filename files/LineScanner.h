@@ -44,6 +44,8 @@ struct FieldFormat {
     // A field may be written between double quotes ("a, b"; "" for a quote), as tables write
     // their text. A quote left open ends with the line.
     bool quotes = false;
+    // A field between quotes is text, never a number, as a spreadsheet's text cells are.
+    bool quotedText = false;
 };
 
 // Splits one line at one separator as its bytes arrive, so that a line of any length needs

@@ -2,6 +2,7 @@
 #include "platform/ImportPreviewDialog.h"
 
 #include "files/ImportLayout.h"
+#include "files/SheetTable.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 
@@ -35,6 +36,7 @@ QString columnLabel(const ImportPreview& preview, std::size_t column)
 
 ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent)
     : QDialog(parent)
+    , SheetChoice(new QComboBox)
     , LayoutChoice(new QComboBox)
     , ValueColumnChoice(new QComboBox)
     , GroupColumnChoice(new QComboBox)
@@ -52,6 +54,7 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     setWindowTitle(preview.sourceName.empty()
                        ? QStringLiteral("Import Pasted Cells")
                        : QStringLiteral("Import \"%1\"").arg(text(preview.sourceName)));
+    SheetChoice->setAccessibleName(QStringLiteral("Sheet"));
     LayoutChoice->setAccessibleName(QStringLiteral("Layout"));
     ValueColumnChoice->setAccessibleName(QStringLiteral("Column of values"));
     GroupColumnChoice->setAccessibleName(QStringLiteral("Column of group labels"));
@@ -61,6 +64,15 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     Groups->setAccessibleName(QStringLiteral("Groups that will be stored"));
 
     auto* how = new QFormLayout;
+    // A spreadsheet of several sheets: each by its name in the file.
+    if (preview.sheets().size() > 1) {
+        for (const ImportPreview::Sheet& sheet : preview.sheets())
+            SheetChoice->addItem(text(sheet.name));
+        SheetChoice->setCurrentIndex(int(preview.sheet()));
+        auto* sheetLabel = new QLabel(QStringLiteral("&Sheet:"));
+        sheetLabel->setBuddy(SheetChoice);
+        how->addRow(sheetLabel, SheetChoice);
+    }
     auto* layoutLabel = new QLabel(QStringLiteral("&Layout:"));
     layoutLabel->setBuddy(LayoutChoice);
     how->addRow(layoutLabel, LayoutChoice);
@@ -84,6 +96,8 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     auto* markLabel = new QLabel(QStringLiteral("&Decimal mark:"));
     markLabel->setBuddy(DecimalMarkChoice);
     how->addRow(markLabel, DecimalMarkChoice);
+    // A spreadsheet stores its numbers as numbers: no decimal mark to choose.
+    how->setRowVisible(DecimalMarkChoice, preview.sheets().empty());
     how->addRow(Format);
     auto* howBox = new QGroupBox(QStringLiteral("How the table is read"));
     howBox->setLayout(how);
@@ -123,6 +137,7 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
 
     fillChoices();
     showFirstRows();
+    connect(SheetChoice, &QComboBox::currentIndexChanged, this, &ImportPreviewDialog::sheetChanged);
     connect(LayoutChoice, &QComboBox::currentIndexChanged, this,
             &ImportPreviewDialog::optionsChanged);
     connect(ValueColumnChoice, &QComboBox::currentIndexChanged, this,
@@ -179,6 +194,14 @@ void ImportPreviewDialog::fillChoices()
     m_filling = false;
 }
 
+void ImportPreviewDialog::sheetChanged()
+{
+    m_preview.setSheet(std::size_t(SheetChoice->currentIndex()));
+    fillChoices();
+    showFirstRows();
+    showGroups();
+}
+
 void ImportPreviewDialog::showFirstRows()
 {
     const TableSurvey& survey = m_preview.survey();
@@ -186,8 +209,10 @@ void ImportPreviewDialog::showFirstRows()
     FirstRows->clear();
     FirstRows->setColumnCount(int(std::min<std::size_t>(columns, 50)));
     QStringList headings;
+    // A sheet's columns by the letters the spreadsheet shows.
     for (std::size_t j = 0; j < std::size_t(FirstRows->columnCount()); ++j)
-        headings << QString::number(j + 1);
+        headings << (m_preview.sheets().empty() ? QString::number(j + 1)
+                                                : text(columnLetters(j + 1)));
     FirstRows->setHorizontalHeaderLabels(headings);
     FirstRows->setRowCount(int(survey.firstRows.size()));
     for (std::size_t r = 0; r < survey.firstRows.size(); ++r) {
@@ -235,10 +260,15 @@ void ImportPreviewDialog::showGroups()
     const QString firstLine = !survey.format.header ? QStringLiteral("holds values")
                               : oneColumn           ? QStringLiteral("names the column")
                                                     : QStringLiteral("names the columns");
-    // A single column has no separator to name.
-    Format->setText(oneColumn ? QStringLiteral("One column; first line %1.").arg(firstLine)
-                              : QStringLiteral("Cells separated by %1; first line %2.")
-                                    .arg(text(m_preview.separatorName()), firstLine));
+    // A single column has no separator to name, nor has a sheet.
+    if (!m_preview.sheets().empty())
+        Format->setText(!survey.format.header ? QStringLiteral("First row holds values.")
+                        : oneColumn           ? QStringLiteral("First row names the column.")
+                                              : QStringLiteral("First row names the columns."));
+    else
+        Format->setText(oneColumn ? QStringLiteral("One column; first line %1.").arg(firstLine)
+                                  : QStringLiteral("Cells separated by %1; first line %2.")
+                                        .arg(text(m_preview.separatorName()), firstLine));
     const ImportPreview::Outcome outcome = m_preview.outcome();
     Groups->clear();
     std::int64_t number = m_preview.firstGroupNumber;

@@ -11,14 +11,16 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
-// A table shown before it is imported: its first rows, how it will be read (layout, separator,
-// decimal mark, the value and group columns, which columns become groups) and the groups that
-// will be stored, each with its name, n and first values. Every change shows its groups at once.
+// A table shown before it is imported: its first rows, how it will be read (the sheet of a
+// spreadsheet, layout, separator, decimal mark, the value and group columns, which columns become
+// groups) and the groups that will be stored, each with its name, n and first values. Every
+// change shows its groups at once.
 class ImportPreviewDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ImportPreviewDialog(ImportPreview& preview, QWidget* parent = nullptr);
 
+    QComboBox* SheetChoice;
     QComboBox* LayoutChoice;
     QComboBox* ValueColumnChoice;
     QComboBox* GroupColumnChoice;
@@ -35,6 +37,7 @@ private:
     void showFirstRows();
     void optionsChanged();
     void showGroups();
+    void sheetChanged();
 
     ImportPreview& m_preview;
     QWidget* m_longTableChoices;

@@ -506,7 +506,8 @@ void TestFiles::importCases()
     if (preview) m_platform->previewAnswers.enqueue([](ImportPreview&) { return true; });
     importBytes(file);
     QCOMPARE(m_platform->lastFilters,
-             QStringList({"Data files (*.txt *.csv *.tsv *.tab *.dat *.asc)", "All files (*)"}));
+             QStringList({"Data files (*.txt *.csv *.tsv *.tab *.dat *.asc *.xlsx *.ods)",
+                          "All files (*)"}));
     QCOMPARE(m_platform->previews, int(preview));
     QCOMPARE(storedGroups(), groups);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
