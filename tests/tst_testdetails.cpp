@@ -335,7 +335,7 @@ void TestTestDetails::texts_data()
     const double tiny = std::sqrt(5.0) * 1e-300;
     QTest::newRow("Bayes factor beyond the doubles")
         << QList<double>{0, 1, tiny, tiny, 10, 10}
-        << QStringList{"Bayes factor BF10 = 1.587e+5088 (JZS prior, r = 0.707)"};
+        << QStringList{"Bayes factor BF10 = 1.587e+5088 (JZS prior, r = 0.7071)"};
     // g = -1e-9 J(38), J(38) = 0.98011040 (mpmath).
     QTest::newRow("sample size beyond 1e9 per group")
         << QList<double>{0, 1e-9, 1, 1, 20, 20}
@@ -456,7 +456,7 @@ void TestTestDetails::wholeTexts_data()
         "Welch's t = -1.861, d.f. 17.78, two-sided P = 0.07939",
         "Difference of means = -1.58, SE 0.8491, 95% CI -3.364 to 0.2039",
         "Hedges' g = -0.7969, 95% CI -1.665 to 0.09141"};
-    const QString sleepEnd = "Bayes factor BF10 = 1.266 (JZS prior, r = 0.707)\n"
+    const QString sleepEnd = "Bayes factor BF10 = 1.266 (JZS prior, r = 0.7071)\n"
                              "Sample size for 80% power at g = -0.7969: 26 per group (90%: 35)\n"
                              "Conclusion: Student's pooled t-test finds no significant difference "
                              "at the 5% level (t(18) = -1.861, P = 0.07919); group %1's mean is "
@@ -553,7 +553,7 @@ void TestTestDetails::valueLines_data()
                        "0.6814, P = 0.003909\n",
                        "Mann-Whitney U = 5, two-sided P = 0.08225 (exact)\n",
                        "Hodges-Lehmann shift = -1.4, 95% CI -11.1 to 4.3\n",
-                       "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.707)\n",
+                       "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.7071)\n",
                        "; Shapiro-Wilk's P is below 0.05 for group 1 and group 2" + mayNotBeNormal}
         << QString();
     QTest::newRow("ToothGrowth: OJ not normal")
@@ -563,7 +563,7 @@ void TestTestDetails::valueLines_data()
            "15.5 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5"
         << QStringList{"Mann-Whitney U = 575.5, two-sided P = 0.06449 (normal approximation, ties "
                        "corrected)\n",
-                       "Bayes factor BF10 = 1.199 (JZS prior, r = 0.707)\n",
+                       "Bayes factor BF10 = 1.199 (JZS prior, r = 0.7071)\n",
                        "; Shapiro-Wilk's P is below 0.05 for group 1" + mayNotBeNormal}
         << QString();
     QTest::newRow("95% out of reach")
@@ -577,7 +577,7 @@ void TestTestDetails::valueLines_data()
                        "Mann-Whitney U = 0, two-sided P = 0.3333 (exact)\n",
                        "Hodges-Lehmann shift = -2, 66.67% CI -3.25 to -0.75 (too few values for "
                        "95%)\n",
-                       "Bayes factor BF10 = 1.234 (JZS prior, r = 0.707)\n"}
+                       "Bayes factor BF10 = 1.234 (JZS prior, r = 0.7071)\n"}
         << QString();
     QTest::newRow("all values equal")
         << "5 5"
