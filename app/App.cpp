@@ -18,6 +18,7 @@
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 #include "windows/TestDetailsWindow.h"
+#include "windows/TestResultsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,6 +48,7 @@ App::App()
     connect(m_store.get(), &DataStore::restored, this, &App::sessionRestored);
     connect(m_store.get(), &DataStore::groupNameChanged, this, &App::groupRenamed);
     connect(m_store.get(), &DataStore::groupsDeleted, this, &App::groupsDeleted);
+    connect(m_store.get(), &DataStore::testsDeleted, this, &App::testsDeleted);
 }
 
 void App::connectMenu()
@@ -74,6 +76,7 @@ void App::connectMenu()
         OptionsSDEntry_Action();
     });
     connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
+    connect(m.OptionsTestResults(), &QAction::triggered, this, &App::OptionsTestResults_Action);
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
     connect(m.HelpTestDetails(), &QAction::triggered, this, &App::HelpTestDetails_Action);
@@ -107,7 +110,8 @@ QString sessionSummary(const SessionJournal::Left& left)
     QStringList parts;
     if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
     if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
-    if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
+    if (m.storedTestCount() > 0)
+        parts << counted(m.storedTestCount(), "t-test result", "t-test results");
     QString text = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
                                           QStringLiteral(" and ") + parts.constLast()
                                     : parts.value(0);
@@ -181,18 +185,20 @@ void App::Event_EnableMenuItems()
 {
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
-          m_menu->OptionsSampleSize(), m_menu->FileImport(), m_menu->HelpUsingVarimo(),
-          m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(), m_menu->AppleAbout()})
+          m_menu->OptionsSampleSize(), m_menu->OptionsTestResults(), m_menu->FileImport(),
+          m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(),
+          m_menu->AppleAbout()})
         always->setEnabled(true);
     const Module1& data = m_store->data();
     const bool groups = data.storedGroupCount() > 0;
-    m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || data.gTestCount > 0);
+    const bool tests = data.storedTestCount() > 0;
+    m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || tests);
     // A stored group to save, print or export (the first store enables them; deleting every
     // group leaves nothing to save); a stored result to export.
     for (QAction* stored : {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup(),
                             m_menu->FileExportGroups()})
         stored->setEnabled(groups);
-    m_menu->FileExportResults()->setEnabled(data.gTestCount > 0);
+    m_menu->FileExportResults()->setEnabled(tests);
 }
 
 DataEntryWindow* App::dataEntryWindow()
@@ -286,7 +292,20 @@ void App::groupsDeleted(const std::vector<std::int64_t>& groups)
         return std::find(groups.begin(), groups.end(), g) != groups.end();
     };
     if (!deleted(m_lastTest->group1) && !deleted(m_lastTest->group2)) return;
-    // Its result was deleted with the group: nothing is left to show or detail.
+    // Its result was deleted with the group.
+    forgetLastTest();
+}
+
+void App::testsDeleted(const std::vector<std::int64_t>& tests)
+{
+    if (!m_lastTest || m_lastTest->stored == 0 ||
+        std::find(tests.begin(), tests.end(), m_lastTest->stored) == tests.end())
+        return;
+    forgetLastTest();
+}
+
+void App::forgetLastTest()
+{
     m_lastTest.reset();
     closeInstance<TestDetailsWindow>();
     if (TTestWindow* t = openInstance<TTestWindow>()) t->clearResult();
@@ -364,6 +383,11 @@ void App::FileNewSession_Action()
 void App::OptionsSampleSize_Action()
 {
     bringToFront(openOrCreateInstance<SampleSizeWindow>());
+}
+
+void App::OptionsTestResults_Action()
+{
+    bringToFront(openOrCreateInstance<TestResultsWindow>(*m_store));
 }
 
 void App::FileImport_Action()

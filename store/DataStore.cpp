@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/DataStore.h"
 
+#include <algorithm>
+
 DataStore::DataStore()
     : m_data(std::make_unique<Module1>())
 {
@@ -83,6 +85,19 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
     if (deleted.empty()) return false;
     m_data->deleteGroups(deleted.data(), static_cast<std::int64_t>(deleted.size()));
     emit groupsDeleted(deleted);
+    return true;
+}
+
+bool DataStore::deleteTests(const std::vector<std::int64_t>& tests)
+{
+    std::vector<std::int64_t> deleted;
+    for (const std::int64_t k : tests)
+        if (m_data->isStoredTest(k) &&
+            std::find(deleted.begin(), deleted.end(), k) == deleted.end())
+            deleted.push_back(k);
+    if (deleted.empty()) return false;
+    m_data->deleteTests(deleted.data(), static_cast<std::int64_t>(deleted.size()));
+    emit testsDeleted(deleted);
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     void restore(const Module1& data);
     // Deletes stored groups and the t-test results that compare them.
     bool deleteGroups(const std::vector<std::int64_t>& groups);
+    // Deletes stored t-test results; the others keep their numbers. One change, one
+    // announcement, however many are deleted.
+    bool deleteTests(const std::vector<std::int64_t>& tests);
     // Empties the store for a new session: numbering starts again at 1; the entry mode stays.
     void newSession();
 
@@ -51,6 +54,7 @@ signals:
     // Everything may have changed: observers show the store anew.
     void restored();
     void groupsDeleted(const std::vector<std::int64_t>& groups);
+    void testsDeleted(const std::vector<std::int64_t>& tests);
 
 private:
     std::unique_ptr<Module1> m_data;
