@@ -123,8 +123,10 @@ QString UsingVarimoWindow::guideText()
         "can be stored. A group without values is not stored. A column or row copied from a "
         "spreadsheet can be pasted into the box: each of its numbers is entered in order. A block "
         "of two or more columns is shown first in the import window described below, each "
-        "column a group. A typed text that is not a number stays in the list, marked as not "
-        "entered, until the group is stored. To correct a value, click it in the list and press "
+        "column a group, as is a column copied with its header cell. A paste with a cell that is "
+        "no number is refused, naming that cell. A typed text that is not a number stays in "
+        "the list, marked as not entered, until the group is stored. To correct a value, click it "
+        "in the list and press "
         "Delete, or right-click it and choose Remove value. Closing the window keeps the values "
         "typed so far: they are shown again when it opens. Every group has a name, Group 1, "
         "Group 2 and so on, or the label it was imported with: double-click it in the Data "
@@ -140,7 +142,10 @@ QString UsingVarimoWindow::guideText()
         "0.001, or not significant) and the degrees of freedom. \"Details...\" shows the exact P "
         "values of both tests, the difference of the means with its 95% confidence interval, the "
         "effect size (Hedges' g) and a chart of the data, which you can copy or save as a PDF or "
-        "PNG file. The More data button closes the window and takes you back to data entry.",
+        "PNG file. The More data button closes the window and takes you back to data entry. Test "
+        "Results in the Options menu lists the stored results; select some and press Delete to "
+        "delete them (the others keep their numbers). Exported results adjust P over the pairs "
+        "of groups tested, a pair tested again counting once.",
         "To read values from a text file, choose \"Import data from text file...\" in the File "
         "menu or drop the file onto the data entry window. Three layouts are read. Pairs of "
         "lines: a label line that does not start with a number, or starts with one and is not a "
@@ -158,7 +163,10 @@ QString UsingVarimoWindow::guideText()
         "        control,treated\r        4.1,5.2\r        3.9,5.6\r        4.4,\r"
         "gives a group of three values and one of two, and\r"
         "        weight,group\r        4.17,ctrl\r        4.81,trt1\r        5.58,ctrl\r"
-        "read as a long table gives the groups ctrl and trt1. A results file saved by \"Save as "
+        "read as a long table gives the groups ctrl and trt1. Lines above the header, such as a "
+        "title, are shown greyed and skipped (say how many there). A column of a few whole "
+        "numbers, each repeated, is offered as the group codes of a long table. A results file "
+        "saved by \"Save as "
         "Text...\", which begins with the line Group number 1: its groups are restored with "
         "exactly the values saved and its t-tests are run again, so reopening a saved file and "
         "saving it again gives the same file. In a pair, every value must be a number, blanks "
@@ -325,8 +333,9 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "allow, named on the line."},
         {"Bayes factor BF10",
          "How many times more likely the data are if the means differ than if they are equal, "
-         "from Student's t and the group sizes, with the JZS prior of scale r = 0.707 on the "
-         "effect size (Rouder and others 2009). Above 1 it favours a difference, below 1 no "
+         "from Student's t and the group sizes, with the JZS prior of scale r = sqrt(2)/2 = "
+         "0.7071 on the effect size, the usual medium scale (Rouder and others 2009). Above 1 it "
+         "favours a difference, below 1 no "
          "difference. It is commonly read as: 1 to 3 anecdotal, 3 to 10 moderate, 10 to 30 "
          "strong, 30 to 100 very strong and above 100 extreme evidence for a difference; 1/3 to "
          "1 anecdotal, 1/10 to 1/3 moderate and below 1/10 strong evidence for no difference "
@@ -336,9 +345,10 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "How many values per group a new study of the same design would need for Student's "
          "test at the 5% level to detect a difference as large as the g found here, with 80% "
          "power (and, in brackets, 90%). The g of a small study is uncertain and, among "
-         "significant results, often too large, so take this as a lower guide. Options > Sample "
-         "Size... plans for any effect size, level and power, and gives the power of a group "
-         "size."},
+         "significant results, often too large, so take this as a lower guide. The power counts "
+         "both tails of the test: a significant result in the wrong direction counts too (it "
+         "matters only for very small effects). Options > Sample Size... plans for any effect "
+         "size, level and power, and gives the power of a group size, counted the same way."},
         {"Conclusion",
          "The result in one sentence: the test used, whether it finds a significant difference "
          "at the 5% level, with t, its degrees of freedom and P, and which mean is higher and by "
