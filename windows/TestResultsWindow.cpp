@@ -44,9 +44,9 @@ TestResultsWindow::TestResultsWindow(DataStore& store)
                 TestResultsList->resizeColumnToContents(c);
     };
     fit();
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::modelReset,
-                              &QAbstractItemModel::rowsRemoved})
-        connect(m_model, signal, TestResultsList, fit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, TestResultsList, fit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, TestResultsList, fit);
+    connect(m_model, &QAbstractItemModel::modelReset, TestResultsList, fit);
     header->setSectionsMovable(false);
     header->setHighlightSections(false);
     DeleteTestsAction->setShortcut(QKeySequence::Delete);
