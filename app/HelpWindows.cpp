@@ -160,8 +160,6 @@ QString UsingVarimoWindow::guideText()
         "a group named by its header, or as a long table, where one column holds the values and "
         "another the group of each row; choose the columns there, then Import, or Cancel to store "
         "nothing. For example\r"
-        "        control,treated\r        4.1,5.2\r        3.9,5.6\r        4.4,\r"
-        "gives a group of three values and one of two, and\r"
         "        weight,group\r        4.17,ctrl\r        4.81,trt1\r        5.58,ctrl\r"
         "read as a long table gives the groups ctrl and trt1. Lines above the header, such as a "
         "title, are shown greyed and skipped (say how many there). A column of a few whole "

@@ -115,7 +115,7 @@ void TestDesktop::everyWindowFitsTheScreen_data()
     // At 1024 the t-test window is wider than half the screen, so that Details... shows.
     QTest::newRow("1024 x 768") << QSize(1024, 768) << QRect(0, 0, 1024, 768)
                                 << QRect(10, 50, 462, 300) << QRect(10, 384, 580, 300)
-                                << QRect(0, 7, 1020, 738); // the guide's text needs more height
+                                << QRect(0, 35, 1020, 710); // the guide's text needs more height
     QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(0, 0, 1366, 768)
                                 << QRect(10, 50, 633, 300) << QRect(10, 384, 633, 300)
                                 << QRect(0, 50, 1362, 685);
