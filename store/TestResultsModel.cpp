@@ -104,8 +104,8 @@ QVariant TestResultsModel::data(const QModelIndex& index, int role) const
 QVariant TestResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const headings[ColumnCount] = {"Test", "First group", "Second group", "t",
-                                                      "d.f.", "P",           "Level"};
+    static const char* const headings[ColumnCount] = {"Test", "Group 1", "Group 2", "t",
+                                                      "d.f.", "P",       "Level"};
     return section >= 0 && section < ColumnCount ? QString(headings[section]) : QVariant();
 }
 

@@ -94,7 +94,9 @@ void TestResultsWindow::DeleteTestsAction_Action()
 
 void TestResultsWindow::Event_Open()
 {
-    // Below the data summary, beside the t-test window, as wide as the summary.
+    // Below the data summary, beside the t-test window (which on a narrow screen is wider than
+    // half of it, so that its Details... button stays in sight), as wide as the summary.
     const double w = platform().screenSize().width(), h = platform().screenSize().height();
-    place(static_cast<int>(w / 2), static_cast<int>(h / 2), static_cast<int>(w / 2 - 50), 300);
+    const int left = std::max(static_cast<int>(w / 2), 600);
+    place(left, static_cast<int>(h / 2), std::max(400, static_cast<int>(w - 50) - left), 300);
 }
