@@ -205,7 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     scanner.finish();
     sniffer.finish();
     ImportPreview preview(std::string(text), sniffer.format(), true, kValues, kGroups);
-    const FieldFormat format = preview.options().format.fields;
     ImportReport report;
     auto check = [&](Shape shape) {
         const std::vector<ImportItem> items = preview.read(report);
@@ -213,7 +212,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (shape == Shape::OneLine)
             checkGroups(text, items, {',', false, false}, shape, 0);
         else
-            checkGroups(text, items, format, shape, preview.options().groupColumn);
+            // As the table is read now: lines skipped anew may change the decimal mark.
+            checkGroups(text, items, preview.options().format.fields, shape,
+                        preview.options().groupColumn);
         preview.outcome();
     };
     const ImportOptions::Layout first = preview.options().layout;
