@@ -19,6 +19,7 @@
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
 #include "windows/TestDetailsWindow.h"
+#include "windows/TestResultsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,7 @@ App::App()
     connect(m_store.get(), &DataStore::restored, this, &App::sessionRestored);
     connect(m_store.get(), &DataStore::groupNameChanged, this, &App::groupRenamed);
     connect(m_store.get(), &DataStore::groupsDeleted, this, &App::groupsDeleted);
+    connect(m_store.get(), &DataStore::testsDeleted, this, &App::testsDeleted);
 }
 
 void App::connectMenu()
@@ -77,6 +79,7 @@ void App::connectMenu()
         OptionsSDEntry_Action();
     });
     connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
+    connect(m.OptionsTestResults(), &QAction::triggered, this, &App::OptionsTestResults_Action);
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
     connect(m.HelpTestDetails(), &QAction::triggered, this, &App::HelpTestDetails_Action);
@@ -131,7 +134,8 @@ QString sessionSummary(const SessionJournal::Left& left)
         parts << counted(m.gCount, "value being typed", "values being typed") +
                      QStringLiteral(" (") + firstFew(values) + QLatin1Char(')');
     }
-    if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
+    if (m.storedTestCount() > 0)
+        parts << counted(m.storedTestCount(), "t-test result", "t-test results");
     QString text = parts.size() > 1 ? parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) +
                                           QStringLiteral(" and ") + parts.constLast()
                                     : parts.value(0);
@@ -237,18 +241,20 @@ void App::Event_EnableMenuItems()
 {
     for (QAction* always :
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
-          m_menu->OptionsSampleSize(), m_menu->FileImport(), m_menu->HelpUsingVarimo(),
-          m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(), m_menu->AppleAbout()})
+          m_menu->OptionsSampleSize(), m_menu->OptionsTestResults(), m_menu->FileImport(),
+          m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(),
+          m_menu->AppleAbout()})
         always->setEnabled(true);
     const Module1& data = m_store->data();
     const bool groups = data.storedGroupCount() > 0;
-    m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || data.gTestCount > 0);
+    const bool tests = data.storedTestCount() > 0;
+    m_menu->FileNewSession()->setEnabled(groups || data.gCount > 0 || tests);
     // A stored group to save, print or export (the first store enables them; deleting every
     // group leaves nothing to save); a stored result to export.
     for (QAction* stored : {m_menu->FileSaveasText(), m_menu->FilePrint(), m_menu->FilePageSetup(),
                             m_menu->FileExportGroups()})
         stored->setEnabled(groups);
-    m_menu->FileExportResults()->setEnabled(data.gTestCount > 0);
+    m_menu->FileExportResults()->setEnabled(tests);
 }
 
 DataEntryWindow* App::dataEntryWindow()
@@ -345,7 +351,20 @@ void App::groupsDeleted(const std::vector<std::int64_t>& groups)
         return std::find(groups.begin(), groups.end(), g) != groups.end();
     };
     if (!deleted(m_lastTest->group1) && !deleted(m_lastTest->group2)) return;
-    // Its result was deleted with the group: nothing is left to show or detail.
+    // Its result was deleted with the group.
+    forgetLastTest();
+}
+
+void App::testsDeleted(const std::vector<std::int64_t>& tests)
+{
+    if (!m_lastTest || m_lastTest->stored == 0 ||
+        std::find(tests.begin(), tests.end(), m_lastTest->stored) == tests.end())
+        return;
+    forgetLastTest();
+}
+
+void App::forgetLastTest()
+{
     m_lastTest.reset();
     closeInstance<TestDetailsWindow>();
     if (TTestWindow* t = openInstance<TTestWindow>()) t->clearResult();
@@ -424,6 +443,11 @@ void App::FileNewSession_Action()
 void App::OptionsSampleSize_Action()
 {
     bringToFront(openOrCreateInstance<SampleSizeWindow>());
+}
+
+void App::OptionsTestResults_Action()
+{
+    bringToFront(openOrCreateInstance<TestResultsWindow>(*m_store));
 }
 
 void App::FileImport_Action()

@@ -60,6 +60,7 @@ public:
     void OptionsSEMEntry_Action();
     void OptionsSDEntry_Action();
     void OptionsSampleSize_Action();
+    void OptionsTestResults_Action();
 
     // The last t-test shown, which the details window shows when it opens.
     const std::optional<TestRun>& lastTest() const { return m_lastTest; }
@@ -90,6 +91,9 @@ private:
     // The last test follows its groups: a new name shows in its details, a deleted group ends it.
     void groupRenamed(std::int64_t group);
     void groupsDeleted(const std::vector<std::int64_t>& groups);
+    void testsDeleted(const std::vector<std::int64_t>& tests);
+    // The last test shown is gone: nothing is left to show or detail.
+    void forgetLastTest();
     void showTTestWindow();
     void showDetailsWindow();
     void showDataEntryWindow();

@@ -177,6 +177,7 @@ void Menu::buildOptionsMenu()
     // The planner is no entry mode: it opens its window beside whichever mode is checked.
     addSeparator(options, "OptionsPlannerSeparator");
     m_optionsSampleSize = addEntry(options, "OptionsSampleSize", "S&ample Size...");
+    m_optionsTestResults = addEntry(options, "OptionsTestResults", "&Test Results");
     addHiddenEntry(options, "UntitledMenu10");
 }
 

@@ -32,6 +32,7 @@ public:
     QAction* OptionsSEMEntry() const { return m_optionsSEMEntry; }
     QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
     QAction* OptionsSampleSize() const { return m_optionsSampleSize; }
+    QAction* OptionsTestResults() const { return m_optionsTestResults; }
     QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
     QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
     QAction* HelpTestDetails() const { return m_helpTestDetails; }
@@ -86,6 +87,7 @@ private:
     QAction* m_optionsSEMEntry = nullptr;
     QAction* m_optionsSDEntry = nullptr;
     QAction* m_optionsSampleSize = nullptr;
+    QAction* m_optionsTestResults = nullptr;
     QAction* m_helpUsingVarimo = nullptr;
     QAction* m_helpStudentsttest = nullptr;
     QAction* m_helpTestDetails = nullptr;

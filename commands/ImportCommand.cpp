@@ -367,13 +367,18 @@ ImportOutcome importFile(DataStore& store, const QString& path)
 
 void importPastedBlock(DataStore& store, const QString& text)
 {
+    const std::string bytes = text.toStdString();
     if (store.data().gCount > 0) {
-        platform().message(QStringLiteral(
-            "A block of several columns is stored as groups of its own. Store the values being "
-            "typed first (Return on the empty field), then paste the block again."));
+        platform().message(
+            bytes.find_first_of("\t;,") == std::string::npos
+                ? QStringLiteral("A column with its header is stored as a group of its own. Store "
+                                 "the values being typed first (Return on the empty field), then "
+                                 "paste the column again.")
+                : QStringLiteral("A block of several columns is stored as groups of its own. "
+                                 "Store the values being typed first (Return on the empty "
+                                 "field), then paste the block again."));
         return;
     }
-    const std::string bytes = text.toStdString();
     ImportPreview preview(bytes, pastedBlockFormat(bytes), false, kMaxValues, kMaxGroups);
     importTable(store, preview);
 }

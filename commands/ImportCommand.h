@@ -28,8 +28,8 @@ QStringList openFilters();
 ImportOutcome importFromDialog(DataStore& store);
 // Reads the groups of a text file as if their values were typed and stored.
 ImportOutcome importFile(DataStore& store, const QString& path);
-// A pasted block of two or more columns: each column a group (or a long table), through the
-// preview. Refused while values are being typed.
+// A pasted block of two or more columns, or one column under its header cell: each column a
+// group (or a long table), through the preview. Refused while values are being typed.
 void importPastedBlock(DataStore& store, const QString& text);
 
 // The largest table read: a table that fits the store is far smaller.

@@ -38,6 +38,7 @@ void ColumnsReader::linePart(std::string_view part)
 void ColumnsReader::lineEnd(const ScannedLine& line)
 {
     m_row.end();
+    if (line.number <= m_format.skipLines) return;
     const std::vector<ImportCell>& cells = m_row.cells();
     if (!m_headerRead) {
         m_headerRead = !line.blank;

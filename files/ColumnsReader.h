@@ -10,6 +10,8 @@
 struct TableFormat {
     FieldFormat fields{',', false, true};
     bool header = true;
+    // Lines above the table (a title, notes), counted from the first line of the text: not read.
+    std::size_t skipLines = 0;
 };
 
 // The most columns of a table that are read; a number further right is counted only.

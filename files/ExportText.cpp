@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,8 +58,32 @@ std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetai
     std::vector<double> p(tests, kNaN);
     for (std::size_t i = 0; i < tests; ++i)
         if (details[i]) p[i] = details[i]->decision.p;
-    const std::vector<double> holm = holmAdjusted(p);
-    const std::vector<double> bh = benjaminiHochbergAdjusted(p);
+    // One hypothesis per pair of groups, however often it was tested: the P of a pair is the
+    // same in each of its rows, as each is computed again from the same groups.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    std::vector<double> pairP;
+    std::vector<std::size_t> pairOf(tests, 0);
+    for (std::size_t i = 0; i < tests; ++i) {
+        const auto k = static_cast<std::int64_t>(i + 1);
+        if (!m.isStoredTest(k) || std::isnan(p[i])) continue;
+        const std::int64_t a = truncateToInt64(m.gTTests[FirstGroupRow][k]);
+        const std::int64_t b = truncateToInt64(m.gTTests[SecondGroupRow][k]);
+        const std::pair key(std::min(a, b), std::max(a, b));
+        const auto found = std::find(pairs.begin(), pairs.end(), key);
+        pairOf[i] = static_cast<std::size_t>(found - pairs.begin());
+        if (found == pairs.end()) {
+            pairs.push_back(key);
+            pairP.push_back(p[i]);
+        }
+    }
+    const std::vector<double> pairHolm = holmAdjusted(pairP);
+    const std::vector<double> pairBH = benjaminiHochbergAdjusted(pairP);
+    std::vector<double> holm(tests, kNaN), bh(tests, kNaN);
+    for (std::size_t i = 0; i < tests; ++i)
+        if (!std::isnan(p[i]) && m.isStoredTest(static_cast<std::int64_t>(i + 1))) {
+            holm[i] = pairHolm[pairOf[i]];
+            bh[i] = pairBH[pairOf[i]];
+        }
 
     std::string out = "test,group_1,name_1,n_1,mean_1,sd_1,group_2,name_2,n_2,mean_2,sd_2,"
                       "test_used,t,df,p,p_holm,p_bh,difference,ci_low,ci_high,hedges_g,"
@@ -66,6 +91,7 @@ std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetai
     out += kEnd;
     for (std::size_t i = 0; i < tests; ++i) {
         const auto k = static_cast<std::int64_t>(i + 1);
+        if (!m.isStoredTest(k)) continue;
         const double g1 = m.gTTests[FirstGroupRow][k];
         const double g2 = m.gTTests[SecondGroupRow][k];
         std::vector<std::string> row{NumberText::integer(k)};

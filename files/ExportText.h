@@ -18,9 +18,11 @@ struct Module1;
 
 // One row per stored t-test result: its groups, the test used, t (signed as the difference
 // group 1 - group 2) and d.f. (Welch's unrounded), the exact P with Holm's and Benjamini and
-// Hochberg's adjustments over every stored test, the difference of means and Hedges' g with
-// their 95 % intervals, and the Mann-Whitney P. details[k - 1] holds the details of stored
-// test k, computed again from its groups; nothing when a group is no longer stored.
+// Hochberg's adjustments over the pairs of groups tested (a pair tested again is one
+// hypothesis: each of its rows gets the pair's adjusted P), the difference of means and Hedges'
+// g with their 95 % intervals, and the Mann-Whitney P. details[k - 1] holds the details of
+// stored test k, computed again from its groups; nothing when a group is no longer stored. A
+// deleted result has no row; the others keep their numbers.
 std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetails>> details);
 
 // One column per stored group, its name as the header and its values below; shorter columns

@@ -10,6 +10,8 @@
 #include "stats/TextToNumber.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -58,17 +60,45 @@ bool decimalCommaCell(std::string_view text)
     return parseWholeNumber(point).has_value();
 }
 
+// A spreadsheet's or a program's mark for a value not measured.
+bool missingMark(std::string_view text)
+{
+    for (const std::string_view mark : {"NA", "N/A", "n/a", "na", "NaN", "nan", "#N/A", "-", "--",
+                                        ".", "?", "missing", "null", "NULL", "none"})
+        if (text == mark) return true;
+    return false;
+}
+
+// A row under a header of width fields: a number and two cells or more, no wider than the header
+// (or one wider, for row names); the first row fills the header, so that a title line over a
+// table is no header of it. Under a header of one column: one number alone. With blanks between
+// the cells, a comma or semicolon is not part of one (a pair's value line "1,2" under a label of
+// two words).
+bool rowUnder(const FieldSplitter& row, std::size_t width, bool first, char separator)
+{
+    const bool fits = width == 1
+                          ? row.numbers() == 1 && row.cellCount() == 1
+                          : row.numbers() > 0 && row.cellCount() >= 2 &&
+                                row.fields() <= width + 1 && (!first || row.cellCount() >= width);
+    if (!fits) return false;
+    if (separator == ' ')
+        for (const ImportCell& cell : row.cells())
+            if (cell.kind == ImportCell::Other &&
+                cell.text.find_first_of(",;") != std::string::npos)
+                return false;
+    return true;
+}
+
 } // namespace
 
 void LayoutSniffer::lineHead(std::string_view head)
 {
     if (m_decided) return;
-    if (m_lines == 0) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            m_splitters[i].start(formatFor(kSeparators[i]), kTableColumns, false, true);
-            m_splitters[i].feed(head);
-        }
-    } else if (m_headerWidth > 0) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        m_splitters[i].start(formatFor(kSeparators[i]), kTableColumns, false, true);
+        m_splitters[i].feed(head);
+    }
+    if (m_headerWidth > 0) {
         m_row.start(m_format.fields, kTableColumns, false, true);
         m_row.feed(head);
     }
@@ -77,75 +107,67 @@ void LayoutSniffer::lineHead(std::string_view head)
 void LayoutSniffer::linePart(std::string_view part)
 {
     if (m_decided) return;
-    if (m_lines == 0) {
-        for (FieldSplitter& splitter : m_splitters)
-            splitter.feed(part);
-    } else if (m_headerWidth > 0) {
-        m_row.feed(part);
-    }
+    for (FieldSplitter& splitter : m_splitters)
+        splitter.feed(part);
+    if (m_headerWidth > 0) m_row.feed(part);
 }
 
 void LayoutSniffer::lineEnd(const ScannedLine& line)
 {
     if (m_decided) return;
     ++m_lines;
+    for (FieldSplitter& splitter : m_splitters)
+        splitter.end();
+    if (m_headerWidth > 0) m_row.end();
     if (m_lines == 1) {
         m_maybeResults = line.complete && ResultsReader::firstLine(line.head);
-        for (FieldSplitter& splitter : m_splitters)
-            splitter.end();
-        // The separator is the first of tab, semicolon and comma that the line holds outside
-        // quotes; blanks only when it holds none of them.
-        std::size_t chosen = 3;
-        for (std::size_t i = 0; i < 3; ++i)
-            if (m_splitters[i].sawSeparator()) {
-                chosen = i;
-                break;
-            }
-        if (!line.blank && namesColumns(m_splitters[chosen])) {
-            m_format.fields = formatFor(kSeparators[chosen]);
-            m_format.header = true;
-            m_headerWidth = m_splitters[chosen].fields();
-        } else if (!line.blank && namesOneColumn(m_splitters)) {
-            m_format.fields = formatFor(',');
-            m_format.header = true;
-            m_headerWidth = 1;
-            m_quotedHeader = m_splitters[3].cells().front().quoted;
-        }
-        if (!m_maybeResults && m_headerWidth == 0) decide(ImportLayout::Pairs);
-        return;
-    }
-    if (m_lines == 2 && m_maybeResults) {
+    } else if (m_lines == 2 && m_maybeResults) {
         if (line.complete && ResultsReader::secondLine(line.head)) {
             decide(ImportLayout::Results);
             return;
         }
         m_maybeResults = false;
-        if (m_headerWidth == 0) {
-            decide(ImportLayout::Pairs);
-            return;
-        }
     }
     if (line.blank) return;
-    m_row.end();
-    // A row holds a number, two cells or more (a pair's value line "1,2" under a label of two
-    // words is one cell with tabs or blanks between cells) and is no wider than the header (or
-    // one wider, for row names); with blanks between the cells, a comma or semicolon is not part
-    // of one.
-    const std::size_t width = m_row.fields();
-    // One column: a number alone on its line.
-    bool row = m_headerWidth == 1
-                   ? m_row.numbers() == 1 && m_row.cellCount() == 1
-                   : m_row.numbers() > 0 && m_row.cellCount() >= 2 && width <= m_headerWidth + 1;
-    if (m_format.fields.separator == ' ')
-        for (const ImportCell& cell : m_row.cells())
-            if (cell.kind == ImportCell::Other &&
-                cell.text.find_first_of(",;") != std::string::npos)
-                row = false;
-    if (!row) {
+    ++m_nonBlank;
+    if (m_headerWidth > 0) {
+        if (rowUnder(m_row, m_headerWidth, m_rows == 0, m_format.fields.separator)) {
+            // Two or more named columns over a row that fills them: a table, wherever it
+            // stands. One column needs two rows, or a name between quotes.
+            if (++m_rows == 2 || m_headerWidth > 1) decide(ImportLayout::Table);
+            return;
+        }
+        // Not a header after all; this line may be one.
+        m_headerWidth = 0;
+        m_rows = 0;
+    }
+    if (line.number > kMaxLinesAbove + 1) {
         decide(ImportLayout::Pairs);
         return;
     }
-    if (++m_rows == 2) decide(ImportLayout::Table);
+    // The separator is the first of tab, semicolon and comma that the line holds outside
+    // quotes; blanks only when it holds none of them.
+    std::size_t chosen = 3;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (m_splitters[i].sawSeparator()) {
+            chosen = i;
+            break;
+        }
+    if (namesColumns(m_splitters[chosen])) {
+        m_format.fields = formatFor(kSeparators[chosen]);
+        m_headerWidth = m_splitters[chosen].fields();
+        m_quotedHeader = false;
+    } else if (m_nonBlank == 1 && namesOneColumn(m_splitters)) {
+        // One column only from the first line: a name over numbers below other lines is a
+        // pair's label.
+        m_format.fields = formatFor(',');
+        m_headerWidth = 1;
+        m_quotedHeader = m_splitters[3].cells().front().quoted;
+    } else {
+        return;
+    }
+    m_format.header = true;
+    m_format.skipLines = line.number - 1;
 }
 
 void LayoutSniffer::finish()
@@ -185,8 +207,18 @@ public:
     void lineEnd(const ScannedLine& line) override
     {
         m_row.end();
-        if (line.blank) return;
         const std::vector<ImportCell>& cells = m_row.cells();
+        if (line.number <= m_format.skipLines) {
+            if (m_survey.linesAbove.size() < kMaxSkippedLines) {
+                std::vector<std::string> texts;
+                for (const ImportCell& cell : cells)
+                    texts.push_back(cell.text);
+                m_survey.linesAbove.push_back(std::move(texts));
+            }
+            if (m_row.numbers() > 0 && m_row.otherCells() == 0) m_survey.numbersAbove = true;
+            return;
+        }
+        if (line.blank) return;
         if (m_headerPending) {
             m_headerPending = false;
             m_headerWidth = m_row.fields();
@@ -217,21 +249,31 @@ public:
             if (cell.kind == ImportCell::Number) {
                 ++column.numbers;
                 if (!cell.quoted) ++column.unquotedNumbers;
+                if (cell.value == std::trunc(cell.value)) ++column.wholeNumbers;
                 if (cell.text.find('.') != std::string::npos) ++m_survey.decimalPointCells;
             } else {
                 ++column.others;
                 if (cell.text.size() > FieldSplitter::kShortCell) ++column.longOthers;
                 if (decimalCommaCell(cell.text)) ++m_survey.decimalCommaCells;
             }
-            if (!column.moreLabels && std::find(column.labels.begin(), column.labels.end(),
-                                                cell.text) == column.labels.end()) {
-                if (column.labels.size() < TableSurvey::kKeptLabels)
+            if (!column.moreLabels) {
+                const auto found = std::find(column.labels.begin(), column.labels.end(), cell.text);
+                if (found != column.labels.end()) {
+                    ++column.labelCounts[static_cast<std::size_t>(found - column.labels.begin())];
+                } else if (column.labels.size() < TableSurvey::kKeptLabels) {
                     column.labels.push_back(cell.text);
-                else
+                    column.labelCounts.push_back(1);
+                } else {
                     column.moreLabels = true;
+                }
             }
         }
         if (cells.empty()) m_firstColumnDistinct = false;
+        if (m_row.numbers() == 0 &&
+            std::any_of(cells.begin(), cells.end(), [](const ImportCell& c) {
+                return c.kind == ImportCell::Other && !missingMark(c.text);
+            }))
+            ++m_survey.textRows;
         if (m_survey.firstRows.size() <= TableSurvey::kShownRows)
             m_survey.firstRows.push_back(std::move(texts));
     }
@@ -292,16 +334,109 @@ TableSurvey surveyTable(std::string_view text, const TableFormat& format)
 {
     TableFormat first = format;
     const char separator = format.fields.separator;
-    const bool markUnknown = separator == '\t' || separator == ' ';
-    // With tabs or blanks the cells tell the decimal mark: a comma when some read as numbers only
-    // with it and none is written with a point.
+    const bool markUnknown = separator != ',';
+    // Without commas between the cells, the cells tell the decimal mark: a comma when some read
+    // as numbers only with it and none is written with a point. With semicolons, where a comma is
+    // the custom, also when no cell says either way.
     if (markUnknown) first.fields.decimalComma = false;
     TableSurvey survey = surveyOnce(text, first);
-    if (markUnknown && survey.decimalCommaCells > 0 && survey.decimalPointCells == 0) {
+    const bool comma =
+        survey.decimalPointCells == 0 && (survey.decimalCommaCells > 0 || separator == ';');
+    if (markUnknown && comma) {
         first.fields.decimalComma = true;
         survey = surveyOnce(text, first);
     }
     return survey;
+}
+
+namespace {
+
+// The first line after skipLines lines that is not blank, split by fields; false when none.
+class LineAfter : public LineScanner::Reader {
+public:
+    LineAfter(const FieldFormat& fields, std::size_t skipLines)
+        : m_fields(fields)
+        , m_skip(skipLines)
+    {
+    }
+    void lineHead(std::string_view head) override
+    {
+        m_split.start(m_fields, kTableColumns, false, true);
+        m_split.feed(head);
+    }
+    void linePart(std::string_view part) override { m_split.feed(part); }
+    void lineEnd(const ScannedLine& line) override
+    {
+        m_split.end();
+        if (m_found || line.number <= m_skip || line.blank) return;
+        m_found = true;
+        m_row = m_split;
+    }
+    bool found() const { return m_found; }
+    const FieldSplitter& row() const { return m_row; }
+
+private:
+    FieldFormat m_fields;
+    std::size_t m_skip;
+    FieldSplitter m_split, m_row;
+    bool m_found = false;
+};
+
+// Finds a header as the sniffer finds one in a file, with one separator for every line: a line
+// naming two or more columns over a row that fills them. The lines above it, or nothing.
+class HeaderFinder : public LineScanner::Reader {
+public:
+    explicit HeaderFinder(const FieldFormat& fields)
+        : m_fields(fields)
+    {
+    }
+    void lineHead(std::string_view head) override
+    {
+        m_split.start(m_fields, kTableColumns, false, true);
+        m_split.feed(head);
+    }
+    void linePart(std::string_view part) override { m_split.feed(part); }
+    void lineEnd(const ScannedLine& line) override
+    {
+        m_split.end();
+        if (m_done || line.blank) return;
+        if (m_width > 0 && rowUnder(m_split, m_width, true, m_fields.separator)) {
+            m_done = true;
+            return;
+        }
+        m_width = 0;
+        if (line.number > kMaxLinesAbove + 1) {
+            m_done = true;
+            m_header.reset();
+            return;
+        }
+        if (namesColumns(m_split)) {
+            m_width = m_split.fields();
+            m_header = line.number - 1;
+        } else {
+            m_header.reset();
+        }
+    }
+    // The lines above the header, once a row has confirmed it.
+    std::optional<std::size_t> linesAbove() const { return m_done ? m_header : std::nullopt; }
+
+private:
+    FieldFormat m_fields;
+    FieldSplitter m_split;
+    std::size_t m_width = 0;
+    std::optional<std::size_t> m_header;
+    bool m_done = false;
+};
+
+} // namespace
+
+bool headerBelow(std::string_view text, const FieldFormat& fields, std::size_t skipLines)
+{
+    LineAfter after(fields, skipLines);
+    LineScanner scanner(after);
+    scanner.feed(text);
+    scanner.finish();
+    return after.found() && after.row().numbers() == 0 && after.row().otherCells() > 0;
 }
 
 TableFormat pastedBlockFormat(std::string_view text)
@@ -313,18 +448,46 @@ TableFormat pastedBlockFormat(std::string_view text)
             separator = candidate;
             break;
         }
+    // One cell a line, a name maybe of several words over numbers: a column, not a row of words.
+    if (separator == ' ') {
+        std::size_t nonBlank = 0;
+        bool oneWordBelow = true;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of("\r\n", start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first != std::string_view::npos) {
+                const std::size_t last = line.find_last_not_of(" \t");
+                if (nonBlank > 0 && line.substr(first, last - first + 1).find_first_of(" \t") !=
+                                        std::string_view::npos)
+                    oneWordBelow = false;
+                ++nonBlank;
+            }
+            start = end + 1;
+        }
+        if (nonBlank >= 2 && oneWordBelow) separator = '\t';
+    }
     format.fields = formatFor(separator);
-    // A first row without a number is a header.
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    std::string_view first = start == std::string_view::npos ? "" : text.substr(start);
-    first = first.substr(0, first.find_first_of("\r\n"));
-    FieldSplitter row;
-    row.start(format.fields, kTableColumns, false);
-    row.feed(first);
-    row.end();
-    format.header = row.numbers() == 0 && row.otherCells() > 0;
+    HeaderFinder finder(format.fields);
+    LineScanner scanner(finder);
+    scanner.feed(text);
+    scanner.finish();
+    if (const std::optional<std::size_t> above = finder.linesAbove()) {
+        format.skipLines = *above;
+        format.header = true;
+    } else {
+        // A first row without a number is a header.
+        format.header = headerBelow(text, format.fields, 0);
+    }
     return format;
 }
+
+namespace {
+// The most distinct whole numbers a column of group codes holds.
+constexpr std::size_t kMaxCodes = 20;
+} // namespace
 
 ImportPreview::ImportPreview(std::string text, const TableFormat& format, bool fromFile,
                              std::size_t maxValues, std::size_t maxGroups)
@@ -335,11 +498,28 @@ ImportPreview::ImportPreview(std::string text, const TableFormat& format, bool f
     , m_survey(surveyTable(m_text, format))
 {
     chooseDefaults();
+    if (m_fromFile) preferPairs();
+}
+
+void ImportPreview::preferPairs()
+{
+    if (!m_survey.numbersAbove && m_survey.textRows == 0) return;
+    PairsReader pairs(m_maxValues, m_maxGroups);
+    const std::vector<ImportItem> items = readText(pairs, m_text);
+    if (items.empty() || !pairs.report().refusedLines.empty() || pairs.report().tooManyValues)
+        return;
+    m_options.layout = ImportOptions::Layout::Pairs;
 }
 
 void ImportPreview::chooseDefaults()
 {
-    m_options.format = m_survey.format;
+    m_options = defaultOptions();
+}
+
+ImportOptions ImportPreview::defaultOptions() const
+{
+    ImportOptions options;
+    options.format = m_survey.format;
     const std::vector<std::size_t> choosable = choosableColumns();
     std::vector<std::size_t> values, groupColumns;
     for (const std::size_t j : choosable) {
@@ -349,6 +529,13 @@ void ImportPreview::chooseDefaults()
         if (c.unquotedNumbers == 0 && !c.moreLabels && c.labels.size() >= 2 &&
             c.labels.size() < m_survey.rows && c.labels.size() <= m_maxGroups)
             groupColumns.push_back(j);
+        // Whole numbers of a few values, each repeated: group codes (R's airquality$Month).
+        const bool codes = c.others == 0 && c.numbers > 0 && c.wholeNumbers == c.numbers &&
+                           !c.moreLabels && c.labels.size() >= 2 &&
+                           c.labels.size() <= std::min<std::size_t>(kMaxCodes, m_maxGroups) &&
+                           std::all_of(c.labelCounts.begin(), c.labelCounts.end(),
+                                       [](std::size_t n) { return n >= 2; });
+        if (codes && c.unquotedNumbers > 0) groupColumns.push_back(j);
     }
     std::vector<std::size_t> plainValues;
     for (const std::size_t j : values)
@@ -356,23 +543,24 @@ void ImportPreview::chooseDefaults()
             std::find(groupColumns.begin(), groupColumns.end(), j) == groupColumns.end())
             plainValues.push_back(j);
     if (!groupColumns.empty() && !plainValues.empty()) {
-        m_options.layout = ImportOptions::Layout::LongTable;
-        m_options.valueColumn = plainValues.front();
-        m_options.groupColumn = *std::min_element(
+        options.layout = ImportOptions::Layout::LongTable;
+        options.valueColumn = plainValues.front();
+        options.groupColumn = *std::min_element(
             groupColumns.begin(), groupColumns.end(), [this](std::size_t a, std::size_t b) {
                 return m_survey.columns[a].labels.size() < m_survey.columns[b].labels.size();
             });
     } else {
-        m_options.layout = ImportOptions::Layout::Columns;
-        m_options.valueColumn = values.empty() ? (choosable.empty() ? 0 : choosable[0]) : values[0];
-        m_options.groupColumn = m_options.valueColumn;
+        options.layout = ImportOptions::Layout::Columns;
+        options.valueColumn = values.empty() ? (choosable.empty() ? 0 : choosable[0]) : values[0];
+        options.groupColumn = options.valueColumn;
         for (const std::size_t j : choosable)
-            if (j != m_options.valueColumn) {
-                m_options.groupColumn = j;
+            if (j != options.valueColumn) {
+                options.groupColumn = j;
                 break;
             }
     }
-    m_options.columns = values;
+    options.columns = values;
+    return options;
 }
 
 void ImportPreview::setSheets(std::vector<Sheet> sheets, std::size_t chosen)
@@ -416,6 +604,20 @@ void ImportPreview::setValueColumn(std::size_t column)
 void ImportPreview::setGroupColumn(std::size_t column)
 {
     if (column < m_survey.columns.size()) m_options.groupColumn = column;
+}
+
+void ImportPreview::setSkipLines(std::size_t lines)
+{
+    lines = std::min(lines, kMaxSkippedLines);
+    if (lines == m_options.format.skipLines) return;
+    TableFormat format = m_options.format;
+    format.skipLines = lines;
+    format.header = headerBelow(m_text, format.fields, lines);
+    const ImportOptions::Layout layout = m_options.layout;
+    m_survey = surveyTable(m_text, format);
+    // Other lines, other columns: they are offered anew, the layout kept.
+    chooseDefaults();
+    if (layout == ImportOptions::Layout::Pairs) m_options.layout = layout;
 }
 
 void ImportPreview::setDecimalComma(bool comma)
@@ -485,19 +687,25 @@ std::string ImportPreview::layoutName() const
 
 std::vector<ImportItem> ImportPreview::read(ImportReport& report) const
 {
+    return readWith(m_options, report);
+}
+
+std::vector<ImportItem> ImportPreview::readWith(const ImportOptions& options,
+                                                ImportReport& report) const
+{
     std::unique_ptr<ImportReader> reader;
-    switch (m_options.layout) {
+    switch (options.layout) {
     case ImportOptions::Layout::Columns: {
         std::vector<std::string> names;
         for (const ColumnSurvey& column : m_survey.columns)
             names.push_back(column.name);
-        reader = std::make_unique<ColumnsReader>(m_maxValues, m_maxGroups, m_options.format,
-                                                 m_options.columns, names);
+        reader = std::make_unique<ColumnsReader>(m_maxValues, m_maxGroups, options.format,
+                                                 options.columns, names);
         break;
     }
     case ImportOptions::Layout::LongTable:
-        reader = std::make_unique<LongTableReader>(m_maxValues, m_maxGroups, m_options.format,
-                                                   m_options.valueColumn, m_options.groupColumn);
+        reader = std::make_unique<LongTableReader>(m_maxValues, m_maxGroups, options.format,
+                                                   options.valueColumn, options.groupColumn);
         break;
     case ImportOptions::Layout::Pairs:
         reader = std::make_unique<PairsReader>(m_maxValues, m_maxGroups);
@@ -507,6 +715,15 @@ std::vector<ImportItem> ImportPreview::read(ImportReport& report) const
     report = reader->report();
     report.rows = !m_sheets.empty();
     return items;
+}
+
+std::size_t ImportPreview::groupsWith(const ImportOptions& options) const
+{
+    ImportReport report;
+    std::size_t groups = 0;
+    for (const ImportItem& item : readWith(options, report))
+        groups += item.isTest ? 0 : 1;
+    return groups;
 }
 
 ImportPreview::Outcome ImportPreview::outcome() const
@@ -525,6 +742,25 @@ ImportPreview::Outcome ImportPreview::outcome() const
     }
     const bool tooMany = outcome.groups.size() > roomForGroups;
     outcome.notes = importMessage(tooMany ? Module1::kTooManyGroups : "", report);
+    if (outcome.groups.empty()) {
+        // Say which layout would read groups, so that the user need not try each.
+        const ImportOptions chosen = defaultOptions();
+        std::vector<std::pair<ImportOptions::Layout, const char*>> layouts = {
+            {ImportOptions::Layout::LongTable, "Read as a long table"},
+            {ImportOptions::Layout::Columns, "Read as columns"}};
+        if (m_fromFile) layouts.emplace_back(ImportOptions::Layout::Pairs, "Read as pairs");
+        for (const auto& [layout, words] : layouts) {
+            if (layout == m_options.layout) continue;
+            ImportOptions options = chosen;
+            options.layout = layout;
+            const std::size_t groups = groupsWith(options);
+            if (groups == 0) continue;
+            outcome.otherLayout = std::string(words) + ", it gives " +
+                                  NumberText::integer(static_cast<std::int64_t>(groups)) +
+                                  (groups == 1 ? " group." : " groups.");
+            break;
+        }
+    }
     return outcome;
 }
 

@@ -195,6 +195,13 @@ std::unique_ptr<Module1> build(Lines& lines, bool& saved)
         return nullptr;
 
     while (!lines.atEnd()) {
+        if (lines.peek() == "deleted test") {
+            // A deleted result keeps its number: stored, then deleted.
+            lines.next();
+            const std::int64_t k = m->gTestCount + 1;
+            if (!m->storeTestResult(0, 0, 0, 0, 0) || m->deleteTests(&k, 1) != 1) return nullptr;
+            continue;
+        }
         const std::optional<std::vector<double>> test = numbers(lines.next(), "test");
         if (!test || test->size() != 5) return nullptr;
         const std::optional<std::int64_t> first = storedGroup(*m, (*test)[0]);
@@ -248,6 +255,11 @@ std::string text(const Module1& m, bool saved)
     appendNumbers(out, &m.gData[1], std::clamp<std::int64_t>(m.gCount, 0, Module1::kMaxValues));
     out += '\n';
     for (std::int64_t k = 1; k <= tests; ++k) {
+        if (m.gTestDeleted[k]) {
+            // Its number is not given again; its figures are gone.
+            out += "deleted test\n";
+            continue;
+        }
         out += "test";
         for (const int row : {FirstGroupRow, SecondGroupRow, TRow, LevelRow, DFRow}) {
             out += ' ';
@@ -317,7 +329,7 @@ Reading read(std::string_view text)
 
 bool worthOffering(const Module1& m, bool saved)
 {
-    return m.gCount > 0 || (!saved && (m.storedGroupCount() > 0 || m.gTestCount > 0));
+    return m.gCount > 0 || (!saved && (m.storedGroupCount() > 0 || m.storedTestCount() > 0));
 }
 
 } // namespace Journal

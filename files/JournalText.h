@@ -22,6 +22,7 @@ struct Module1;
 //   typing                        the group being typed
 //   values 3
 //   test 1 2 2.1213203435596424 0 6   first and second group, t, level, d.f.
+//   deleted test                  a result deleted: its number is not given again
 //   end 9c1f0e3a5b7d2468          FNV-1a 64 of every byte before this line
 //
 // Numbers are the shortest texts that read back as the same double (NaN and infinities by name),

@@ -26,6 +26,7 @@ void LongTableReader::linePart(std::string_view part)
 void LongTableReader::lineEnd(const ScannedLine& line)
 {
     m_row.end();
+    if (line.number <= m_format.skipLines) return;
     if (!m_headerRead) {
         m_headerRead = !line.blank;
         return;

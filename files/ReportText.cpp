@@ -61,16 +61,17 @@ std::string build(const Module1& m, const Layout& layout)
         line("");
     }
     const std::int64_t tests = std::min(m.gTestCount, Module1::kMaxTests);
-    if (tests > 0) {
+    if (m.storedTestCount() > 0) {
         line("Results of t-tests");
         line(layout.resultsHeading);
         for (std::int64_t k = 1; k <= tests; ++k)
-            line(plain(m.gTTests[FirstGroupRow][k]) + layout.field +
-                 plain(m.gTTests[SecondGroupRow][k]) + layout.field +
-                 NumberText::pattern(m.gTTests[TRow][k]) + layout.field +
-                 plain(m.gTTests[DFRow][k]) + layout.field +
-                 (m.gTTests[LevelRow][k] == 0 ? std::string("Not significant")
-                                              : plain(m.gTTests[LevelRow][k])));
+            if (m.isStoredTest(k))
+                line(plain(m.gTTests[FirstGroupRow][k]) + layout.field +
+                     plain(m.gTTests[SecondGroupRow][k]) + layout.field +
+                     NumberText::pattern(m.gTTests[TRow][k]) + layout.field +
+                     plain(m.gTTests[DFRow][k]) + layout.field +
+                     (m.gTTests[LevelRow][k] == 0 ? std::string("Not significant")
+                                                  : plain(m.gTTests[LevelRow][k])));
     }
     return out;
 }

@@ -3,9 +3,10 @@
 // file): the import reads the same whether the bytes arrive at once or in pieces; no value
 // reaches a group except from a cell of the file that is one number (split here on its own);
 // a group's values keep the file's order and come from one line (pairs, a results file), one
-// column (columns) or the value column of rows with one label (a long table), so that a layout
-// can never mix groups; a group fits in a group, whole; a t-test names two different groups read
-// before it; one import makes at most one format message.
+// column (columns) or the value column of rows with one label (a long table), whatever lines
+// the sniffer or the user puts above the table, so that a layout can never mix groups; a group fits
+// in a group, whole; a t-test names two different groups read before it; one import makes at most
+// one format message.
 #include "files/ImportLayout.h"
 #include "stats/TextToNumber.h"
 
@@ -204,7 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     scanner.finish();
     sniffer.finish();
     ImportPreview preview(std::string(text), sniffer.format(), true, kValues, kGroups);
-    const FieldFormat format = preview.options().format.fields;
     ImportReport report;
     auto check = [&](Shape shape) {
         const std::vector<ImportItem> items = preview.read(report);
@@ -212,11 +212,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (shape == Shape::OneLine)
             checkGroups(text, items, {',', false, false}, shape, 0);
         else
-            checkGroups(text, items, format, shape, preview.options().groupColumn);
+            // As the table is read now: lines skipped anew may change the decimal mark.
+            checkGroups(text, items, preview.options().format.fields, shape,
+                        preview.options().groupColumn);
         preview.outcome();
     };
-    check(preview.options().layout == ImportOptions::Layout::LongTable ? Shape::OneLabel
-                                                                       : Shape::OneColumn);
+    const ImportOptions::Layout first = preview.options().layout;
+    check(first == ImportOptions::Layout::LongTable ? Shape::OneLabel
+          : first == ImportOptions::Layout::Pairs   ? Shape::OneLine
+                                                    : Shape::OneColumn);
     std::vector<std::size_t> reversed = preview.choosableColumns();
     std::reverse(reversed.begin(), reversed.end());
     preview.setLayout(ImportOptions::Layout::Columns);
@@ -228,5 +232,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     check(Shape::OneLabel);
     preview.setLayout(ImportOptions::Layout::Pairs);
     check(Shape::OneLine);
+    // Other lines said to lie above the table: columns are offered anew, and read from cells.
+    const std::size_t above = preview.skipLines();
+    const std::size_t skips[] = {0, above + 1, above > 0 ? above - 1 : 2, 3};
+    preview.setSkipLines(skips[valueColumn % 4]);
+    preview.setLayout(ImportOptions::Layout::Columns);
+    check(Shape::OneColumn);
+    preview.setLayout(ImportOptions::Layout::LongTable);
+    preview.setValueColumn(groupColumn);
+    preview.setGroupColumn(valueColumn);
+    check(Shape::OneLabel);
     return 0;
 }

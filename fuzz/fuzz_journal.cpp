@@ -87,10 +87,11 @@ void check(std::string_view text)
             if (!std::isfinite(m.gStoredData[g][i])) std::abort();
     }
     for (std::int64_t k = 1; k <= m.gTestCount; ++k)
-        for (const int row : {Module1::FirstGroupRow, Module1::SecondGroupRow})
-            if (!m.isStoredGroup(static_cast<std::int64_t>(m.gTTests[row][k])) ||
-                m.gTTests[row][k] != std::trunc(m.gTTests[row][k]))
-                std::abort();
+        if (m.isStoredTest(k))
+            for (const int row : {Module1::FirstGroupRow, Module1::SecondGroupRow})
+                if (!m.isStoredGroup(static_cast<std::int64_t>(m.gTTests[row][k])) ||
+                    m.gTTests[row][k] != std::trunc(m.gTTests[row][k]))
+                    std::abort();
     if (Journal::text(m, reading.saved) != text) std::abort();
     checkUndo(m, text);
 }

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,6 +43,7 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     , ValueColumnChoice(new QComboBox)
     , GroupColumnChoice(new QComboBox)
     , DecimalMarkChoice(new QComboBox)
+    , SkipLinesChoice(new QSpinBox)
     , ColumnChoice(new QListWidget)
     , FirstRows(new QTableWidget)
     , Groups(new QTreeWidget)
@@ -59,6 +62,7 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     ValueColumnChoice->setAccessibleName(QStringLiteral("Column of values"));
     GroupColumnChoice->setAccessibleName(QStringLiteral("Column of group labels"));
     DecimalMarkChoice->setAccessibleName(QStringLiteral("Decimal mark"));
+    SkipLinesChoice->setAccessibleName(QStringLiteral("Lines above the table"));
     ColumnChoice->setAccessibleName(QStringLiteral("Columns that become groups"));
     FirstRows->setAccessibleName(QStringLiteral("First rows"));
     Groups->setAccessibleName(QStringLiteral("Groups that will be stored"));
@@ -76,6 +80,14 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     auto* layoutLabel = new QLabel(QStringLiteral("&Layout:"));
     layoutLabel->setBuddy(LayoutChoice);
     how->addRow(layoutLabel, LayoutChoice);
+    auto* skipLabel = new QLabel(QStringLiteral("Lines a&bove the table:"));
+    skipLabel->setBuddy(SkipLinesChoice);
+    SkipLinesChoice->setRange(0, int(kMaxSkippedLines));
+    SkipLinesChoice->setValue(int(preview.skipLines()));
+    SkipLinesChoice->setToolTip(QStringLiteral(
+        "Lines at the top that are not part of the table (a title, notes): they are not read. "
+        "The first line below them names the columns when it holds no number."));
+    how->addRow(skipLabel, SkipLinesChoice);
     auto* longForm = new QFormLayout(m_longTableChoices);
     longForm->setContentsMargins(0, 0, 0, 0);
     auto* valueLabel = new QLabel(QStringLiteral("&Values in:"));
@@ -106,6 +118,10 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
     FirstRows->setSelectionMode(QAbstractItemView::NoSelection);
     FirstRows->verticalHeader()->hide();
     FirstRows->setWordWrap(false);
+    // Scrolled by pixels, so that the bar tells where the rows in sight lie and the wheel goes
+    // on to the last row.
+    FirstRows->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    FirstRows->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     auto* rowsBox = new QGroupBox(QStringLiteral("First rows"));
     (new QVBoxLayout(rowsBox))->addWidget(FirstRows);
 
@@ -146,6 +162,14 @@ ImportPreviewDialog::ImportPreviewDialog(ImportPreview& preview, QWidget* parent
             &ImportPreviewDialog::optionsChanged);
     connect(DecimalMarkChoice, &QComboBox::currentIndexChanged, this,
             &ImportPreviewDialog::optionsChanged);
+    connect(SkipLinesChoice, &QSpinBox::valueChanged, this, [this](int lines) {
+        if (m_filling) return;
+        m_preview.setSkipLines(std::size_t(lines));
+        // The columns are offered anew for the lines now read.
+        fillChoices();
+        showFirstRows();
+        showGroups();
+    });
     connect(ColumnChoice, &QListWidget::itemChanged, this, &ImportPreviewDialog::optionsChanged);
     showGroups();
     resize(820, 600);
@@ -188,9 +212,11 @@ void ImportPreviewDialog::fillChoices()
     DecimalMarkChoice->addItem(QStringLiteral("Point (4.1)"), false);
     DecimalMarkChoice->addItem(QStringLiteral("Comma (4,1)"), true);
     DecimalMarkChoice->setCurrentIndex(options.format.fields.decimalComma ? 1 : 0);
-    // With commas between the cells a comma cannot be the decimal mark; with semicolons it is.
+    // With commas between the cells a comma cannot be the decimal mark; otherwise the cells
+    // chose it, and the user may correct it. The choice shows the mark the table is read with.
     const char separator = options.format.fields.separator;
-    DecimalMarkChoice->setEnabled(separator == '\t' || separator == ' ');
+    DecimalMarkChoice->setEnabled(separator != ',');
+    SkipLinesChoice->setValue(int(m_preview.skipLines()));
     m_filling = false;
 }
 
@@ -205,7 +231,9 @@ void ImportPreviewDialog::sheetChanged()
 void ImportPreviewDialog::showFirstRows()
 {
     const TableSurvey& survey = m_preview.survey();
-    const std::size_t columns = survey.columns.size();
+    std::size_t columns = survey.columns.size();
+    for (const std::vector<std::string>& line : survey.linesAbove)
+        columns = std::max(columns, line.size());
     FirstRows->clear();
     FirstRows->setColumnCount(int(std::min<std::size_t>(columns, 50)));
     QStringList headings;
@@ -214,13 +242,20 @@ void ImportPreviewDialog::showFirstRows()
         headings << (m_preview.sheets().empty() ? QString::number(j + 1)
                                                 : text(columnLetters(j + 1)));
     FirstRows->setHorizontalHeaderLabels(headings);
-    FirstRows->setRowCount(int(survey.firstRows.size()));
-    for (std::size_t r = 0; r < survey.firstRows.size(); ++r) {
-        const std::vector<std::string>& cells = survey.firstRows[r];
+    const std::size_t above = survey.linesAbove.size();
+    FirstRows->setRowCount(int(above + survey.firstRows.size()));
+    // The lines above the table are shown greyed; the table's rows follow, the header bold.
+    const QBrush grey = palette().brush(QPalette::Disabled, QPalette::Text);
+    for (std::size_t r = 0; r < above + survey.firstRows.size(); ++r) {
+        const bool isAbove = r < above;
+        const std::vector<std::string>& cells =
+            isAbove ? survey.linesAbove[r] : survey.firstRows[r - above];
         for (std::size_t j = 0; j < cells.size() && j < std::size_t(FirstRows->columnCount());
              ++j) {
             auto* item = new QTableWidgetItem(text(groupNameFrom(cells[j])));
-            if (r == 0 && survey.format.header) {
+            if (isAbove) {
+                item->setForeground(grey);
+            } else if (r == above && survey.format.header) {
                 QFont bold = item->font();
                 bold.setBold(true);
                 item->setFont(bold);
@@ -229,6 +264,8 @@ void ImportPreviewDialog::showFirstRows()
         }
     }
     FirstRows->resizeColumnsToContents();
+    FirstRows->scrollToTop();
+    FirstRows->verticalScrollBar()->setValue(0);
 }
 
 void ImportPreviewDialog::optionsChanged()
@@ -285,8 +322,11 @@ void ImportPreviewDialog::showGroups()
     }
     Groups->resizeColumnToContents(0);
     Groups->resizeColumnToContents(2);
-    const QString none =
-        outcome.groups.empty() ? QStringLiteral("No group can be read this way.") : QString();
+    QString none;
+    if (outcome.groups.empty()) {
+        none = QStringLiteral("No group can be read this way.");
+        if (!outcome.otherLayout.empty()) none += QLatin1Char(' ') + text(outcome.otherLayout);
+    }
     Notes->setText(
         (none + (none.isEmpty() || outcome.notes.empty() ? "" : "\n") + text(outcome.notes))
             .trimmed());

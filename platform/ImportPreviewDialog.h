@@ -8,13 +8,14 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
 
-// A table shown before it is imported: its first rows, how it will be read (the sheet of a
-// spreadsheet, layout, separator, decimal mark, the value and group columns, which columns become
-// groups) and the groups that will be stored, each with its name, n and first values. Every
-// change shows its groups at once.
+// A table shown before it is imported: the lines above it and its first rows, how it will be
+// read (the sheet of a spreadsheet, layout, the lines above the table to skip, separator, decimal
+// mark, the value and group columns, which columns become groups) and the groups that will be
+// stored, each with its name, n and first values. Every change shows its groups at once.
 class ImportPreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
     QComboBox* ValueColumnChoice;
     QComboBox* GroupColumnChoice;
     QComboBox* DecimalMarkChoice;
+    QSpinBox* SkipLinesChoice;
     QListWidget* ColumnChoice;
     QTableWidget* FirstRows;
     QTreeWidget* Groups;

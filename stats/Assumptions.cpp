@@ -99,24 +99,30 @@ double shapiroWilkP(double oneMinusW, std::size_t n)
     return normalUpperTail((y - mean) / sd);
 }
 
-double median(std::vector<double>& values)
+// |x - median| for each value, taken from the middle values themselves: for an even count
+// |(x - a) + (x - b)| / 2 with a and b the two middle values, so that the rounding of their
+// midpoint never enters (0.1 and 0.7 deviate exactly equally; values near 1e15 keep their
+// digits). Halved where a deviation overflows, since F is unchanged by scale.
+std::vector<double> deviations(std::span<const double> sorted, std::span<const double> values,
+                               bool halved)
 {
-    const std::size_t half = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + half, values.end());
-    if (values.size() % 2 == 1) return values[half];
-    const double below = *std::max_element(values.begin(), values.begin() + half);
-    return std::midpoint(below, values[half]);
-}
-
-// |x - median| for each value; halved where a deviation overflows, since F is unchanged by scale.
-std::vector<double> deviations(std::span<const double> values, bool halved)
-{
-    std::vector<double> sorted(values.begin(), values.end());
-    const double centre = median(sorted);
+    const std::size_t half = sorted.size() / 2;
+    const double a = sorted[sorted.size() % 2 == 1 ? half : half - 1], b = sorted[half];
     std::vector<double> d;
     for (const double x : values)
-        d.push_back(halved ? std::fabs(x / 2 - centre / 2) : std::fabs(x - centre));
+        d.push_back(halved ? std::fabs((x / 2 - a / 2) / 2 + (x / 2 - b / 2) / 2)
+                           : std::fabs(((x - a) + (x - b)) / 2));
     return d;
+}
+
+// Every value deviates from the median by the same amount, whatever the rounding: the values
+// are all equal, or (an even count) all equal one of the two middle values, as in any group
+// of two.
+bool equalDeviations(std::span<const double> sorted)
+{
+    const std::size_t n = sorted.size(), half = n / 2;
+    if (n % 2 == 1) return sorted.front() == sorted.back();
+    return sorted.front() == sorted[half - 1] && sorted[half] == sorted.back();
 }
 
 } // namespace
@@ -179,13 +185,20 @@ BrownForsythe brownForsythe(std::span<const double> group1, std::span<const doub
     const std::size_t n1 = group1.size(), n2 = group2.size();
     if (n1 == 0 || n2 == 0 || n1 + n2 < 3 || !allFinite(group1) || !allFinite(group2)) return r;
     try {
-        std::vector<double> z1 = deviations(group1, false), z2 = deviations(group2, false);
+        std::vector<double> sorted1(group1.begin(), group1.end()),
+            sorted2(group2.begin(), group2.end());
+        std::sort(sorted1.begin(), sorted1.end());
+        std::sort(sorted2.begin(), sorted2.end());
+        // Deviations that cannot vary within the groups leave no F, however they round.
+        if (equalDeviations(sorted1) && equalDeviations(sorted2)) return r;
+        std::vector<double> z1 = deviations(sorted1, group1, false),
+                            z2 = deviations(sorted2, group2, false);
         auto overflowed = [](const std::vector<double>& z) {
             return std::any_of(z.begin(), z.end(), [](double d) { return std::isinf(d); });
         };
         if (overflowed(z1) || overflowed(z2)) {
-            z1 = deviations(group1, true);
-            z2 = deviations(group2, true);
+            z1 = deviations(sorted1, group1, true);
+            z2 = deviations(sorted2, group2, true);
         }
         // On the scale of the largest deviation, so that no square overflows.
         const double largest = std::max(*std::max_element(z1.begin(), z1.end()),

@@ -5,6 +5,7 @@
 #include "stats/NumberText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -213,21 +214,35 @@ std::int64_t Module1::deleteGroups(const std::int64_t* groups, std::int64_t coun
         any = true;
     }
     if (!any) return 0;
-    std::int64_t kept = 0;
-    const std::int64_t tests = std::clamp<std::int64_t>(gTestCount, 0, kMaxTests);
-    for (std::int64_t k = 1; k <= tests; ++k) {
+    std::vector<std::int64_t> comparing;
+    for (std::int64_t k = 1; k <= std::min(gTestCount, kMaxTests); ++k) {
         const auto first = static_cast<std::int64_t>(gTTests[FirstGroupRow][k]);
         const auto second = static_cast<std::int64_t>(gTTests[SecondGroupRow][k]);
-        if (!isStoredGroup(first) || !isStoredGroup(second)) continue;
-        ++kept;
-        for (auto& row : gTTests)
-            row[kept] = row[k];
+        if (!isStoredGroup(first) || !isStoredGroup(second)) comparing.push_back(k);
     }
-    for (std::int64_t k = kept + 1; k <= tests; ++k)
+    return deleteTests(comparing.data(), static_cast<std::int64_t>(comparing.size()));
+}
+
+std::int64_t Module1::deleteTests(const std::int64_t* tests, std::int64_t count)
+{
+    std::int64_t deleted = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t k = tests[i];
+        if (!isStoredTest(k)) continue;
         for (auto& row : gTTests)
             row[k] = 0;
-    gTestCount = kept;
-    return tests - kept;
+        gTestDeleted[k] = true;
+        ++deleted;
+    }
+    return deleted;
+}
+
+std::int64_t Module1::storedTestCount() const
+{
+    std::int64_t count = 0;
+    for (std::int64_t k = 1; k <= std::min(gTestCount, kMaxTests); ++k)
+        if (!gTestDeleted[k]) ++count;
+    return count;
 }
 
 std::int64_t Module1::storedGroupCount() const

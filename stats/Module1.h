@@ -48,6 +48,9 @@ struct Module1 {
     // Stored groups the user deleted. Their numbers are never given again in the session, so
     // that a number always means the same group; their room is not given back either.
     bool gDeleted[kMaxGroups + 1] = {};
+    // Stored t-test results the user deleted, or whose groups were deleted. The others keep
+    // their numbers, and the room is not given back, as for groups.
+    bool gTestDeleted[kMaxTests + 1] = {};
 
     // Room checks, made before anything is echoed or written: nullptr when there is room, else
     // the refusal to show.
@@ -76,8 +79,11 @@ struct Module1 {
     bool setGroupName(std::int64_t g, std::string_view name);
 
     // Deletes the stored groups among groups, and every stored t-test result that compares one
-    // of them (the others close up, in order). The number of results deleted.
+    // of them. The number of results deleted.
     std::int64_t deleteGroups(const std::int64_t* groups, std::int64_t count);
+    // Deletes the stored t-test results among tests; the others keep their numbers. The number
+    // deleted.
+    std::int64_t deleteTests(const std::int64_t* tests, std::int64_t count);
 
     bool isStoredGroup(std::int64_t g) const
     {
@@ -85,6 +91,12 @@ struct Module1 {
     }
     // The stored groups that were not deleted.
     std::int64_t storedGroupCount() const;
+    // A stored t-test result (1 to gTestCount) that was not deleted.
+    bool isStoredTest(std::int64_t k) const
+    {
+        return k >= 1 && k <= gTestCount && k <= kMaxTests && !gTestDeleted[k];
+    }
+    std::int64_t storedTestCount() const;
     // The name shown for group g: the one given, or "Group g".
     std::string groupName(std::int64_t g) const;
     // The stored values of group g, or nothing when g is no stored group.

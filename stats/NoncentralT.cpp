@@ -39,6 +39,8 @@ constexpr double kTail = 1e-20; // mass of S left out at each end
 constexpr double kStep = 9;     // Phi(-9) < 1e-18
 constexpr int kNodes = 10;
 const double kZ = 1.959963984540054; // upper 2.5 % point of the normal
+// Below this t the bounds are those of t = 0 shifted by t times the mean of S.
+constexpr double kTinyT = 1e-20;
 
 using Legendre = boost::math::quadrature::gauss<double, kNodes>;
 
@@ -241,8 +243,17 @@ NoncentralityBounds noncentralityInterval(double d, double unit, double df, doub
     try {
         const double t = std::fabs(d) / unit;
         // For d below 0 the interval of |d| mirrored, its tails exchanged.
-        const NoncentralityBounds q = d > 0 ? quantilesOverT(t, df, lowTail, highTail)
-                                            : quantilesOverT(t, df, highTail, lowTail);
+        const double low = d > 0 ? lowTail : highTail, high = d > 0 ? highTail : lowTail;
+        if (t < kTinyT) {
+            // Y = t S - Z is -Z shifted by t E[S]: its spread grows by t^2 Var(S) / 2, far
+            // below the rounding of the bounds, while the bounds over t would overflow.
+            const double shift = t * (1 + ChiScale(df).mean);
+            NoncentralityBounds b{low > 0 ? (shift - upperPoint(low)) * unit : -inf,
+                                  high > 0 ? (shift + upperPoint(high)) * unit : inf};
+            if (d < 0) b = {-b.high, -b.low};
+            return b;
+        }
+        const NoncentralityBounds q = quantilesOverT(t, df, low, high);
         NoncentralityBounds b{q.low * std::fabs(d), q.high * std::fabs(d)};
         if (d < 0) b = {-b.high, -b.low};
         return b;

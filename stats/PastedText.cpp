@@ -3,6 +3,8 @@
 
 #include "stats/TextToNumber.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -39,6 +41,9 @@ PastedText splitPastedText(std::string_view text, bool decimalComma)
 {
     PastedText result;
     std::size_t linesWithValues = 0;
+    std::size_t nonBlankLines = 0;
+    std::string_view headerLine;
+    bool headedColumn = false;
     bool wideLine = false;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -52,8 +57,21 @@ PastedText splitPastedText(std::string_view text, bool decimalComma)
         // A line of one number with a decimal comma: the number where the comma is the decimal
         // mark, else a mistake that must not become two values.
         if (!decimalComma && decimalCommaCell(trimmed) &&
-            trimmed.find_first_of("\t; ") == std::string_view::npos)
+            trimmed.find_first_of("\t; ") == std::string_view::npos && !result.decimalCommas) {
             result.decimalCommas = true;
+            result.decimalCommaCell = trimmed;
+        }
+        // A column with its header: one cell a line, the first not a number, the others numbers.
+        if (!trimmed.empty()) {
+            const bool oneCell = trimmed.find_first_of("\t;") == std::string_view::npos;
+            if (headerLine.empty() && nonBlankLines == 0) {
+                headerLine = trimmed;
+                headedColumn = oneCell && !pastedNumber(trimmed, decimalComma);
+            } else {
+                headedColumn = headedColumn && oneCell && pastedNumber(trimmed, decimalComma);
+            }
+            ++nonBlankLines;
+        }
         std::size_t onLine = 0;
         std::size_t cellStart = 0;
         for (std::size_t i = 0; i <= line.size(); ++i) {
@@ -80,8 +98,20 @@ PastedText splitPastedText(std::string_view text, bool decimalComma)
         if (end == text.size()) break;
         start = end + 1;
     }
-    result.block = linesWithValues >= 2 && wideLine;
+    result.block = (linesWithValues >= 2 && wideLine) || (headedColumn && nonBlankLines >= 2);
     return result;
+}
+
+std::size_t lineOf(std::string_view text, std::string_view piece)
+{
+    const auto end = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
+        0, std::min<std::ptrdiff_t>(piece.data() - text.data(),
+                                    static_cast<std::ptrdiff_t>(text.size()))));
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    return line;
 }
 
 std::optional<double> pastedNumber(std::string_view piece, bool decimalComma)

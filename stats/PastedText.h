@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,10 +18,15 @@ struct PastedText {
     // comma ("4,1"), which must not become two values. A row of values ("1,2,3") or a comma with
     // a blank after it does not count.
     bool decimalCommas = false;
+    std::string_view decimalCommaCell; // the first such cell
     // Two or more lines with a value, and a line of two or more: a block of cells, whose columns
-    // are groups of their own.
+    // are groups of their own. A column copied with its header (a cell that is not a number
+    // over cells that are) is a block too: its values are a group named by the header.
     bool block = false;
 };
+
+// The line (from 1) of a piece of text: line breaks before it, CR LF counting once.
+std::size_t lineOf(std::string_view text, std::string_view piece);
 
 PastedText splitPastedText(std::string_view text, bool decimalComma = false);
 

@@ -337,7 +337,7 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
 
     text += direction + fromValuesText(d, lower1, lower2);
     text += "Bayes factor BF10 = " + NumberText::significantFromLog(d.logBayesFactor, 4) +
-            " (JZS prior, r = 0.707)\n";
+            " (JZS prior, r = 0.7071)\n";
     if (d.for80.kind != SampleSizePlan::Kind::NoAnswer) {
         const std::string perGroup = " per group";
         text += "Sample size for 80% power at g = " + number(d.hedgesG) + ": " + planText(d.for80) +

@@ -37,6 +37,8 @@ TestRun CalculateT(DataStore& store, double mean1, double mean2, double sd1, dou
     const TTestOutcome& r = run.outcome();
     if (storeResult && !store.storeTestResult(group1, group2, r.t, r.level, r.df))
         run.refusal = Module1::kTooManyTests;
+    else if (storeResult)
+        run.stored = m.gTestCount;
     return run;
 }
 
@@ -57,7 +59,7 @@ TestRun CalculateT(DataStore& store, std::int64_t group1, std::int64_t group2)
 
 std::optional<TestDetails> storedTestDetails(const Module1& m, std::int64_t k)
 {
-    if (k < 1 || k > std::min(m.gTestCount, Module1::kMaxTests)) return std::nullopt;
+    if (!m.isStoredTest(k)) return std::nullopt;
     const std::int64_t g1 = truncateToInt64(m.gTTests[Module1::FirstGroupRow][k]);
     const std::int64_t g2 = truncateToInt64(m.gTTests[Module1::SecondGroupRow][k]);
     if (!m.isStoredGroup(g1) || !m.isStoredGroup(g2)) return std::nullopt;

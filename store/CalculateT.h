@@ -22,6 +22,8 @@ struct TestRun {
     std::vector<double> values1, values2;
     // The refusal to show when the result was to be stored and the result store is full.
     const char* refusal = nullptr;
+    // The number the result was stored under; 0 when it was not stored.
+    std::int64_t stored = 0;
 
     const TTestOutcome& outcome() const { return details.decision; }
 };

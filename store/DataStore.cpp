@@ -24,13 +24,15 @@ QString listed(const QStringList& parts)
 std::int64_t resultsComparing(const Module1& m, const std::vector<std::int64_t>& groups)
 {
     std::int64_t tests = 0;
-    for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
+    for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k) {
+        if (!m.isStoredTest(k)) continue;
         for (const int row : {Module1::FirstGroupRow, Module1::SecondGroupRow})
             if (std::find(groups.begin(), groups.end(),
                           static_cast<std::int64_t>(m.gTTests[row][k])) != groups.end()) {
                 ++tests;
                 break;
             }
+    }
     return tests;
 }
 
@@ -147,13 +149,33 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
     return true;
 }
 
+bool DataStore::deleteTests(const std::vector<std::int64_t>& tests)
+{
+    std::vector<std::int64_t> deleted;
+    for (const std::int64_t k : tests)
+        if (m_data->isStoredTest(k) &&
+            std::find(deleted.begin(), deleted.end(), k) == deleted.end())
+            deleted.push_back(k);
+    if (deleted.empty()) return false;
+    QStringList numbers;
+    for (const std::int64_t k : deleted)
+        numbers << QString::number(k);
+    keepForUndo((deleted.size() == 1 ? QStringLiteral("T-test result ")
+                                     : QStringLiteral("T-test results ")) +
+                listed(numbers) + QStringLiteral(" deleted."));
+    m_data->deleteTests(deleted.data(), static_cast<std::int64_t>(deleted.size()));
+    emit testsDeleted(deleted);
+    return true;
+}
+
 void DataStore::newSession()
 {
     const Module1& m = *m_data;
     QStringList parts;
     if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
     if (m.gCount > 0) parts << counted(m.gCount, "value being typed", "values being typed");
-    if (m.gTestCount > 0) parts << counted(m.gTestCount, "t-test result", "t-test results");
+    if (m.storedTestCount() > 0)
+        parts << counted(m.storedTestCount(), "t-test result", "t-test results");
     const auto fresh = std::make_unique<Module1>();
     if (parts.isEmpty()) {
         restore(*fresh);
@@ -190,6 +212,7 @@ bool DataStore::addSession(const Module1& other)
         if (!both->addValues(values, n) || !both->storeGroup(other.gGroupName[g])) return false;
     }
     for (std::int64_t k = 1; k <= std::min(other.gTestCount, Module1::kMaxTests); ++k) {
+        if (!other.isStoredTest(k)) continue;
         const auto first = static_cast<std::int64_t>(other.gTTests[Module1::FirstGroupRow][k]);
         const auto second = static_cast<std::int64_t>(other.gTTests[Module1::SecondGroupRow][k]);
         if (!other.isStoredGroup(first) || !other.isStoredGroup(second)) continue;

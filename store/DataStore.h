@@ -38,6 +38,9 @@ public:
     void restore(const Module1& data);
     // Deletes stored groups and the t-test results that compare them.
     bool deleteGroups(const std::vector<std::int64_t>& groups);
+    // Deletes stored t-test results; the others keep their numbers. One change, one
+    // announcement, however many are deleted.
+    bool deleteTests(const std::vector<std::int64_t>& tests);
     // Empties the store for a new session: numbering starts again at 1; the entry mode stays.
     void newSession();
     // Adds the stored groups and results of another session after those stored here, with their
@@ -72,6 +75,7 @@ signals:
     void groupsDeleted(const std::vector<std::int64_t>& groups);
     // A removal can be undone (what it removed, in words), or no longer can (an empty text).
     void undoableRemovalChanged(const QString& removal);
+    void testsDeleted(const std::vector<std::int64_t>& tests);
 
 private:
     // Every other change ends what can be undone.

@@ -6,6 +6,15 @@
 
 #include <algorithm>
 
+namespace {
+// A statistic as the table shows it: the statistic text's scientific form, else 6 significant
+// digits, so that a number is rounded, never cut by its column.
+std::string shownStatistic(double x)
+{
+    return (x < 0.01 || x > 9.9e5) ? NumberText::scientific(x) : NumberText::significant(x, 6);
+}
+} // namespace
+
 GroupTableModel::GroupTableModel(DataStore& store, QObject* parent)
     : QAbstractTableModel(parent)
     , m_store(store)
@@ -42,6 +51,12 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
     const Module1& m = m_store.data();
     if (role == Qt::EditRole && index.column() == NameColumn)
         return QString::fromStdString(m.gGroupName[g]);
+    if (role == Qt::ToolTipRole) {
+        // A rounded statistic shows its whole value when hovered.
+        const QString shown = data(index, Qt::DisplayRole).toString();
+        const QString whole = fullText(index);
+        return whole.isEmpty() || whole == shown ? QVariant() : QVariant(whole);
+    }
     if (role != Qt::DisplayRole) return {};
     std::string text;
     switch (index.column()) {
@@ -52,13 +67,13 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
         text = m.groupName(g);
         break;
     case MeanColumn:
-        text = NumberText::statistic(m.gTheData[Module1::MeanRow][g]);
+        text = shownStatistic(m.gTheData[Module1::MeanRow][g]);
         break;
     case SEMColumn:
-        text = NumberText::statistic(m.gTheData[Module1::SEMRow][g]);
+        text = shownStatistic(m.gTheData[Module1::SEMRow][g]);
         break;
     case SDColumn:
-        text = NumberText::statistic(m.gTheData[Module1::SDRow][g]);
+        text = shownStatistic(m.gTheData[Module1::SDRow][g]);
         break;
     case NColumn:
         text = NumberText::plain(m.gTheData[Module1::NRow][g]);
@@ -67,6 +82,27 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
         return {};
     }
     return QString::fromStdString(text);
+}
+
+QString GroupTableModel::fullText(const QModelIndex& index) const
+{
+    const Module1& m = m_store.data();
+    const std::int64_t g = groupAt(index.row());
+    int row = -1;
+    switch (index.column()) {
+    case MeanColumn:
+        row = Module1::MeanRow;
+        break;
+    case SEMColumn:
+        row = Module1::SEMRow;
+        break;
+    case SDColumn:
+        row = Module1::SDRow;
+        break;
+    default:
+        return {};
+    }
+    return QString::fromStdString(NumberText::readable(m.gTheData[row][g]));
 }
 
 QVariant GroupTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -11,7 +11,8 @@ class DataStore;
 // The stored groups as a table: number, name, mean, SEM, SD and n, one row per group in the
 // order stored. It follows the store: a stored group adds its row, a new name changes its cell,
 // a restored store lists its groups anew.
-// The name is the one cell that can be edited; an empty name gives back the default.
+// The name is the one cell that can be edited; an empty name gives back the default. Mean, SEM
+// and SD are shown rounded, their whole values as tool tips.
 class GroupTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ private:
     void groupNameChanged(std::int64_t group);
     void restored();
     void listGroups();
+    // The whole value of a statistic's cell, empty for other cells.
+    QString fullText(const QModelIndex& index) const;
 
     DataStore& m_store;
     std::vector<std::int64_t> m_groups;

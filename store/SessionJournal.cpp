@@ -217,6 +217,7 @@ QString SessionJournal::open()
     connect(&m_store, &DataStore::groupNameChanged, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::restored, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::groupsDeleted, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::testsDeleted, this, &SessionJournal::changed);
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &SessionJournal::flush);
     QCoreApplication::instance()->installEventFilter(this);

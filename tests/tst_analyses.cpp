@@ -66,6 +66,8 @@ private slots:
     void undefined();
     void rankBiserial_data();
     void rankBiserial();
+    void brownForsytheExact_data();
+    void brownForsytheExact();
     void bayesFactor_data();
     void bayesFactor();
     void sampleSize_data();
@@ -272,6 +274,29 @@ void TestAnalyses::undefined()
     QVERIFY(std::isnan(same.p));
     QCOMPARE(same.shift, 0.0);
     QVERIFY(std::isnan(same.shiftCI.low) && std::isnan(same.shiftCI.high));
+}
+
+// Groups far from 0 and groups whose deviations from their medians are equal but for the
+// rounding of the median, against exact rational arithmetic: F to 13 digits where it exists,
+// none where the deviations cannot vary within the groups.
+void TestAnalyses::brownForsytheExact_data()
+{
+    QTest::addColumn<QStringList>("f");
+    const QList<QStringList> rows = csvRows("overflow-cases.csv", "label,bf1,bf2");
+    QVERIFY(rows.size() >= 5);
+    for (const QStringList& f : rows)
+        QTest::newRow(qPrintable(f[0])) << f;
+}
+
+void TestAnalyses::brownForsytheExact()
+{
+    QFETCH(QStringList, f);
+    const BrownForsythe b = brownForsythe(numbers(f[1]), numbers(f[2]));
+    QVERIFY(near("Brown-Forsythe F", b.f, referenceValue(f[3]), 1e-13));
+    QVERIFY(near("Brown-Forsythe P", b.p, referenceValue(f[4]), 1e-13));
+    // The groups swapped give the same test.
+    const BrownForsythe swapped = brownForsythe(numbers(f[2]), numbers(f[1]));
+    QVERIFY(near("swapped F", swapped.f, referenceValue(f[3]), 1e-13));
 }
 
 // 50-digit integrals of the JZS Bayes factor from BF10 of about 1e-6 to beyond 1e5000, and the

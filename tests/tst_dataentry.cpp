@@ -201,7 +201,7 @@ void TestDataEntry::returnOnEmptyFieldStores()
     for (const char* v : {"5", "7", "9"})
         typeLine(w->dataEntry, v);
     typeLine(w->dataEntry, "");
-    QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.15470053837925", "2", "3"}));
+    QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.1547", "2", "3"}));
     QCOMPARE(w->SummaryBox->text(), "New data set....");
     QVERIFY(values(w).isEmpty());
     QCOMPARE(storeData().gGroupNumber, 2);
@@ -234,11 +234,17 @@ void TestDataEntry::summaryRows_data()
     QTest::addColumn<QStringList>("row");
     QTest::newRow("one value") << QStringList{"4"} << QStringList{"1", "4", "NaN", "NaN", "1"};
     QTest::newRow("negative mean")
-        << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.4142135623731", "2"};
+        << QStringList{"-2", "-4"} << QStringList{"1", "-3e+0", "1", "1.41421", "2"};
     QTest::newRow("identical values")
         << QStringList{"0.1", "0.1", "0.1"} << QStringList{"1", "0.1", "0e+0", "0e+0", "3"};
     QTest::newRow("small mean") << QStringList{"0.004", "0.006"}
                                 << QStringList{"1", "5e-3", "1e-3", "1.414e-3", "2"};
+    // Rounded to 6 significant digits, never cut in the middle.
+    QTest::newRow("many digits") << QStringList{"0.7", "-1.6", "-0.2", "-1.2", "-0.1",
+                                                "3.4", "3.7",  "0.8",  "0",    "2"}
+                                 << QStringList{"1", "0.75", "0.565735", "1.78901", "10"};
+    QTest::newRow("largest plain mean") << QStringList{"989999.5", "990000.5"}
+                                        << QStringList{"1", "990000", "0.5", "0.707107", "2"};
 }
 
 void TestDataEntry::summaryRows()
@@ -262,11 +268,20 @@ void TestDataEntry::computedNumbersAreReadable()
     QCOMPARE(values(w), QStringList({"1.1", "2.2", "3.3"}));
     QCOMPARE(w->SummaryBox->text(), "Mean=2.2 SD=1.1 SEM=0.63508 n=3");
     typeLine(w->dataEntry, "");
-    QCOMPARE(summaryRow(0), QStringList({"1", "2.2", "0.635085296108588", "1.1", "3"}));
+    QCOMPARE(summaryRow(0), QStringList({"1", "2.2", "0.635085", "1.1", "3"}));
 
-    // A cell too narrow for its text shows the whole text when hovered, a short one nothing.
+    // Columns are as wide as their texts: each number whole, the group's number narrow.
     SummaryWindow* s = openInstance<SummaryWindow>();
     QTableView* list = s->DataSummaryList;
+    QHeaderView* header = list->horizontalHeader();
+    for (const int c : {GroupTableModel::MeanColumn, GroupTableModel::SEMColumn,
+                        GroupTableModel::SDColumn, GroupTableModel::NColumn})
+        QVERIFY(header->sectionSize(c) >=
+                list->fontMetrics().horizontalAdvance(s->model()->index(0, c).data().toString()));
+    QVERIFY(header->sectionSize(GroupTableModel::GroupColumn) < list->viewport()->width() / 8);
+
+    // A cell too narrow for its text shows the whole text when hovered, a short one nothing; a
+    // rounded number shows its whole value.
     s->resize(400, s->height());
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < GroupTableModel::ColumnCount; ++c)
@@ -583,29 +598,46 @@ void TestDataEntry::pasteValues_data()
         << QStringList{};
     QTest::newRow("typed text stays") << "9"
                                       << "1\n2" << QList<double>{1, 2} << "9" << QStringList{};
-    QTest::newRow("one piece is no number") << "9"
-                                            << "1\nx\n3" << QList<double>{} << "9" << refused;
-    QTest::newRow("one piece is infinite") << ""
-                                           << "1\n1e999\n"
-                                           << QList<double>{} << "" << refused;
+    // The refusal names the first cell that is not a number, with its line.
+    QTest::newRow("one piece is no number")
+        << "9"
+        << "1\nx\n3" << QList<double>{} << "9"
+        << QStringList{"Numbers only please!\nLine 2: \"x\" is not a number."};
+    QTest::newRow("one piece is infinite")
+        << ""
+        << "1\r\n2\r\n1e999\r\n"
+        << QList<double>{} << ""
+        << QStringList{"Numbers only please!\nLine 3: \"1e999\" is not a number."};
+    QTest::newRow("a mark in a column, after an empty cell")
+        << ""
+        << "1\r\n\r\n2\r\nn/a\r\n"
+        << QList<double>{} << ""
+        << QStringList{"Numbers only please!\nLine 4: \"n/a\" is not a number."};
     // A number copied where the comma is the decimal mark must not become two values.
-    const QStringList decimalCommas{
-        "Decimal commas are not read: use a point as the decimal mark "
-        "(4.1), or separate the values with blanks, tabs or line breaks."};
-    QTest::newRow("single decimal comma") << ""
-                                          << "1,5" << QList<double>{} << "" << decimalCommas;
+    auto decimalCommas = [](int line, const char* cell) {
+        return QStringList{QString("Decimal commas are not read: use a point as the decimal mark "
+                                   "(4.1), or separate the values with blanks, tabs or line "
+                                   "breaks.\nLine %1: \"%2\".")
+                               .arg(line)
+                               .arg(cell)};
+    };
+    QTest::newRow("single decimal comma")
+        << ""
+        << "1,5" << QList<double>{} << "" << decimalCommas(1, "1,5");
     QTest::newRow("row of values with commas")
         << ""
         << "1,5,7" << QList<double>{1, 5, 7} << "" << QStringList{};
     QTest::newRow("column with decimal commas") << ""
                                                 << "4,1\n3,9\n4,4\n"
-                                                << QList<double>{} << "" << decimalCommas;
-    QTest::newRow("cell with a decimal comma") << ""
-                                               << "-12,58\r\n"
-                                               << QList<double>{} << "" << decimalCommas;
-    QTest::newRow("decimal comma among other lines") << ""
-                                                     << "1\n4,1\n2\n"
-                                                     << QList<double>{} << "" << decimalCommas;
+                                                << QList<double>{} << "" << decimalCommas(1, "4,1");
+    QTest::newRow("cell with a decimal comma")
+        << ""
+        << "-12,58\r\n"
+        << QList<double>{} << "" << decimalCommas(1, "-12,58");
+    QTest::newRow("decimal comma among other lines")
+        << ""
+        << "1\n4,1\n2\n"
+        << QList<double>{} << "" << decimalCommas(2, "4,1");
     QTest::newRow("single number is typed text")
         << "1"
         << "25" << QList<double>{} << "125" << QStringList{};
@@ -948,7 +980,7 @@ void TestDataEntry::deleteGroupsAfterAQuestion()
              "too. Their numbers are not given to other groups.");
     QCOMPARE(summaryRowCount(), 1);
     QCOMPARE(summaryRow(0).value(0), "1");
-    QCOMPARE(storeData().gTestCount, 0);
+    QCOMPARE(storeData().storedTestCount(), 0);
     typeLine(w->dataEntry, "5");
     typeLine(w->dataEntry, "");
     QCOMPARE(summaryRow(1).value(0), "4");

@@ -94,7 +94,11 @@ void TestDataStore::tableFollowsTheStore()
     QStringList row;
     for (int c = 0; c < model.columnCount(); ++c)
         row << model.index(0, c).data().toString();
-    QCOMPARE(row, QStringList({"1", "first", "7", "1.15470053837925", "2", "3"}));
+    // Rounded to what the column shows, the whole value as the tip; a short one needs none.
+    QCOMPARE(row, QStringList({"1", "first", "7", "1.1547", "2", "3"}));
+    QCOMPARE(model.index(0, GroupTableModel::SEMColumn).data(Qt::ToolTipRole).toString(),
+             "1.15470053837925");
+    QVERIFY(!model.index(0, GroupTableModel::SDColumn).data(Qt::ToolTipRole).isValid());
     QCOMPARE(model.index(1, GroupTableModel::NameColumn).data().toString(), "Group 2");
     QCOMPARE(model.index(1, GroupTableModel::SDColumn).data().toString(), "NaN");
     QVERIFY(model.flags(model.index(0, GroupTableModel::NameColumn)) & Qt::ItemIsEditable);

@@ -36,12 +36,16 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace {
 // Clipboard contents that count how often they are read.
@@ -69,6 +73,7 @@ public:
 
 private slots:
     void importPreviewDialog();
+    void importPreviewLinesAbove();
     void fileDialogsStartWhereTheUserWasLast();
     void saveDialogTypes_data();
     void saveDialogTypes();
@@ -125,7 +130,7 @@ void TestDesktop::everyWindowFitsTheScreen_data()
                                       // wide on the test platform) fits on the screen
     QTest::newRow("1024 x 768") << QSize(1024, 768) << QRect(0, 0, 1024, 768)
                                 << QRect(10, 50, 462, 300) << QRect(10, 384, 462, 300)
-                                << QRect(0, 7, 1020, 738); // the guide's text needs more height
+                                << QRect(0, 35, 1020, 710); // the guide's text needs more height
     QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(0, 0, 1366, 768)
                                 << QRect(10, 50, 633, 300) << QRect(10, 384, 633, 300)
                                 << QRect(0, 50, 1362, 685);
@@ -445,6 +450,63 @@ void TestDesktop::importPreviewDialog()
     ImportPreview column("weight\n3.1\n3.3\n", {{',', false, true}, true}, true, 100, 100);
     ImportPreviewDialog one(column);
     QCOMPARE(one.Format->text(), "One column; first line names the column.");
+
+    // The decimal mark shown is the one the cells are read with: points between semicolons.
+    ImportPreview semicolons("\"weight\";\"group\"\n4.17;\"ctrl\"\n5.58;\"trt1\"\n",
+                             {{';', true, true}, true}, true, 100, 100);
+    ImportPreviewDialog marks(semicolons);
+    QCOMPARE(marks.DecimalMarkChoice->currentText(), "Point (4.1)");
+    QVERIFY(marks.DecimalMarkChoice->isEnabled());
+
+    // No group read the way chosen: the notes say which layout would read some.
+    ImportPreview labels("g,v\nA,1\nB,2\nA,3\n", {{',', false, true}, true}, true, 100, 100);
+    ImportPreviewDialog hint(labels);
+    hint.LayoutChoice->setCurrentIndex(
+        hint.LayoutChoice->findData(int(ImportOptions::Layout::Columns)));
+    for (int i = 0; i < hint.ColumnChoice->count(); ++i)
+        hint.ColumnChoice->item(i)->setCheckState(Qt::Unchecked);
+    QCOMPARE(hint.Notes->text(),
+             "No group can be read this way. Read as a long table, it gives 2 groups.");
+    QVERIFY(!hint.ImportButton->isEnabled());
+}
+
+// Lines above a table are shown, greyed, and the user says how many to skip; the first rows
+// scroll from the top to the last row, by the bar and by the wheel.
+void TestDesktop::importPreviewLinesAbove()
+{
+    QByteArray text = "Experiment 12: plant dry weight (g)\nctrl,trt1\n";
+    for (int i = 1; i <= 40; ++i)
+        text += QByteArray::number(i) + ".5," + QByteArray::number(i) + "\n";
+    TableFormat format{{',', false, true}, true, 1};
+    ImportPreview preview(text.toStdString(), format, true, 100, 100);
+    ImportPreviewDialog dialog(preview);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.SkipLinesChoice->value(), 1);
+    QTableWidget* rows = dialog.FirstRows;
+    QCOMPARE(rows->item(0, 0)->text(), "Experiment 12: plant dry weight (g)");
+    QCOMPARE(rows->item(1, 0)->text(), "ctrl");
+    QVERIFY(rows->item(1, 0)->font().bold());
+    QCOMPARE(dialog.Groups->topLevelItem(0)->text(1), "ctrl");
+
+    QScrollBar* bar = rows->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->maximum() > 0);
+    const QPoint at = rows->viewport()->rect().center();
+    for (int i = 0; i < 200 && bar->value() < bar->maximum(); ++i) {
+        QWheelEvent wheel(at, rows->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rows->viewport(), &wheel);
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    const int last = rows->rowCount() - 1;
+    QVERIFY(rows->rowViewportPosition(last) + rows->rowHeight(last) <= rows->viewport()->height());
+
+    // The header skipped too: the columns have no names.
+    dialog.SkipLinesChoice->setValue(2);
+    QCOMPARE(preview.skipLines(), std::size_t(2));
+    QCOMPARE(dialog.Groups->topLevelItem(0)->text(1), "Group 1");
+    QVERIFY(!rows->item(2, 0)->font().bold());
 }
 
 void TestDesktop::saveDialogTypes_data()

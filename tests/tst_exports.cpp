@@ -68,6 +68,7 @@ private slots:
     void numbers_data();
     void numbers();
     void resultsTable();
+    void repeatedPairs();
     void groupsTable();
     void detailsTable_data();
     void detailsTable();
@@ -191,6 +192,35 @@ void TestExports::resultsTable()
     // Line by line, so that a failure shows the line.
     QCOMPARE(QByteArray::fromStdString(resultsCsv(*m_data, details)).split('\n'),
              expected.split('\n'));
+}
+
+// A pair of groups tested again, either way round, is one hypothesis: p.adjust over the three
+// pairs (R: p.adjust(c(0.04, 0.01, 0.03), "holm") is 0.06, 0.03, 0.06; "BH" 0.04, 0.03, 0.04),
+// each row of a pair with its pair's value. A deleted result has no row and is not counted;
+// the others keep their numbers.
+void TestExports::repeatedPairs()
+{
+    for (int g = 0; g < 3; ++g)
+        storeGroup(*m_data, {1, 2, 3});
+    storeResult(*m_data, 1, 2, 2.5, 0.05, 6);
+    storeResult(*m_data, 1, 3, 3, 0.05, 6);
+    storeResult(*m_data, 2, 1, 2.5, 0.05, 6);
+    storeResult(*m_data, 1, 3, 1, 0, 6);
+    storeResult(*m_data, 2, 3, 2.8, 0.05, 6);
+    const std::int64_t deleted = 4;
+    QCOMPARE(m_data->deleteTests(&deleted, 1), 1);
+    const std::vector<std::optional<TestDetails>> details{
+        handMade(true, 2.5, 6, 0.04, NA), handMade(true, 3, 6, 0.01, NA),
+        handMade(true, -2.5, 6, 0.04, NA), handMade(true, 1, 6, 0.5, NA),
+        handMade(true, 2.8, 6, 0.03, NA)};
+    QStringList got;
+    for (const QByteArray& line :
+         QByteArray::fromStdString(resultsCsv(*m_data, details)).split('\n').mid(1)) {
+        const QList<QByteArray> f = line.trimmed().split(',');
+        if (f.size() > 16) got << QString(f[0] + " " + f[14] + " " + f[15] + " " + f[16]);
+    }
+    QCOMPARE(got, QStringList({"1 0.04 0.06 0.04", "2 0.01 0.03 0.03", "3 0.04 0.06 0.04",
+                               "5 0.03 0.06 0.04"}));
 }
 
 // One column a group, shorter ones ending in empty cells; every value reads back exactly.

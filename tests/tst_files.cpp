@@ -106,8 +106,10 @@ QString offered(const ImportPreview& preview)
         text = "pairs";
         break;
     }
-    return text + "; " + QString::fromStdString(preview.separatorName()) + ", decimal " +
-           QString::fromStdString(preview.decimalMarkName());
+    text += "; " + QString::fromStdString(preview.separatorName()) + ", decimal " +
+            QString::fromStdString(preview.decimalMarkName());
+    if (preview.skipLines() > 0) text += QString("; %1 above").arg(preview.skipLines());
+    return text;
 }
 
 // Every invariant of the store that an import must keep.
@@ -369,9 +371,10 @@ void TestFiles::importCases_data()
     QTest::newRow("label starting with a digit, then another label")
         << QByteArray("1st group\nlabel\n3,4\n") << Groups{{3, 4}} << format + "Line not read: 1."
         << false;
+    // A label of two words over two values might head a table: shown first, read as pairs.
     QTest::newRow("labels that begin with a number")
         << QByteArray("0 mM\n1,2\n2019 control\n3\n1st group\n4\t5\n")
-        << Groups{{1, 2}, {3}, {4, 5}} << "" << false;
+        << Groups{{1, 2}, {3}, {4, 5}} << "" << true;
     QTest::newRow("damaged line between groups")
         << QByteArray("zero start\n0,1,2\n1st group\ngamma\n10,20,30\n")
         << Groups{{0, 1, 2}, {10, 20, 30}} << format + "Line not read: 3." << false;
@@ -468,7 +471,7 @@ void TestFiles::importCases_data()
         << "1 cell that is not a number was skipped, in line 2." << true;
     // Pairs whose lines look a little like rows stay pairs.
     QTest::newRow("labels with commas") << QByteArray("Control, day 1\n3,4\nTreated, day 1\n5,6\n")
-                                        << Groups{{3, 4}, {5, 6}} << "" << false;
+                                        << Groups{{3, 4}, {5, 6}} << "" << true;
     QTest::newRow("labels with a number field")
         << QByteArray("Dose, 5\n3,4\nDose, 10\n5,6\n") << Groups{{3, 4}, {5, 6}} << "" << false;
     QTest::newRow("row wider than the header")
@@ -523,7 +526,8 @@ void TestFiles::importTables_data()
     QTest::addColumn<QString>("route"); // "file" or "paste"
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("offer");
-    QTest::addColumn<QString>("choice"); // "" as offered, "long V G", "columns A B ...", "comma"
+    // "" as offered, "long V G", "columns A B ...", "comma", "pairs", "skip N"
+    QTest::addColumn<QString>("choice");
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<QString>("message");
     auto fixture = [](const char* name) { return readAll(testData(QString("import/") + name)); };
@@ -541,9 +545,11 @@ void TestFiles::importTables_data()
     QTest::newRow("R write.table, row names one field wider")
         << "file" << fixture("sleep-write.table.txt") << sleepOffer.arg("blanks", "point") << ""
         << sleep << "";
-    QTest::newRow("unquoted numbers only: the user says which column groups")
-        << "file" << fixture("sleep-tab.tsv") << "columns extra, group, ID; tab, decimal point"
-        << "long 0 1" << sleep << "";
+    // The group codes 1 and 2, each repeated, beside the measurements: a long table.
+    QTest::newRow("unquoted numbers only: group codes")
+        << "file" << fixture("sleep-tab.tsv")
+        << "long table, values extra, groups group; tab, decimal point"
+        << "" << sleep << "";
     const QByteArray plant = fixture("plantgrowth.csv");
     const QStringList plantGroups{"ctrl: 4.17 5.58 5.18 6.11 4.5 4.61 5.17 4.53 5.33 5.14",
                                   "trt1: 4.81 4.17 4.41 3.59 5.87 3.83 6.03 4.89 4.32 4.69",
@@ -601,6 +607,65 @@ void TestFiles::importTables_data()
         << "columns Control, day 1; comma, "
            "decimal point"
         << "pairs" << QStringList{"Control, day 1: 3 4"} << "";
+    // A title line above the header, as instruments and spreadsheets write: never part of a
+    // group; the user may say that more lines, or fewer, lie above the table.
+    const QByteArray titled = "Experiment 12: plant dry weight (g)\nctrl,trt1,trt2\n"
+                              "4.17,4.81,6.31\n5.58,4.17,5.12\n5.18,4.41,5.54\n6.11,3.59,5.5\n";
+    const QStringList titledGroups{"ctrl: 4.17 5.58 5.18 6.11", "trt1: 4.81 4.17 4.41 3.59",
+                                   "trt2: 6.31 5.12 5.54 5.5"};
+    QTest::newRow("a title line above a table")
+        << "file" << titled << "columns ctrl, trt1, trt2; comma, decimal point; 1 above"
+        << "" << titledGroups << "";
+    QTest::newRow("a title and a note above a tab table, blank lines between")
+        << "file"
+        << QByteArray("Plant growth\n\nBalance 2, 21 C\nctrl\ttrt1\n4.17\t4.81\n5.58\t4.17\n")
+        << "columns ctrl, trt1; tab, decimal point; 3 above"
+        << "" << QStringList{"ctrl: 4.17 5.58", "trt1: 4.81 4.17"} << "";
+    QTest::newRow("the header skipped too: columns without names")
+        << "file" << titled << "columns ctrl, trt1, trt2; comma, decimal point; 1 above"
+        << "skip 2"
+        << QStringList{"Group 1: 4.17 5.58 5.18 6.11", "Group 2: 4.81 4.17 4.41 3.59",
+                       "Group 3: 6.31 5.12 5.54 5.5"}
+        << "";
+    // Labels of separated fields over as many values: shown first, read as pairs.
+    QTest::newRow("pairs whose labels hold commas")
+        << "file" << QByteArray("Control, day 1\n3,4\nTreated, day 1\n5,6\n")
+        << "pairs; comma, decimal point"
+        << "" << QStringList{"Control, day 1: 3 4", "Treated, day 1: 5 6"} << "";
+    QTest::newRow("a table below pairs") << "file" << QByteArray("data one\n3,4,5\nx,y\n1,2\n")
+                                         << "pairs; comma, decimal point; 2 above"
+                                         << "" << QStringList{"data one: 3 4 5", "x,y: 1 2"} << "";
+    // Group codes that are numbers: R's write.csv(airquality[, c("Ozone", "Month")]), whose
+    // columns are too long for a group each.
+    QTest::newRow("group codes that are numbers")
+        << "file" << fixture("airquality-ozone-month.csv")
+        << "long table, values Ozone, groups Month; comma, decimal point"
+        << ""
+        << QStringList{"5: 41 36 12 18 28 23 19 8 7 16 11 14 18 14 34 6 30 11 1 11 4 32 23 45 "
+                       "115 37",
+                       "6: 29 71 39 23 21 37 20 12 13",
+                       "7: 135 49 32 64 40 77 97 97 85 10 27 7 48 35 61 79 63 16 80 108 20 52 "
+                       "82 50 64 59",
+                       "8: 39 9 16 78 35 66 122 89 110 44 28 65 22 59 23 31 44 21 9 45 168 73 "
+                       "76 118 84 85",
+                       "9: 96 78 73 91 47 32 20 23 21 24 44 21 28 9 13 46 18 13 24 16 13 23 36 "
+                       "7 14 30 14 18 20"}
+        << "37 cells that are not numbers were skipped, in lines 6, 11, 26-28, 33-38, 40, 43-44, "
+           "46-47, 53-62, 66, 73 and 9 more.";
+    // R's write.table(PlantGrowth, sep = ";"): points, which the preview says.
+    QTest::newRow("semicolons with decimal points")
+        << "file" << fixture("plantgrowth-semicolon.txt")
+        << "long table, values weight, groups group; semicolon, decimal point"
+        << "" << plantGroups << "";
+    // A spreadsheet column copied with its header cell: one group named by it.
+    QTest::newRow("pasted column with its header")
+        << "paste" << QByteArray("drug 1\n1.5\n2\n3.25\n4\n")
+        << "columns drug 1; tab, decimal point"
+        << "" << QStringList{"drug 1: 1.5 2 3.25 4"} << "";
+    QTest::newRow("pasted block under a title cell")
+        << "paste" << QByteArray("Weights\t\nbefore\tafter\n1\t10\n2\t20\n")
+        << "columns before, after; tab, decimal point; 1 above"
+        << "" << QStringList{"before: 1 2", "after: 10 20"} << "";
     // A block copied from a spreadsheet: tab-separated rows.
     QByteArray block = "before\tafter\n";
     for (int i = 1; i <= 13; ++i)
@@ -653,6 +718,8 @@ void TestFiles::importTables()
             preview.setLayout(ImportOptions::Layout::Pairs);
         } else if (words.value(0) == "point" || words.value(0) == "comma") {
             preview.setDecimalComma(words[0] == "comma");
+        } else if (words.value(0) == "skip") {
+            preview.setSkipLines(words[1].toULongLong());
         }
         return true;
     });

@@ -176,9 +176,11 @@ void TestHelpWindows::guideNamesWhatTheProgramDoes()
 {
     const QStringList paragraphs = UsingVarimoWindow::guideText().split(QString(2, QChar(13)));
     QCOMPARE(paragraphs.size(), 5);
-    for (const char* phrase : {"Return", "Data summary", "scientific", "t-test button", "F-test",
-                               "More data", "commas or by tabs", "3,4,5", "SEM Entry", "Tab",
-                               "marks the current choice", "PDF", "ten characters"})
+    for (const char* phrase :
+         {"Return", "Data summary", "scientific", "t-test button", "F-test", "More data",
+          "commas or by tabs", "3,4,5", "SEM Entry", "Tab", "marks the current choice", "PDF",
+          "ten characters", "Lines above the header", "header cell", "naming that cell",
+          "group codes", "Test Results", "a pair tested again counting once"})
         QVERIFY2(UsingVarimoWindow::guideText().contains(phrase), phrase);
 }
 
@@ -218,7 +220,8 @@ void TestHelpWindows::detailsExplainedNamesEveryLine()
     // When the rank test suits the data better, and why Welch's test is shown too.
     for (const char* phrase :
          {"Shapiro-Wilk's P is below 0.05 in a small group", "clear outliers", "ordinal",
-          "Delacre, Lakens and Leys 2017", "Ruxton 2006", "1/3", "3 to 10", "10 to 30"})
+          "Delacre, Lakens and Leys 2017", "Ruxton 2006", "1/3", "3 to 10", "10 to 30",
+          "r = sqrt(2)/2 = 0.7071", "both tails of the test"})
         QVERIFY2(text.contains(phrase), phrase);
 }
 

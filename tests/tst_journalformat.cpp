@@ -21,8 +21,9 @@ struct Session {
     Groups groups;
     QStringList names;
     QList<double> typed;
-    Groups results;             // first group, second group, t, level, d.f.
-    QList<qint64> deleted = {}; // groups deleted once everything was stored
+    Groups results;                    // first group, second group, t, level, d.f.
+    QList<qint64> deleted = {};        // groups deleted once everything was stored
+    QList<qint64> deletedResults = {}; // results deleted after that
 };
 
 std::unique_ptr<Module1> build(const Session& s)
@@ -38,6 +39,10 @@ std::unique_ptr<Module1> build(const Session& s)
     for (const qint64 g : s.deleted) {
         const std::int64_t group = g;
         m->deleteGroups(&group, 1);
+    }
+    for (const qint64 k : s.deletedResults) {
+        const std::int64_t test = k;
+        m->deleteTests(&test, 1);
     }
     return m;
 }
@@ -132,6 +137,15 @@ void TestJournalFormat::givesBackEverySession_data()
                    {{1, 2, 1, 0, 3}, {1, 3, 2.121, 0, 6}, {4, 3, 1, 0, 4}},
                    {2, 4}}
         << false;
+    // The results left keep their numbers; the results file leaves the deleted ones out.
+    QTest::newRow("results deleted")
+        << Session{{{1, 5, 5, 5}, {2, 4}, {4, 8, 8, 8}},
+                   {},
+                   {3},
+                   {{1, 2, 1, 0, 3}, {1, 3, 2.121, 0, 6}, {2, 3, 1, 0.05, 4}, {1, 2, 1, 0, 3}},
+                   {},
+                   {1, 3}}
+        << false;
     QTest::newRow("the store full") << full << false;
     full.groups.removeLast();
     full.typed = full.groups.constFirst();
@@ -162,6 +176,8 @@ void TestJournalFormat::givesBackEverySession()
         QCOMPARE(back.gGroupName[g], m->gGroupName[g]);
         QCOMPARE(back.gDeleted[g], m->gDeleted[g]);
     }
+    for (std::int64_t k = 0; k <= Module1::kMaxTests; ++k)
+        QCOMPARE(back.gTestDeleted[k], m->gTestDeleted[k]);
     QCOMPARE(resultsText(back), resultsText(*m));
 }
 

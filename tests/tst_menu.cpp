@@ -152,8 +152,8 @@ void TestMenu::menuEntries_data()
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
                                                    "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
     QTest::newRow("Options") << "Options"
-                             << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|", "-|",
-                                            "Sample Size...|"};
+                             << QStringList{"Data Entry|", "SEM Entry|",      "SD Entry|",
+                                            "-|",          "Sample Size...|", "Test Results|"};
     QTest::newRow("Help") << "Help"
                           << QStringList{"Using Varimo|", "Student's t-test|",
                                          "Test Details Explained|", "About VarimoX|"};
@@ -207,8 +207,8 @@ void TestMenu::enabling()
     auto enabled = [this](const char* name) { return menu().entry(name)->isEnabled(); };
     menu().enableMenuItems();
     for (const char* on : {"FileImport", "OptionsDataEntry", "OptionsSEMEntry", "OptionsSDEntry",
-                           "OptionsSampleSize", "HelpUsingVarimo", "HelpStudentsttest",
-                           "HelpTestDetails", "AppleAbout", "FileQuit"})
+                           "OptionsSampleSize", "OptionsTestResults", "HelpUsingVarimo",
+                           "HelpStudentsttest", "HelpTestDetails", "AppleAbout", "FileQuit"})
         QVERIFY2(enabled(on), on);
     for (const char* off : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportResults",
                             "FileExportGroups", "UntitledMenu12"})

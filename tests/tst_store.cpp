@@ -211,10 +211,13 @@ void TestStore::deletingGroups()
     QCOMPARE(m.deleteGroups(&two, 1), 2);
     QVERIFY(!m.isStoredGroup(2) && m.isStoredGroup(1) && m.isStoredGroup(3));
     QCOMPARE(m.storedGroupCount(), 2);
-    QCOMPARE(m.gTestCount, 1);
-    QCOMPARE(m.gTTests[Module1::SecondGroupRow][1], 3.0);
-    QCOMPARE(m.gTTests[Module1::TRow][1], 2.0);
-    QCOMPARE(m.gTTests[Module1::TRow][2], 0.0);
+    // The result left keeps its number 2; the numbers of the others are not given again.
+    QCOMPARE(m.gTestCount, 3);
+    QCOMPARE(m.storedTestCount(), 1);
+    QVERIFY(!m.isStoredTest(1) && m.isStoredTest(2) && !m.isStoredTest(3));
+    QCOMPARE(m.gTTests[Module1::SecondGroupRow][2], 3.0);
+    QCOMPARE(m.gTTests[Module1::TRow][2], 2.0);
+    QCOMPARE(m.gTTests[Module1::TRow][1], 0.0);
     QCOMPARE(m.gStoredData[2][1], 0.0);
     QCOMPARE(m.gTheData[Module1::NRow][2], 0.0);
     QCOMPARE(m.deleteGroups(&two, 1), 0); // already gone: nothing changes
@@ -222,6 +225,16 @@ void TestStore::deletingGroups()
     QCOMPARE(m.gGroupNumber, 5);
     QVERIFY(m.isStoredGroup(4));
     QCOMPARE(m.groupName(2), std::string("Group 2"));
+
+    // Results deleted by themselves: the rest keep their numbers, the room is not given back.
+    QVERIFY(m.storeTestResult(1, 3, 4, 0, 2) && m.storeTestResult(3, 4, 5, 0, 2));
+    const std::int64_t results[] = {4, 2, 4, 9};
+    QCOMPARE(m.deleteTests(results, 4), 2);
+    QCOMPARE(m.gTestCount, 5);
+    QCOMPARE(m.storedTestCount(), 1);
+    QVERIFY(m.isStoredTest(5));
+    QCOMPARE(m.gTTests[Module1::TRow][5], 5.0);
+    QCOMPARE(m.deleteTests(results, 1), 0);
 }
 
 QTEST_APPLESS_MAIN(TestStore)

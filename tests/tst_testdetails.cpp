@@ -335,7 +335,7 @@ void TestTestDetails::texts_data()
     const double tiny = std::sqrt(5.0) * 1e-300;
     QTest::newRow("Bayes factor beyond the doubles")
         << QList<double>{0, 1, tiny, tiny, 10, 10}
-        << QStringList{"Bayes factor BF10 = 1.587e+5088 (JZS prior, r = 0.707)"};
+        << QStringList{"Bayes factor BF10 = 1.587e+5088 (JZS prior, r = 0.7071)"};
     // g = -1e-9 J(38), J(38) = 0.98011040 (mpmath).
     QTest::newRow("sample size beyond 1e9 per group")
         << QList<double>{0, 1e-9, 1, 1, 20, 20}
@@ -457,7 +457,7 @@ void TestTestDetails::wholeTexts_data()
         "Welch's t = -1.861, d.f. 17.78, two-sided P = 0.07939",
         "Difference of means = -1.58, SE 0.8491, 95% CI -3.364 to 0.2039",
         "Hedges' g = -0.7969, 95% CI -1.665 to 0.09141"};
-    const QString sleepEnd = "Bayes factor BF10 = 1.266 (JZS prior, r = 0.707)\n"
+    const QString sleepEnd = "Bayes factor BF10 = 1.266 (JZS prior, r = 0.7071)\n"
                              "Sample size for 80% power at g = -0.7969: 26 per group (90%: 35)\n"
                              "Conclusion: Student's pooled t-test finds no significant difference "
                              "at the 5% level (t(18) = -1.861, P = 0.07919); group %1's mean is "
@@ -567,7 +567,7 @@ void TestTestDetails::valueLines_data()
                        "Mann-Whitney U = 5, two-sided P = 0.08225 (exact)\n",
                        "Hodges-Lehmann shift = -1.4, 95% CI -11.1 to 4.3\n",
                        "Rank-biserial r = -0.6667, 95% CI -0.9088 to -0.08881\n",
-                       "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.707)\n",
+                       "Bayes factor BF10 = 0.6408 (JZS prior, r = 0.7071)\n",
                        // R: Student's P 0.3574522; the rank test's, 0.08225, agrees.
                        "; the Mann-Whitney test agrees (P = 0.08225).\n"}
         << "Shapiro-Wilk's P is below";
@@ -579,7 +579,7 @@ void TestTestDetails::valueLines_data()
         << QStringList{"Mann-Whitney U = 575.5, two-sided P = 0.06449 (normal approximation, ties "
                        "corrected)\n",
                        "Rank-biserial r = 0.2789, 95% CI -0.008007 to 0.5234\n",
-                       "Bayes factor BF10 = 1.199 (JZS prior, r = 0.707)\n",
+                       "Bayes factor BF10 = 1.199 (JZS prior, r = 0.7071)\n",
                        // R: Student's P 0.06039337, not significant, as the rank test's.
                        "; the Mann-Whitney test agrees (P = 0.06449). If the values are paired, choose "
                        "Design: Paired.\n"}
@@ -605,7 +605,7 @@ void TestTestDetails::valueLines_data()
                        "Mann-Whitney U = 0, two-sided P = 0.3333 (exact)\n",
                        "Hodges-Lehmann shift = -2, 66.67% CI -3.25 to -0.75 (too few values for "
                        "95%)\n",
-                       "Bayes factor BF10 = 1.234 (JZS prior, r = 0.707)\n"}
+                       "Bayes factor BF10 = 1.234 (JZS prior, r = 0.7071)\n"}
         << QString();
     QTest::newRow("all values equal")
         << "5 5"

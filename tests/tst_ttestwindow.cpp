@@ -2,9 +2,11 @@
 // The group t-test window, the summary-statistics entry window, the entry modes and the menu bar.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "files/ReportText.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"
 #include "store/GroupTableModel.h"
+#include "store/TestResultsModel.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -13,6 +15,7 @@
 #include "windows/SingleInstance.h"
 #include "windows/SummaryWindow.h"
 #include "windows/TTestWindow.h"
+#include "windows/TestResultsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +63,7 @@ private slots:
     void clickLeavesFocusForTyping_data();
     void clickLeavesFocusForTyping();
     void namesBesideGroupNumbers();
+    void testResultsTable();
 };
 
 void TestTTestWindow::returnTestsGroupsOneAndTwo()
@@ -469,6 +473,64 @@ void TestTTestWindow::namesBesideGroupNumbers()
     QVERIFY2(t->GroupOneName->text().endsWith(QChar(0x2026)), qPrintable(t->GroupOneName->text()));
     QVERIFY(longName.startsWith(t->GroupOneName->text().chopped(1)));
     QCOMPARE(t->GroupOneName->toolTip(), longName);
+}
+
+// Options > Test Results lists the stored results with their groups' names and exact P; Delete
+// asks first, then takes the selected results away, the others keeping their numbers. The result
+// on show goes from the t-test window with its result.
+void TestTTestWindow::testResultsTable()
+{
+    DataEntryWindow* w = startWithGroups(3);
+    programStore().setGroupName(2, "treated");
+    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    TTestWindow* t = openInstance<TTestWindow>();
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    t->GroupTwoEditField->setText("3");
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    menu().enableMenuItems();
+    QVERIFY(menu().OptionsTestResults()->isEnabled());
+    menu().OptionsTestResults()->trigger();
+    TestResultsWindow* r = openInstance<TestResultsWindow>();
+    QVERIFY(r);
+    QCOMPARE(r->windowTitle(), "Test results");
+    auto row = [r](int i) {
+        QStringList cells;
+        for (int c = 0; c < TestResultsModel::ColumnCount; ++c)
+            cells << r->model()->index(i, c).data().toString();
+        return cells;
+    };
+    QCOMPARE(r->model()->rowCount(), 3);
+    QCOMPARE(row(0),
+             QStringList({"1", "1", "2: treated", "2.121", "6", "0.07814", "Not significant"}));
+    QCOMPARE(row(2), QStringList({"3", "1", "3", "0", "6", "1", "Not significant"}));
+
+    QApplication::setActiveWindow(r);
+    QTableView* list = r->TestResultsList;
+    list->selectRow(1);
+    QVERIFY(r->DeleteTestsAction->isEnabled());
+    m_platform->askAnswers.enqueue("Cancel");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(m_platform->questions.value(0), "Delete t-test result 2 (Group 1 against treated)? "
+                                             "Its number is not given to another result.");
+    QCOMPARE(r->model()->rowCount(), 3);
+    m_platform->askAnswers.enqueue("Delete");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(r->model()->rowCount(), 2);
+    QCOMPARE(row(1).value(0), "3");
+    QVERIFY(!storeData().isStoredTest(2) && storeData().isStoredTest(3));
+    QCOMPARE(QString::fromStdString(resultsText(storeData())).count("Not significant"), 2);
+    QVERIFY(!t->TTestResult->text().isEmpty());
+
+    // The result on show deleted: the t-test window shows none; the next result is number 4.
+    list->selectRow(1);
+    m_platform->askAnswers.enqueue("Delete");
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(t->TTestResult->text(), "");
+    QVERIFY(!m_app->lastTest());
+    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(r->model()->rowCount(), 2);
+    QCOMPARE(row(1).value(0), "4");
 }
 
 QTEST_MAIN(TestTTestWindow)

@@ -18,6 +18,14 @@ const QString kDecimalCommas = QStringLiteral(
     "Decimal commas are not read: use a point as the decimal mark (4.1), or separate "
     "the values with blanks, tabs or line breaks.");
 const QChar kUnicodeMinus(0x2212);
+
+// Where a refused cell of a pasted text stands, and what it holds.
+QString cellNamed(const std::string& text, std::string_view cell)
+{
+    return QStringLiteral("\nLine %1: \"%2\"")
+        .arg(lineOf(text, cell))
+        .arg(QString::fromStdString(std::string(cell)));
+}
 } // namespace
 
 NumbersOnlyEditField::NumbersOnlyEditField(const QString& text, QWidget* parent)
@@ -52,7 +60,8 @@ void NumbersOnlyEditField::pasteText(const QString& text)
     const PastedText pasted = splitPastedText(bytes, decimalComma);
     if (pasted.pieces.empty()) return;
     if (pasted.decimalCommas) {
-        platform().message(kDecimalCommas);
+        platform().message(kDecimalCommas + cellNamed(bytes, pasted.decimalCommaCell) +
+                           QLatin1Char('.'));
         return;
     }
     if (pasted.block && blockPasted) {
@@ -68,11 +77,16 @@ void NumbersOnlyEditField::pasteText(const QString& text)
     std::vector<double> values;
     for (const std::string_view piece : pasted.pieces) {
         const std::optional<double> v = pastedNumber(piece, decimalComma);
-        if (!v || !valuesPasted) {
-            platform().message(kNumbersOnly);
+        if (!v) {
+            platform().message(kNumbersOnly + cellNamed(bytes, piece) +
+                               QStringLiteral(" is not a number."));
             return;
         }
         values.push_back(*v);
+    }
+    if (!valuesPasted) {
+        platform().message(kNumbersOnly);
+        return;
     }
     valuesPasted(values);
 }

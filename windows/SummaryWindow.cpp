@@ -21,7 +21,8 @@
 
 namespace {
 
-// A cell too narrow for its text shows it elided; hovering it shows the whole text.
+// A cell too narrow for its text shows it elided; hovering it shows the whole text, as does
+// hovering a rounded number.
 class WholeTextTipDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -31,6 +32,13 @@ public:
     {
         if (event->type() != QEvent::ToolTip || !view || !index.isValid())
             return QStyledItemDelegate::helpEvent(event, view, option, index);
+        // A rounded number shows its whole value.
+        const QVariant whole = index.data(Qt::ToolTipRole);
+        if (whole.isValid()) {
+            QToolTip::showText(event->globalPos(), whole.toString(), view->viewport(),
+                               view->visualRect(index));
+            return true;
+        }
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         QStyle* style = view->style();
@@ -113,13 +121,14 @@ void SummaryWindow::DeleteGroupsAction_Action()
     const Module1& m = m_store.data();
     std::int64_t tests = 0;
     for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
-        for (const double g :
-             {m.gTTests[Module1::FirstGroupRow][k], m.gTTests[Module1::SecondGroupRow][k]})
-            if (std::find(groups.begin(), groups.end(), static_cast<std::int64_t>(g)) !=
-                groups.end()) {
-                ++tests;
-                break;
-            }
+        if (m.isStoredTest(k))
+            for (const double g :
+                 {m.gTTests[Module1::FirstGroupRow][k], m.gTTests[Module1::SecondGroupRow][k]})
+                if (std::find(groups.begin(), groups.end(), static_cast<std::int64_t>(g)) !=
+                    groups.end()) {
+                    ++tests;
+                    break;
+                }
     QString question = groups.size() == 1
                            ? QStringLiteral("Delete group %1 (%2)?")
                                  .arg(groups.front())
@@ -145,7 +154,18 @@ void SummaryWindow::DataSummaryList_Open()
 {
     DataSummaryList->setModel(m_model);
     QHeaderView* header = DataSummaryList->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    // Numbers take the room they need, fitted again whenever the rows change; the name takes the
+    // rest.
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(GroupTableModel::NameColumn, QHeaderView::Stretch);
+    auto fit = [this] {
+        for (int c = 0; c < GroupTableModel::ColumnCount; ++c)
+            if (c != GroupTableModel::NameColumn) DataSummaryList->resizeColumnToContents(c);
+    };
+    fit();
+    connect(m_model, &QAbstractItemModel::rowsInserted, DataSummaryList, fit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, DataSummaryList, fit);
+    connect(m_model, &QAbstractItemModel::modelReset, DataSummaryList, fit);
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);

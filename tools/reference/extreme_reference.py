@@ -10,7 +10,10 @@ of the program's code:
   mpmath's adaptive quadrature, and inverted with Newton's method.
 - overflow: mean and SD (denominator n - 1) of groups whose sums or squares overflow a double,
   by exact rational arithmetic on the doubles; and Student's and Welch's t with the Welch d.f.
-  for SDs whose fourth powers overflow.
+  for SDs whose fourth powers overflow; and the Brown-Forsythe F and P of groups far from 0
+  (1e15 plus small differences) and of groups whose deviations from their medians are equal,
+  by exact rational arithmetic on the doubles ("nan" where the deviations do not vary within the
+  groups and F is not defined).
 - edges: the variance-ratio test and Hedges' g at the far edges: F beyond the range of a double
   and at 1e300, and the F limit, its P and the interval of g beyond 1e9 d.f. The tails of F come
   from the incomplete beta where its series converges fast, else by Gauss-Legendre panels over
@@ -148,6 +151,46 @@ WELCH = [
 ]
 
 
+LEVENE = [
+    # label, group 1, group 2 (doubles as written)
+    ("2 and 2, midpoints that round", [0.1, 0.7], [0.2, 0.5]),
+    ("4 and 4, two values each", [0.1, 0.1, 0.7, 0.7], [0.2, 0.5, 0.2, 0.5]),
+    ("offset 1e15, 5 and 6", [1e15 + d for d in (0.125, 0.5, 0.875, 1.25, 2.5)],
+     [1e15 + d for d in (0.25, 1.375, 0.625, 3.0, 1.75, 0.375)]),
+    ("offset 1e15, 4 and 4", [1e15 + d for d in (0.125, 0.75, 0.25, 1.5)],
+     [1e15 + d for d in (2.0, 0.5, 1.125, 0.875)]),
+    ("offset -3e12, 6 and 5", [-3e12 + d for d in (0.01, 0.02, 0.05, 0.11, 0.07, 0.03)],
+     [-3e12 + d for d in (0.2, 0.01, 0.09, 0.13, 0.04)]),
+]
+
+
+def median(xs):
+    xs = sorted(xs)
+    n = len(xs)
+    return xs[n // 2] if n % 2 else (xs[n // 2 - 1] + xs[n // 2]) / 2
+
+
+def brown_forsythe(g1, g2):
+    """F and P of the one-way analysis of variance of |x - median| in two groups, exactly."""
+    zs = []
+    for g in (g1, g2):
+        xs = [Fraction(v) for v in g]
+        m = median(xs)
+        zs.append([abs(x - m) for x in xs])
+    n1, n2 = len(zs[0]), len(zs[1])
+    means = [sum(z) / len(z) for z in zs]
+    within = sum((d - mean) ** 2 for z, mean in zip(zs, means) for d in z)
+    if within == 0:
+        return None, None
+    between = Fraction(n1 * n2, n1 + n2) * (means[0] - means[1]) ** 2
+    df2 = n1 + n2 - 2
+    f = df2 * between / within
+    F = mp.mpf(f.numerator) / f.denominator
+    # P(F(1, df2) > F) as the regularised incomplete beta.
+    p = mp.betainc(mp.mpf(df2) / 2, mp.mpf(1) / 2, 0, df2 / (df2 + F), regularized=True)
+    return F, p
+
+
 def overflow():
     out = csv.writer(sys.stdout, lineterminator="\n")
     out.writerow(["label", "values", "mean", "sd"])
@@ -168,6 +211,12 @@ def overflow():
         df = (a + b) ** 2 / (a * a / (n1 - 1) + b * b / (n2 - 1))
         out.writerow([label] + [repr(float(x)) for x in (m1, m2, s1, s2)] + [n1, n2] +
                      [mp.nstr(x, 20) for x in (student, welch, df)])
+    out.writerow([])
+    out.writerow(["label", "bf1", "bf2", "F", "P"])
+    for label, g1, g2 in LEVENE:
+        F, p = brown_forsythe(g1, g2)
+        out.writerow([label, " ".join(repr(v) for v in g1), " ".join(repr(v) for v in g2),
+                      "nan" if F is None else mp.nstr(F, 20), "nan" if p is None else mp.nstr(p, 20)])
 
 
 def logf_logpdf(x, d1, d2):
@@ -255,6 +304,9 @@ EDGES = [
     ("F limit at 1e12 d.f.", "summary 0 1.000002 1000000000001", "summary 0 1 1000000000001"),
     ("F limit at 1e14 d.f.", "summary 0 1 100000000000001",
      "summary 0 1.0000002 100000000000001"),
+    # A g so small that the bounds over t overflow a double.
+    ("g of 1e-307", "summary 1e-307 1 10", "summary 0 1 10"),
+    ("g of -1e-30", "summary 0 1 10", "summary 1e-30 1 10"),
 ]
 
 
