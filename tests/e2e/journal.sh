@@ -111,7 +111,7 @@ for removal in delete new-session; do
     save "$work/undo-$removal-before.txt"
     if [ "$removal" = delete ]; then
         focus "Data summary"
-        keys ctrl+Home Delete
+        keys ctrl+Home ctrl+space Delete # the first group, selected
     else
         focus "Varimo"
         keys ctrl+n
