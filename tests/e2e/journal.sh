@@ -116,8 +116,8 @@ for removal in delete new-session; do
         focus "Varimo"
         keys ctrl+n
     fi
-    focus "VarimoX" # the question; the removing answer is pressed
-    keys Return
+    focus "VarimoX" # the question: Return keeps the data, so Tab to the removing answer
+    keys Tab space
     sleep 0.3
     grep -q "^values 1 5 5 5\$" "$XDG_STATE_HOME"/varimox/session-*.journal &&
         fail "undo after $removal: the removal did not reach the journal"
