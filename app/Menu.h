@@ -32,6 +32,8 @@ public:
     QAction* OptionsSEMEntry() const { return m_optionsSEMEntry; }
     QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
     QAction* OptionsSampleSize() const { return m_optionsSampleSize; }
+    QAction* OptionsCompareGroups() const { return m_optionsCompareGroups; }
+    QAction* HelpComparingGroups() const { return m_helpComparingGroups; }
     QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
     QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
     QAction* HelpTestDetails() const { return m_helpTestDetails; }
@@ -86,6 +88,8 @@ private:
     QAction* m_optionsSEMEntry = nullptr;
     QAction* m_optionsSDEntry = nullptr;
     QAction* m_optionsSampleSize = nullptr;
+    QAction* m_optionsCompareGroups = nullptr;
+    QAction* m_helpComparingGroups = nullptr;
     QAction* m_helpUsingVarimo = nullptr;
     QAction* m_helpStudentsttest = nullptr;
     QAction* m_helpTestDetails = nullptr;

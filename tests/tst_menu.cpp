@@ -152,11 +152,12 @@ void TestMenu::menuEntries_data()
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
                                                    "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
     QTest::newRow("Options") << "Options"
-                             << QStringList{"Data Entry|", "SEM Entry|", "SD Entry|", "-|",
-                                            "Sample Size...|"};
+                             << QStringList{"Data Entry|", "SEM Entry|",      "SD Entry|",
+                                            "-|",          "Sample Size...|", "Compare Groups...|"};
     QTest::newRow("Help") << "Help"
                           << QStringList{"Using Varimo|", "Student's t-test|",
-                                         "Test Details Explained|", "About VarimoX|"};
+                                         "Test Details Explained|", "Comparing Groups Explained|",
+                                         "About VarimoX|"};
 }
 
 void TestMenu::menuEntries()
