@@ -78,7 +78,7 @@ private slots:
         QTest::addColumn<double>("cdf");
         QTest::addColumn<double>("upper");
         const auto rows = csvRows("studentized-range.csv", "label,k,df,q");
-        QVERIFY(rows.size() >= 20);
+        QVERIFY(rows.size() >= 35);
         for (const QStringList& r : rows)
             QTest::newRow(qPrintable(r[0])) << r[1].toInt() << r[2].toDouble() << r[3].toDouble()
                                             << r[4].toDouble() << r[5].toDouble();
