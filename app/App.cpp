@@ -10,8 +10,10 @@
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "store/DataStore.h"
+#include "store/GroupTableModel.h"
 #include "store/SessionJournal.h"
 #include "widgets/NumbersOnlyEditField.h"
+#include "windows/CompareGroupsWindow.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SEMSDEntryWindow.h"
 #include "windows/SampleSizeWindow.h"
@@ -24,6 +26,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
+#include <QItemSelectionModel>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -80,6 +84,9 @@ void App::connectMenu()
     });
     connect(m.OptionsSampleSize(), &QAction::triggered, this, &App::OptionsSampleSize_Action);
     connect(m.OptionsTestResults(), &QAction::triggered, this, &App::OptionsTestResults_Action);
+    connect(m.OptionsCompareGroups(), &QAction::triggered, this, &App::OptionsCompareGroups_Action);
+    connect(m.HelpComparingGroups(), &QAction::triggered, this,
+            [] { bringToFront(openOrCreateInstance<ComparingGroupsHelpWindow>()); });
     connect(m.HelpUsingVarimo(), &QAction::triggered, this, &App::HelpUsingVarimo_Action);
     connect(m.HelpStudentsttest(), &QAction::triggered, this, &App::HelpStudentsttest_Action);
     connect(m.HelpTestDetails(), &QAction::triggered, this, &App::HelpTestDetails_Action);
@@ -243,7 +250,7 @@ void App::Event_EnableMenuItems()
          {m_menu->OptionsDataEntry(), m_menu->OptionsSDEntry(), m_menu->OptionsSEMEntry(),
           m_menu->OptionsSampleSize(), m_menu->OptionsTestResults(), m_menu->FileImport(),
           m_menu->HelpUsingVarimo(), m_menu->HelpStudentsttest(), m_menu->HelpTestDetails(),
-          m_menu->AppleAbout()})
+          m_menu->AppleAbout(), m_menu->HelpComparingGroups()})
         always->setEnabled(true);
     const Module1& data = m_store->data();
     const bool groups = data.storedGroupCount() > 0;
@@ -255,6 +262,7 @@ void App::Event_EnableMenuItems()
                             m_menu->FileExportGroups()})
         stored->setEnabled(groups);
     m_menu->FileExportResults()->setEnabled(tests);
+    m_menu->OptionsCompareGroups()->setEnabled(data.storedGroupCount() >= 2);
 }
 
 DataEntryWindow* App::dataEntryWindow()
@@ -438,6 +446,22 @@ void App::FileNewSession_Action()
     m_lastTest.reset();
     m_store->newSession();
     bringToFront(dataEntryWindow())->dataEntry->setFocus();
+}
+
+void App::OptionsCompareGroups_Action()
+{
+    if (auto* w = openInstance<CompareGroupsWindow>()) {
+        bringToFront(w);
+        return;
+    }
+    // The groups selected in the data summary, when two or more are, else every group.
+    std::vector<std::int64_t> selected;
+    if (auto* summary = openInstance<SummaryWindow>())
+        for (const QModelIndex& row : summary->DataSummaryList->selectionModel()->selectedRows())
+            selected.push_back(summary->model()->groupAt(row.row()));
+    auto* w = openOrCreateInstance<CompareGroupsWindow>(*m_store);
+    if (selected.size() >= 2) w->checkGroups(selected);
+    bringToFront(w);
 }
 
 void App::OptionsSampleSize_Action()

@@ -61,6 +61,7 @@ public:
     void OptionsSDEntry_Action();
     void OptionsSampleSize_Action();
     void OptionsTestResults_Action();
+    void OptionsCompareGroups_Action();
 
     // The last t-test shown, which the details window shows when it opens.
     const std::optional<TestRun>& lastTest() const { return m_lastTest; }

@@ -518,3 +518,78 @@ void AboutWindow::Event_Open()
     place(static_cast<int>(screen.width() / 2.0 - 141),
           static_cast<int>(screen.height() / 2.0 - 87), 282, 174 + kLicenceHeight);
 }
+
+ComparingGroupsHelpWindow::ComparingGroupsHelpWindow()
+    : DocumentWindow("Comparing Groups Explained", {760, 640}, true, true)
+    , Text(addControl(new QTextBrowser, {0, 0, 760, 640}, AllSides))
+{
+    setContentMinimumSize({240, 160});
+    closeOnKeys(this);
+    Text->setFrameShape(QFrame::NoFrame);
+    Text->document()->setDocumentMargin(10);
+    Text->setOpenLinks(false);
+    Text->setAccessibleName("Comparing groups explained");
+    QString html;
+    for (const auto& [heading, paragraph] : sections())
+        html += "<p><b>" + heading.toHtmlEscaped() + "</b><br>" +
+                paragraph.toHtmlEscaped().replace('\n', "<br>") + "</p>";
+    Text->setHtml(html);
+}
+
+void ComparingGroupsHelpWindow::Event_Open()
+{
+    const QSize screen = platform().screenSize();
+    place(std::max(0, static_cast<int>(screen.width() / 2.0 - 380)), 40, 760, 640);
+}
+
+QList<std::pair<QString, QString>> ComparingGroupsHelpWindow::sections()
+{
+    return {
+        {"Comparing groups",
+         "Options > Compare Groups... compares the checked stored groups at once. With three or "
+         "more groups, many t-tests between pairs find a difference by chance far more often "
+         "than 5 % of the time: the analysis of variance asks one question of all the groups, "
+         "and the pairwise comparisons below it keep the chance of any false difference at 5 % "
+         "for the whole family of pairs. Every P is two-sided."},
+        {"Groups", "How many groups are compared (k) and how many values they hold in all (N)."},
+        {"One-way ANOVA",
+         "Fisher's analysis of variance: F is the spread of the group means against the spread "
+         "within the groups, on k - 1 and N - k d.f. It assumes normal values with the same "
+         "variance in every group."},
+        {"Effect size eta squared",
+         "The share of all variation that lies between the groups, with its 95 % interval from "
+         "the noncentral F distribution. Omega squared is the same share less its bias in small "
+         "samples (shown as 0 when the estimate falls below 0)."},
+        {"Welch's ANOVA",
+         "The analysis of variance without the assumption of equal variances, with its own "
+         "d.f. Prefer it, and Games-Howell, unless the variances are known to be equal: it loses "
+         "little when they are, and holds its 5 % when they are not."},
+        {"Equal variances (Brown-Forsythe)",
+         "An analysis of variance of the distances from each group's median. A small P says the "
+         "spreads differ."},
+        {"Normality (Shapiro-Wilk)",
+         "W and P in each group of 3 or more values that are not all equal. A P below 0.05 says "
+         "the values look unlike a normal sample; in small groups the test misses a lot."},
+        {"Kruskal-Wallis",
+         "The rank test of all groups, which assumes no normal distribution. H is referred to "
+         "the chi-squared distribution on k - 1 d.f., corrected for ties, as R's kruskal.test "
+         "does. Prefer it, and Dunn, with clear outliers, skewed values or scores and ratings."},
+        {"Bayes factor BF10",
+         "How many times likelier the data are with differences among the means than without "
+         "(JZS prior on the effects, r = 0.5, as BayesFactor's anovaBF). Above 3 moderate, above "
+         "10 strong evidence for differences; below 1/3 and 1/10 the same for none."},
+        {"Tukey HSD",
+         "Every pair's difference of means (first minus second) with its 95 % simultaneous "
+         "interval and the P adjusted for all pairs, from the studentized range distribution, "
+         "with the pooled variance."},
+        {"Games-Howell",
+         "The same with each pair's own variances and d.f. (as Welch's t-test): the pairwise "
+         "test to prefer by default."},
+        {"Dunn", "The pairs compared by their mean ranks, z and its P adjusted by Holm's method."},
+        {"Conclusion",
+         "Games-Howell after Welch's ANOVA; Dunn after Kruskal-Wallis where a group's values "
+         "look unlike a normal sample; Tukey after the one-way ANOVA where a group has no spread. "
+         "The chart's letters come from the test named: groups sharing a letter do not differ "
+         "at the 5 % level."},
+    };
+}

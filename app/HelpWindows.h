@@ -71,6 +71,17 @@ public:
     QTextBrowser* Text;
 };
 
+// What each line of the comparison of several groups means, and which test to prefer.
+class ComparingGroupsHelpWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    ComparingGroupsHelpWindow();
+    void Event_Open();
+    static QList<std::pair<QString, QString>> sections();
+
+    QTextBrowser* Text;
+};
+
 // The splash picture with the program's name and version.
 class AboutWindow : public DocumentWindow {
     Q_OBJECT

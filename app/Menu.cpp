@@ -178,6 +178,7 @@ void Menu::buildOptionsMenu()
     addSeparator(options, "OptionsPlannerSeparator");
     m_optionsSampleSize = addEntry(options, "OptionsSampleSize", "S&ample Size...");
     m_optionsTestResults = addEntry(options, "OptionsTestResults", "&Test Results");
+    m_optionsCompareGroups = addEntry(options, "OptionsCompareGroups", "&Compare Groups...");
     addHiddenEntry(options, "UntitledMenu10");
 }
 
@@ -187,6 +188,7 @@ void Menu::buildHelpMenu()
     m_helpUsingVarimo = addEntry(help, "HelpUsingVarimo", "&Using Varimo");
     m_helpStudentsttest = addEntry(help, "HelpStudentsttest", "&Student's t-test");
     m_helpTestDetails = addEntry(help, "HelpTestDetails", "Test &Details Explained");
+    m_helpComparingGroups = addEntry(help, "HelpComparingGroups", "&Comparing Groups Explained");
     addHiddenEntry(help, "UntitledMenu9");
     m_appleAbout = addEntry(help, "AppleAbout", "&About VarimoX");
     m_appleAbout->setMenuRole(QAction::AboutRole);

@@ -33,6 +33,8 @@ public:
     QAction* OptionsSDEntry() const { return m_optionsSDEntry; }
     QAction* OptionsSampleSize() const { return m_optionsSampleSize; }
     QAction* OptionsTestResults() const { return m_optionsTestResults; }
+    QAction* OptionsCompareGroups() const { return m_optionsCompareGroups; }
+    QAction* HelpComparingGroups() const { return m_helpComparingGroups; }
     QAction* HelpUsingVarimo() const { return m_helpUsingVarimo; }
     QAction* HelpStudentsttest() const { return m_helpStudentsttest; }
     QAction* HelpTestDetails() const { return m_helpTestDetails; }
@@ -88,6 +90,8 @@ private:
     QAction* m_optionsSDEntry = nullptr;
     QAction* m_optionsSampleSize = nullptr;
     QAction* m_optionsTestResults = nullptr;
+    QAction* m_optionsCompareGroups = nullptr;
+    QAction* m_helpComparingGroups = nullptr;
     QAction* m_helpUsingVarimo = nullptr;
     QAction* m_helpStudentsttest = nullptr;
     QAction* m_helpTestDetails = nullptr;

@@ -153,10 +153,12 @@ void TestMenu::menuEntries_data()
                                                    "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
     QTest::newRow("Options") << "Options"
                              << QStringList{"Data Entry|", "SEM Entry|",      "SD Entry|",
-                                            "-|",          "Sample Size...|", "Test Results|"};
+                                            "-|",          "Sample Size...|", "Test Results|",
+                                            "Compare Groups...|"};
     QTest::newRow("Help") << "Help"
                           << QStringList{"Using Varimo|", "Student's t-test|",
-                                         "Test Details Explained|", "About VarimoX|"};
+                                         "Test Details Explained|", "Comparing Groups Explained|",
+                                         "About VarimoX|"};
 }
 
 void TestMenu::menuEntries()

@@ -88,7 +88,8 @@ void TestResultsWindow::DeleteTestsAction_Action()
             : QStringLiteral("Delete the %1 selected t-test results? Their numbers are not given "
                              "to other results.")
                   .arg(tests.size());
-    if (platform().ask(question, {QStringLiteral("Delete"), QStringLiteral("Cancel")}) != 0) return;
+    if (platform().ask(question, {QStringLiteral("Delete"), QStringLiteral("Cancel")}, 1, 1) != 0)
+        return;
     m_store.deleteTests(tests);
 }
 

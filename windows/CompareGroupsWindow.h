@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "windows/DocumentWindow.h"
+
+#include <QFutureWatcher>
+
+#include <string>
+#include <vector>
+
+class DataStore;
+class GroupsChart;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The comparison of the checked stored groups: one-way and Welch's ANOVA, the checks of their
+// assumptions, Kruskal-Wallis, the Bayes factor and the pairwise comparisons, with a chart of
+// the groups and their compact letters. Redone as the checks change; many groups are computed
+// away from the window's thread, so that it keeps answering.
+class CompareGroupsWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    explicit CompareGroupsWindow(DataStore& store);
+    ~CompareGroupsWindow() override;
+
+    void Event_Open();
+    // Checks exactly the groups given (all when empty).
+    void checkGroups(const std::vector<std::int64_t>& groups);
+    QString text() const;
+    QString html() const;
+    // True while an analysis is being computed.
+    bool busy() const;
+
+    QListWidget* GroupList;
+    QLabel* AnalysisText;
+    GroupsChart* Chart;
+    QPushButton* CopyButton;
+    QPushButton* CopyChartButton;
+    QPushButton* SaveButton;
+
+    QByteArray chartSvg() const;
+    QImage chartImage(double dotsPerInch) const;
+
+private:
+    struct Outcome {
+        std::string text, html;
+        std::vector<std::string> letters;
+    };
+    void fillList();
+    void analyse();
+    void showOutcome(const Outcome& outcome);
+    void CopyButton_Action();
+    void CopyChartButton_Action();
+    void SaveButton_Action();
+
+    DataStore& m_store;
+    QString m_text, m_html;
+    std::vector<std::int64_t> m_shown; // the groups analysed, by number
+    QFutureWatcher<Outcome>* m_watcher;
+    bool m_again = false; // the checks changed while computing
+};
