@@ -524,7 +524,7 @@ ComparingGroupsHelpWindow::ComparingGroupsHelpWindow()
     , Text(addControl(new QTextBrowser, {0, 0, 760, 640}, AllSides))
 {
     setContentMinimumSize({240, 160});
-    closeOnKeys(this);
+    closeOnKeys();
     Text->setFrameShape(QFrame::NoFrame);
     Text->document()->setDocumentMargin(10);
     Text->setOpenLinks(false);

@@ -6,8 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 

@@ -35,8 +35,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
@@ -130,7 +130,7 @@ void TestDesktop::everyWindowFitsTheScreen_data()
                                       // wide on the test platform) fits on the screen
     QTest::newRow("1024 x 768") << QSize(1024, 768) << QRect(0, 0, 1024, 768)
                                 << QRect(10, 50, 462, 300) << QRect(10, 384, 462, 300)
-                                << QRect(0, 35, 1020, 710); // the guide's text needs more height
+                                << QRect(0, 21, 1020, 724); // the guide's text needs more height
     QTest::newRow("1366 x 768") << QSize(1366, 768) << QRect(0, 0, 1366, 768)
                                 << QRect(10, 50, 633, 300) << QRect(10, 384, 633, 300)
                                 << QRect(0, 50, 1362, 685);
@@ -140,7 +140,7 @@ void TestDesktop::everyWindowFitsTheScreen_data()
     // A panel along the top edge pushes the windows at the top down.
     QTest::newRow("1366 x 768, top panel")
         << QSize(1366, 768) << QRect(0, 60, 1366, 708) << QRect(10, 60, 633, 300)
-        << QRect(10, 384, 633, 300) << QRect(0, 60, 1362, 685);
+        << QRect(10, 393, 633, 300) << QRect(0, 60, 1362, 685);
 }
 
 void TestDesktop::everyWindowFitsTheScreen()

@@ -151,10 +151,10 @@ void TestMenu::menuEntries_data()
                                          "Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "Edit" << QStringList{"Undo|Ctrl+Z", "-|",           "Cut|Ctrl+X",
                                                    "Copy|Ctrl+C", "Paste|Ctrl+V", "Clear|"};
-    QTest::newRow("Options") << "Options"
-                             << QStringList{"Data Entry|", "SEM Entry|",      "SD Entry|",
-                                            "-|",          "Sample Size...|", "Test Results|",
-                                            "Compare Groups...|"};
+    QTest::newRow("Options") << "Options" << QStringList{"Data Entry|",       "SEM Entry|",
+                                                         "SD Entry|",         "-|",
+                                                         "Sample Size...|",   "Test Results|",
+                                                         "Compare Groups...|"};
     QTest::newRow("Help") << "Help"
                           << QStringList{"Using Varimo|", "Student's t-test|",
                                          "Test Details Explained|", "Comparing Groups Explained|",

@@ -581,7 +581,8 @@ void TestTestDetails::valueLines_data()
                        "Rank-biserial r = 0.2789, 95% CI -0.008007 to 0.5234\n",
                        "Bayes factor BF10 = 1.199 (JZS prior, r = 0.7071)\n",
                        // R: Student's P 0.06039337, not significant, as the rank test's.
-                       "; the Mann-Whitney test agrees (P = 0.06449). If the values are paired, choose "
+                       "; the Mann-Whitney test agrees (P = 0.06449). If the values are paired, "
+                       "choose "
                        "Design: Paired.\n"}
         << "Shapiro-Wilk's P is below";
     // An outlier: Welch's test does not find what the rank test does. R: t.test P 0.1376814,

@@ -5,9 +5,9 @@
 #include "chart/DetailsChart.h"
 #include "commands/FileWrite.h"
 #include "platform/Platform.h"
+#include "stats/ResultSentence.h"
 #include "stats/TextToNumber.h"
 #include "widgets/NumbersOnlyEditField.h"
-#include "stats/ResultSentence.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -28,8 +28,8 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
-#include <array>
 #include <QRegularExpression>
+#include <array>
 
 #include <algorithm>
 #include <cmath>
