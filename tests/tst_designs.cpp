@@ -18,8 +18,6 @@
 
 namespace {
 
-const double kInf = std::numeric_limits<double>::infinity();
-
 std::vector<double> numbers(const QString& text)
 {
     std::vector<double> values;
