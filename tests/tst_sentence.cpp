@@ -74,6 +74,7 @@ private slots:
     void designWithoutTest();
     void comparisons_data();
     void comparisons();
+    void kruskalWallis();
 };
 
 // R's data sets: a pooled test, Welch's test, not significant, P below .001, tiny and huge
@@ -417,6 +418,27 @@ void TestSentence::comparisons()
         named.push_back({names[i], groups[i]});
     const ResultSentence s = comparisonSentence(compareGroups(spans), named);
     QCOMPARE(QString::fromStdString(s.text), text);
+}
+
+// Where the conclusion names Kruskal-Wallis: H with its d.f., and no effect size. R:
+// kruskal.test(weight ~ group, PlantGrowth): 7.98822874944, 2 d.f., P = 0.01842375573.
+void TestSentence::kruskalWallis()
+{
+    GroupComparison c;
+    c.means = {5.032, 4.661, 5.526};
+    c.sds = {0.5830914, 0.7936757, 0.4425733};
+    c.counts = {10, 10, 10};
+    c.kruskalH = 7.98822874944;
+    c.kruskalDf = 2;
+    c.kruskalP = 0.01842375573;
+    c.chosen = GroupComparison::Pairwise::Dunn;
+    const std::vector<ComparedGroup> named = {{"ctrl", {}}, {"trt1", {}}, {"trt2", {}}};
+    const ResultSentence s = comparisonSentence(c, named);
+    QCOMPARE(
+        QString::fromStdString(s.text),
+        "ctrl (M = 5.03, SD = 0.58, n = 10), trt1 (M = 4.66, SD = 0.79, n = 10), and trt2 (M = "
+        "5.53, SD = 0.44, n = 10) differed, H(2) = 7.99, p = .018.");
+    QVERIFY(s.html.ends_with("differed, <i>H</i>(2) = 7.99, <i>p</i> = .018."));
 }
 
 QTEST_APPLESS_MAIN(TestSentence)

@@ -118,3 +118,7 @@ flat <- c(pg$ctrl, pg$trt1, rep(5, 5))
 fSentence("PlantGrowth ctrl, trt1 and five values of 5", flat,
           factor(rep(c("ctrl", "trt1", "flat"), c(10, 10, 5)), levels = c("ctrl", "trt1", "flat")),
           FALSE)
+# Kruskal-Wallis, named where the ranks are chosen: H with its d.f. and no effect size.
+k <- kruskal.test(weight ~ group, PlantGrowth)
+cat("PlantGrowth, Kruskal-Wallis\nH(", dfText(unname(k$parameter)), ") = ", num(unname(k$statistic)),
+    ", ", pText(k$p.value), ".\n", sep = "")
