@@ -253,10 +253,9 @@ ResultSentence designSentence(const DesignDetails& design, const TestDetails& gr
 ResultSentence resultSentence(const TestDetails& d, std::int64_t group1, std::int64_t group2,
                               std::string_view name1, std::string_view name2)
 {
-    auto name = groupName;
     const std::vector<SentenceGroup> groups = {
-        {name(name1, group1, 1), d.group1.mean, d.group1.sd, d.group1.n},
-        {name(name2, group2, 2), d.group2.mean, d.group2.sd, d.group2.n}};
+        {groupName(name1, group1, 1), d.group1.mean, d.group1.sd, d.group1.n},
+        {groupName(name2, group2, 2), d.group2.mean, d.group2.sd, d.group2.n}};
     SentenceTest test;
     const bool pooled = d.decision.pooled;
     const TestStatistic& used = pooled ? d.student : d.welch;
