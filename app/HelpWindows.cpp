@@ -452,7 +452,18 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          ".001\" below that, and a fourth decimal where three would read as .050 or .010; every "
          "other number to two decimals, or three significant digits where two decimals would "
          "show only zeros (0.00412); from a million up and below 0.0001 as a power of ten (1.23 "
-         "x 10^8); whole degrees of freedom without decimals; minus signs as true minus signs."},
+         "x 10^8); whole degrees of freedom without decimals; minus signs as true minus signs. "
+         "The sentence follows the Design chosen. Paired: the two groups, then the paired t-test "
+         "of the differences with Cohen's d_z: \"Group 1 (M = 0.75, SD = 1.79, n = 10) and Group 2 "
+         "(M = 2.33, SD = 2.00, n = 10) differed, t(9) = -4.06, p = .003, d_z = -1.28, 95% CI "
+         "[-2.12, -0.41].\" One sample: a sentence for each group against the test value, with "
+         "Cohen's d: \"Group 1 (M = 0.75, SD = 1.79, n = 10) did not differ significantly from 0, "
+         "t(9) = 1.33, p = .218, d = 0.42, 95% CI [-0.24, 1.06].\" The interval carries the "
+         "confidence chosen (90% CI); with a one-sided alternative the P is written \"one-sided p "
+         "= .001\" and the interval is open at one end ([-inf, -0.70]). Where the design cannot "
+         "be shown the sentence gives the reason instead. Compare groups has its own Copy "
+         "Sentence, for the test its conclusion names: \"Welch's F(2, 17.13) = 5.18, p = .017, "
+         "eta squared = 0.26, 95% CI [0.00990, 0.46]\"."},
         {"The figure for a journal",
          "Beside the chart, Figure sets how it is saved and copied. Y axis label draws a text "
          "(with its units, such as Weight (g)) along the y axis. Size: Screen saves the chart at "

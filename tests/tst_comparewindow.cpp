@@ -8,8 +8,12 @@
 #include "windows/CompareGroupsWindow.h"
 #include "windows/SingleInstance.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 
 class TestCompareWindow : public ProgramSuite {
@@ -38,11 +42,21 @@ private slots:
                                      "and 27, P = 0.01591\n"));
         QCOMPARE(w->Chart->groups().size(), std::size_t(3));
         QCOMPARE(w->Chart->groups()[2].letters, QString("b"));
+        // The sentence of the test the conclusion names, as R's oneway.test gives it.
+        QCOMPARE(w->CopySentenceButton->text(), QString("Co&py Sentence"));
+        QTest::mouseClick(w->CopySentenceButton, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QString("Group 1 (M = 5.03, SD = 0.58, n = 10), Group 2 (M = 4.66, SD = 0.79, n = "
+                         "10), and Group 3 (M = 5.53, SD = 0.44, n = 10) differed, Welch's F(2, "
+                         "17.13) = 5.18, p = .017, \u03b7\u00b2 = 0.26, 95% CI [0.00990, 0.46]."));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
+            "Welch's <i>F</i>(2, 17.13) = 5.18, <i>p</i> = .017, <i>\u03b7</i>\u00b2"));
 
         w->GroupList->item(2)->setCheckState(Qt::Unchecked);
         QVERIFY(w->text().startsWith("Groups: 2, values: 20\n"));
         w->GroupList->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(w->text(), QString("Check two or more groups to compare them."));
+        QVERIFY(!w->CopySentenceButton->isEnabled());
         QVERIFY(w->Chart->groups().empty());
 
         // One window at a time; Escape closes it.

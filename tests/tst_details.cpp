@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -362,6 +363,22 @@ void TestDetails_::copySentence()
              qPrintable(copied->html()));
     QVERIFY2(copied->html().contains("<i>t</i>(6) = \u22122.12, <i>p</i> = .078, <i>g</i> ="),
              qPrintable(copied->html()));
+
+    // The sentence follows the design. Paired, the differences are all -3: no t-test. One
+    // sample against 5, R: t.test(x, mu = 5): t = -1, P = 0.3910022, d = -0.5, 95% CI -1.518048
+    // to 0.584919; t = 2, P = 0.139326, d = 1, 95% CI -0.2853588 to 2.196544.
+    d->DesignChoice->setCurrentIndex(1);
+    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    QVERIFY(QApplication::clipboard()->text().endsWith(
+        "cannot be compared: the differences' SD is 0, so there is no t-test."));
+    d->DesignChoice->setCurrentIndex(2);
+    d->TestValueField->setText("5");
+    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(),
+             "Control, \"day 1\" (M = 4.00, SD = 2.00, n = 4) did not differ significantly from "
+             "5, t(3) = \u22121.00, p = .391, d = \u22120.50, 95% CI [\u22121.52, 0.58]. Group 2 "
+             "(M = 7.00, SD = 2.00, n = 4) did not differ significantly from 5, t(3) = 2.00, p = "
+             ".139, d = 1.00, 95% CI [\u22120.29, 2.20].");
 }
 
 QTEST_MAIN(TestDetails_)

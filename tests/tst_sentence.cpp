@@ -2,7 +2,11 @@
 // The results sentence as journals print it, built from the details of R's data sets and against
 // the sentences R writes from its own numbers (t.test, var.test, Hedges' g from its formula with
 // the interval of the noncentral t by uniroot on pt) with the same rounding rules; the rules on
-// their own; the sentence of other designs from their numbers.
+// their own; the sentences of the paired and one-sample designs against those R writes from
+// t.test(paired = TRUE) and t.test(mu = ) with Cohen's d and its noncentral interval; the sentence
+// of other designs from their numbers.
+#include "stats/DesignDetails.h"
+#include "stats/GroupComparison.h"
 #include "stats/GroupStatistics.h"
 #include "stats/ResultSentence.h"
 #include "stats/TestDetails.h"
@@ -32,6 +36,21 @@ ResultSentence sentenceOf(const QString& text1, const QString& text2, const QStr
     return resultSentence(d, 1, 2, name1.toStdString(), name2.toStdString());
 }
 
+ResultSentence designSentenceOf(const QString& text1, const QString& text2, const QString& name1,
+                                const QString& name2, Design design, double testValue,
+                                Alternative alternative, double confidence)
+{
+    const std::vector<double> a = numbers(text1), b = numbers(text2);
+    const auto na = std::int64_t(a.size()), nb = std::int64_t(b.size());
+    const GroupStatistics sa = groupStatistics(a.data(), na), sb = groupStatistics(b.data(), nb);
+    const DetailsChoices choices{alternative, confidence};
+    const TestDetails d = testDetails(sa.mean, sb.mean, sa.sd, sb.sd, na, nb, GroupValues{a, b});
+    const DesignDetails dd = designDetails(design, d, GroupValues{a, b}, testValue, choices);
+    return designSentence(dd, d, 1, 2, name1.toStdString(), name2.toStdString());
+}
+
+const QString kSleep1 = "0.7 -1.6 -0.2 -1.2 -0.1 3.4 3.7 0.8 0 2";
+const QString kSleep2 = "1.9 0.8 1.1 0.1 -0.1 4.4 5.5 1.6 4.6 3.4";
 const QString kCasein = "368 390 379 260 404 318 352 359 216 222 283 332";
 const QString kHorsebean = "179 160 136 227 217 168 108 124 143 140";
 
@@ -49,6 +68,13 @@ private slots:
     void pValues_data();
     void pValues();
     void otherDesigns();
+    void designs_data();
+    void designs();
+    void designHtml();
+    void designWithoutTest();
+    void comparisons_data();
+    void comparisons();
+    void kruskalWallis();
 };
 
 // R's data sets: a pooled test, Welch's test, not significant, P below .001, tiny and huge
@@ -241,6 +267,178 @@ void TestSentence::otherDesigns()
              "ctrl (M = 5.03, SD = 0.58, n = 10), trt1 (M = 4.66, SD = 0.79, n = 10), and trt2 "
              "(M = 5.53, SD = 0.44, n = 10) differed, F(2, 27) = 4.85, p = .016, η² = 0.26, 95% "
              "CI [0.02, 0.47].");
+}
+
+// Paired: the groups, the paired t-test of the differences and d_z; one sample: a sentence for
+// each group against the test value with d. The interval at the confidence chosen, open at one
+// end for a one-sided alternative, whose P is named one-sided.
+void TestSentence::designs_data()
+{
+    QTest::addColumn<QString>("values1");
+    QTest::addColumn<QString>("values2");
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::addColumn<int>("design");
+    QTest::addColumn<double>("testValue");
+    QTest::addColumn<int>("alternative");
+    QTest::addColumn<double>("confidence");
+    QTest::addColumn<QString>("text");
+    const int paired = int(Design::Paired), one = int(Design::OneSample);
+    const int two = int(Alternative::TwoSided), greater = int(Alternative::FirstGreater),
+              less = int(Alternative::FirstLess);
+    QTest::newRow("sleep paired")
+        << kSleep1 << kSleep2 << ""
+        << "" << paired << 0.0 << two << 0.95
+        << "Group 1 (M = 0.75, SD = 1.79, n = 10) and Group 2 (M = 2.33, SD = 2.00, n = 10) "
+           "differed, t(9) = \u22124.06, p = .003, d_z = \u22121.28, 95% CI [\u22122.12, "
+           "\u22120.41].";
+    QTest::newRow("sleep paired, first less, 90%")
+        << kSleep1 << kSleep2 << ""
+        << "" << paired << 0.0 << less << 0.90
+        << "Group 1 (M = 0.75, SD = 1.79, n = 10) and Group 2 (M = 2.33, SD = 2.00, n = 10) "
+           "differed, t(9) = \u22124.06, one-sided p = .001, d_z = \u22121.28, 90% CI "
+           "[\u2212\u221e, \u22120.70].";
+    QTest::newRow("ToothGrowth OJ and VC paired, first greater, 99%")
+        << "15.2 21.5 17.6 9.7 14.5 10 8.2 9.4 16.5 9.7 19.7 23.3 23.6 26.4 20 25.2 25.8 21.2 "
+           "14.5 27.3 25.5 26.4 22.4 24.5 24.8 30.9 26.4 27.3 29.4 23"
+        << "4.2 11.5 7.3 5.8 6.4 10 11.2 11.2 5.2 7 16.5 16.5 15.2 17.3 22.5 17.3 13.6 14.5 18.8 "
+           "15.5 23.6 18.5 33.9 25.5 26.4 32.5 26.7 21.5 23.3 29.5"
+        << "OJ"
+        << "VC" << paired << 0.0 << greater << 0.99
+        << "OJ (M = 20.66, SD = 6.61, n = 30) and VC (M = 16.96, SD = 8.27, n = 30) differed, "
+           "t(29) = 3.30, one-sided p = .001, d_z = 0.60, 99% CI [0.14, \u221e].";
+    QTest::newRow("sleep against 0")
+        << kSleep1 << kSleep2 << ""
+        << "" << one << 0.0 << two << 0.95
+        << "Group 1 (M = 0.75, SD = 1.79, n = 10) did not differ significantly from 0, t(9) = "
+           "1.33, p = .218, d = 0.42, 95% CI [\u22120.24, 1.06]. Group 2 (M = 2.33, SD = 2.00, n "
+           "= 10) differed from 0, t(9) = 3.68, p = .005, d = 1.16, 95% CI [0.33, 1.96].";
+    QTest::newRow("PlantGrowth ctrl and trt2 against 5, first greater, 90%")
+        << "4.17 5.58 5.18 6.11 4.5 4.61 5.17 4.53 5.33 5.14"
+        << "6.31 5.12 5.54 5.5 5.37 5.29 4.92 6.15 5.8 5.26"
+        << "ctrl"
+        << "trt2" << one << 5.0 << greater << 0.90
+        << "ctrl (M = 5.03, SD = 0.58, n = 10) did not differ significantly from 5, t(9) = 0.17, "
+           "one-sided p = .433, d = 0.05, 90% CI [\u22120.35, \u221e]. trt2 (M = 5.53, SD = "
+           "0.44, n = 10) differed from 5, t(9) = 3.76, one-sided p = .002, d = 1.19, 90% CI "
+           "[0.62, \u221e].";
+    QTest::newRow("sleep against -0.5, first less")
+        << kSleep1 << kSleep2 << ""
+        << "" << one << -0.5 << less << 0.95
+        << "Group 1 (M = 0.75, SD = 1.79, n = 10) did not differ significantly from \u22120.5, "
+           "t(9) = 2.21, one-sided p = .973, d = 0.70, 95% CI [\u2212\u221e, 1.27]. Group 2 (M = "
+           "2.33, SD = 2.00, n = 10) did not differ significantly from \u22120.5, t(9) = 4.47, "
+           "one-sided p = .999, d = 1.41, 95% CI [\u2212\u221e, 2.14].";
+}
+
+void TestSentence::designs()
+{
+    QFETCH(QString, values1);
+    QFETCH(QString, values2);
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    QFETCH(int, design);
+    QFETCH(double, testValue);
+    QFETCH(int, alternative);
+    QFETCH(double, confidence);
+    QFETCH(QString, text);
+    const ResultSentence s = designSentenceOf(values1, values2, name1, name2, Design(design),
+                                              testValue, Alternative(alternative), confidence);
+    QCOMPARE(QString::fromStdString(s.text), text);
+}
+
+// d_z with its z as a subscript, the one-sided P's letter in italics, names escaped.
+void TestSentence::designHtml()
+{
+    const ResultSentence paired = designSentenceOf(kSleep1, kSleep2, "drug <A>", "", Design::Paired,
+                                                   0, Alternative::FirstLess, 0.90);
+    QCOMPARE(QString::fromStdString(paired.html),
+             "drug &lt;A&gt; (<i>M</i> = 0.75, <i>SD</i> = 1.79, <i>n</i> = 10) and Group 2 "
+             "(<i>M</i> = 2.33, <i>SD</i> = 2.00, <i>n</i> = 10) differed, <i>t</i>(9) = "
+             "\u22124.06, one-sided <i>p</i> = .001, <i>d</i><sub>z</sub> = \u22121.28, 90% CI "
+             "[\u2212\u221e, \u22120.70].");
+    const ResultSentence one = designSentenceOf(kSleep1, kSleep2, "", "", Design::OneSample, 0,
+                                                Alternative::TwoSided, 0.95);
+    QVERIFY(one.html.starts_with("Group 1 (<i>M</i> = 0.75, <i>SD</i> = 1.79, <i>n</i> = 10) did "
+                                 "not differ significantly from 0, <i>t</i>(9) = 1.33, <i>p</i> "
+                                 "= .218, <i>d</i> = 0.42, 95% CI"));
+}
+
+// Where a design has no test the sentence says why and claims nothing.
+void TestSentence::designWithoutTest()
+{
+    const ResultSentence unequal =
+        designSentenceOf(kSleep1, "1 2 3", "", "", Design::Paired, 0, Alternative::TwoSided, 0.95);
+    QCOMPARE(QString::fromStdString(unequal.text),
+             "Paired needs two groups of the same size (10 and 3).");
+    const ResultSentence same = designSentenceOf("1 2 3", "0 1 2", "a", "b", Design::Paired, 0,
+                                                 Alternative::TwoSided, 0.95);
+    QCOMPARE(QString::fromStdString(same.text),
+             "a (M = 2.00, SD = 1.00, n = 3) and b (M = 1.00, SD = 1.00, n = 3) cannot be "
+             "compared: the differences' SD is 0, so there is no t-test.");
+    const ResultSentence one =
+        designSentenceOf("4", kSleep2, "", "", Design::OneSample, 3, Alternative::TwoSided, 0.95);
+    QCOMPARE(QString::fromStdString(one.text).section(". ", 0, 0),
+             "Group 1 (M = 4.00, SD = undefined, n = 1) cannot be compared with 3: there are fewer "
+             "than 2 values, so there is no t-test");
+}
+
+// Several groups: the test the comparison's conclusion names, with its own F and d.f. (R's
+// oneway.test and anova(lm())), η² and its interval from the noncentral F.
+void TestSentence::comparisons_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("text");
+    const QString ctrl = "4.17 5.58 5.18 6.11 4.5 4.61 5.17 4.53 5.33 5.14";
+    const QString trt1 = "4.81 4.17 4.41 3.59 5.87 3.83 6.03 4.89 4.32 4.69";
+    const QString trt2 = "6.31 5.12 5.54 5.5 5.37 5.29 4.92 6.15 5.8 5.26";
+    QTest::newRow("PlantGrowth: Welch's ANOVA")
+        << QStringList{ctrl, trt1, trt2}
+        << "ctrl (M = 5.03, SD = 0.58, n = 10), trt1 (M = 4.66, SD = 0.79, n = 10), and trt2 (M = "
+           "5.53, SD = 0.44, n = 10) differed, Welch's F(2, 17.13) = 5.18, p = .017, η² = 0.26, "
+           "95% CI [0.00990, 0.46].";
+    QTest::newRow("a group without spread: the one-way ANOVA")
+        << QStringList{ctrl, trt1, "5 5 5 5 5"}
+        << "ctrl (M = 5.03, SD = 0.58, n = 10), trt1 (M = 4.66, SD = 0.79, n = 10), and trt2 (M = "
+           "5.00, SD = 0.00, n = 5) did not differ significantly, F(2, 22) = 0.99, p = .389, η² = "
+           "0.08, 95% CI [0.00, 0.28].";
+}
+
+void TestSentence::comparisons()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, text);
+    std::vector<std::vector<double>> groups;
+    for (const QString& v : values)
+        groups.push_back(::numbers(v));
+    const std::vector<std::span<const double>> spans(groups.begin(), groups.end());
+    const std::vector<std::string> names = {"ctrl", "trt1", "trt2"};
+    std::vector<ComparedGroup> named;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        named.push_back({names[i], groups[i]});
+    const ResultSentence s = comparisonSentence(compareGroups(spans), named);
+    QCOMPARE(QString::fromStdString(s.text), text);
+}
+
+// Where the conclusion names Kruskal-Wallis: H with its d.f., and no effect size. R:
+// kruskal.test(weight ~ group, PlantGrowth): 7.98822874944, 2 d.f., P = 0.01842375573.
+void TestSentence::kruskalWallis()
+{
+    GroupComparison c;
+    c.means = {5.032, 4.661, 5.526};
+    c.sds = {0.5830914, 0.7936757, 0.4425733};
+    c.counts = {10, 10, 10};
+    c.kruskalH = 7.98822874944;
+    c.kruskalDf = 2;
+    c.kruskalP = 0.01842375573;
+    c.chosen = GroupComparison::Pairwise::Dunn;
+    const std::vector<ComparedGroup> named = {{"ctrl", {}}, {"trt1", {}}, {"trt2", {}}};
+    const ResultSentence s = comparisonSentence(c, named);
+    QCOMPARE(
+        QString::fromStdString(s.text),
+        "ctrl (M = 5.03, SD = 0.58, n = 10), trt1 (M = 4.66, SD = 0.79, n = 10), and trt2 (M = "
+        "5.53, SD = 0.44, n = 10) differed, H(2) = 7.99, p = .018.");
+    QVERIFY(s.html.ends_with("differed, <i>H</i>(2) = 7.99, <i>p</i> = .018."));
 }
 
 QTEST_APPLESS_MAIN(TestSentence)

@@ -5,6 +5,7 @@
 #include "chart/GroupsChart.h"
 #include "platform/Platform.h"
 #include "stats/GroupComparison.h"
+#include "stats/ResultSentence.h"
 #include "store/DataStore.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
     , AnalysisText(new QLabel)
     , Chart(new GroupsChart)
     , CopyButton(new QPushButton("Copy"))
+    , CopySentenceButton(new QPushButton("Co&py Sentence"))
     , CopyChartButton(new QPushButton("Copy Chart"))
     , SaveButton(new QPushButton("Save..."))
     , m_store(store)
@@ -63,6 +65,7 @@ CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
+    buttons->addWidget(CopySentenceButton);
     buttons->addWidget(CopyChartButton);
     buttons->addWidget(SaveButton);
     buttons->addStretch();
@@ -76,6 +79,8 @@ CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
 
     connect(GroupList, &QListWidget::itemChanged, this, &CompareGroupsWindow::analyse);
     connect(CopyButton, &QPushButton::clicked, this, &CompareGroupsWindow::CopyButton_Action);
+    connect(CopySentenceButton, &QPushButton::clicked, this,
+            &CompareGroupsWindow::CopySentenceButton_Action);
     connect(CopyChartButton, &QPushButton::clicked, this,
             &CompareGroupsWindow::CopyChartButton_Action);
     connect(SaveButton, &QPushButton::clicked, this, &CompareGroupsWindow::SaveButton_Action);
@@ -178,6 +183,9 @@ void CompareGroupsWindow::analyse()
         o.text = comparisonText(c, groups);
         o.html = in.names.size() >= 2 ? comparisonHtml(c, groups) : std::string();
         o.letters = compactLetters(in.names.size(), chosenPairP(c));
+        const ResultSentence sentence = comparisonSentence(c, groups);
+        o.sentence = sentence.text;
+        o.sentenceHtml = sentence.html;
         return o;
     };
     if (input.names.size() <= kAtOnce) {
@@ -193,6 +201,9 @@ void CompareGroupsWindow::showOutcome(const Outcome& outcome)
 {
     m_text = QString::fromStdString(outcome.text);
     m_html = QString::fromStdString(outcome.html);
+    m_sentence = QString::fromStdString(outcome.sentence);
+    m_sentenceHtml = QString::fromStdString(outcome.sentenceHtml);
+    CopySentenceButton->setEnabled(!m_sentence.isEmpty());
     AnalysisText->setText(m_text);
     std::vector<GroupsChartGroup> groups;
     const Module1& data = m_store.data();
@@ -220,6 +231,21 @@ QString CompareGroupsWindow::text() const
 QString CompareGroupsWindow::html() const
 {
     return m_html;
+}
+
+QString CompareGroupsWindow::sentence() const
+{
+    return m_sentence;
+}
+
+void CompareGroupsWindow::CopySentenceButton_Action()
+{
+    if (m_sentence.isEmpty()) return;
+    auto* data = new QMimeData;
+    data->setText(m_sentence);
+    data->setHtml("<html><head><meta charset=\"utf-8\"/></head><body>" + m_sentenceHtml +
+                  "</body></html>");
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void CompareGroupsWindow::CopyButton_Action()

@@ -29,6 +29,8 @@ public:
     void checkGroups(const std::vector<std::int64_t>& groups);
     QString text() const;
     QString html() const;
+    // The result as a journal prints it, for the test the conclusion names; empty below 2 groups.
+    QString sentence() const;
     // True while an analysis is being computed.
     bool busy() const;
 
@@ -36,6 +38,7 @@ public:
     QLabel* AnalysisText;
     GroupsChart* Chart;
     QPushButton* CopyButton;
+    QPushButton* CopySentenceButton;
     QPushButton* CopyChartButton;
     QPushButton* SaveButton;
 
@@ -45,17 +48,20 @@ public:
 private:
     struct Outcome {
         std::string text, html;
+        std::string sentence, sentenceHtml;
         std::vector<std::string> letters;
     };
     void fillList();
     void analyse();
     void showOutcome(const Outcome& outcome);
     void CopyButton_Action();
+    void CopySentenceButton_Action();
     void CopyChartButton_Action();
     void SaveButton_Action();
 
     DataStore& m_store;
     QString m_text, m_html;
+    QString m_sentence, m_sentenceHtml;
     std::vector<std::int64_t> m_shown; // the groups analysed, by number
     QFutureWatcher<Outcome>* m_watcher;
     bool m_again = false; // the checks changed while computing

@@ -336,16 +336,26 @@ void TestDetailsWindow::updateStyle()
     Chart->setStyle(style);
 }
 
+namespace {
+
+// The independent design's sentence keeps the run's own test; the others follow the choices.
+ResultSentence sentenceOf(const DesignDetails& design, const TestRun& run,
+                          const TestDetails& groups)
+{
+    return designSentence(design, design.design == Design::Independent ? run.details : groups,
+                          run.group1, run.group2, run.name1, run.name2);
+}
+
+} // namespace
+
 QString TestDetailsWindow::sentence() const
 {
-    return QString::fromStdString(
-        resultSentence(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2).text);
+    return QString::fromStdString(sentenceOf(m_design, m_run, m_groups).text);
 }
 
 void TestDetailsWindow::CopySentenceButton_Action()
 {
-    const ResultSentence s =
-        resultSentence(m_run.details, m_run.group1, m_run.group2, m_run.name1, m_run.name2);
+    const ResultSentence s = sentenceOf(m_design, m_run, m_groups);
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(s.text));
     data->setHtml(QString::fromStdString("<html><head><meta charset=\"utf-8\"/></head><body>" +
