@@ -13,11 +13,13 @@
 // mean 1 as t. The choice byte's upper bits also choose the alternative and the confidence of
 // the details, and mean 2 is the test value of the one-sample design: the paired and one-sample
 // details and charts, from the summaries and from the values, never throw either, and give a
-// probability for every P and a number for every bound that exists.
+// probability for every P and a number for every bound that exists. The finite values, in the
+// order given, also fill 2 to 6 groups compared at once, n 2 choosing their number and sizes.
 #include "chart/DesignChart.h"
 #include "chart/DetailsChart.h"
 #include "stats/BayesFactor.h"
 #include "stats/DesignDetails.h"
+#include "stats/GroupComparison.h"
 #include "stats/GroupStatistics.h"
 #include "stats/SampleSize.h"
 #include "stats/TTest.h"
@@ -38,6 +40,7 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,83 @@ void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, 
     }
 }
 
+// Several groups compared: k from 2 to 6 and up to 12 values each (at most 15 pairs, each a few
+// studentized range integrals: well under 0.5 s an input in this build), their sizes from the
+// bits of sizes, their values taken in turn from the finite values of the input, so that ties,
+// constant groups, groups of one value and empty groups all occur. Every number that exists is
+// one, in range; what does not is said in words, never as NaN.
+void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
+{
+    if (pool.empty()) return;
+    const std::size_t k = 2 + sizes % 5;
+    sizes /= 5;
+    std::vector<std::vector<double>> values(k);
+    std::size_t next = 0;
+    for (auto& v : values) {
+        const std::size_t n = sizes % 13;
+        sizes /= 13;
+        for (std::size_t j = 0; j < n; ++j)
+            v.push_back(pool[next++ % pool.size()]);
+    }
+    std::vector<std::span<const double>> spans(values.begin(), values.end());
+    std::vector<ComparedGroup> named;
+    for (std::size_t i = 0; i < k; ++i)
+        named.push_back({"G" + std::to_string(i + 1), spans[i]});
+    const GroupComparison c = compareGroups(spans);
+    const std::string text = comparisonText(c, named);
+    const std::string html = comparisonHtml(c, named);
+    for (const std::string* t : {&text, &html})
+        if (t->find("nan") != std::string::npos || t->find("NaN") != std::string::npos)
+            fail("NaN shown in the comparison of groups:\n" + text);
+    if (html.find("</table>") == std::string::npos) fail("the groups table is not closed");
+    if (c.counts.size() != k) fail("the comparison lost its groups");
+
+    bool anyEmpty = false, spread = true, within = false, allEqual = true;
+    for (const auto& v : values) {
+        anyEmpty = anyEmpty || v.empty();
+        const bool varies =
+            v.size() > 1 && std::any_of(v.begin(), v.end(), [&](double x) { return x != v[0]; });
+        spread = spread && varies;
+        within = within || varies;
+        for (const double x : v)
+            allEqual = allEqual && x == pool[0];
+    }
+    auto fTest = [&](const FTest& f, bool exists, const char* name) {
+        if (exists != !std::isnan(f.f))
+            fail(std::string(name) + ": F is NaN where it exists, or a number where it does not");
+        if (exists && !(f.f >= 0 && probability(f.p)))
+            fail(std::string(name) + ": F or P out of range");
+    };
+    fTest(c.anova, !anyEmpty && within, "one-way ANOVA");
+    fTest(c.welch, spread, "Welch's ANOVA");
+    if (std::isnan(c.welch.f) && text.find("Welch's ANOVA: undefined (") == std::string::npos)
+        fail("Welch's ANOVA undefined without saying why");
+    if (!std::isnan(c.kruskalP) && !probability(c.kruskalP)) fail("Kruskal-Wallis: P out of range");
+    if (!anyEmpty && !allEqual && std::isnan(c.kruskalP))
+        fail("Kruskal-Wallis: no P where the values differ");
+    if (!std::isnan(c.welch.f) && c.chosen != GroupComparison::Pairwise::GamesHowell)
+        fail("the conclusion names another test than Welch's ANOVA where it exists");
+    if (c.tukey.size() != k * (k - 1) / 2 || c.gamesHowell.size() != c.tukey.size() ||
+        c.dunn.size() != c.tukey.size())
+        fail("a pair missing");
+    for (std::size_t i = 0; i < c.tukey.size(); ++i) {
+        for (const PairDifference* d : {&c.tukey[i], &c.gamesHowell[i]}) {
+            if (!std::isnan(d->p) && !probability(d->p)) fail("a pair's P out of range");
+            if (!std::isnan(d->ci.low) && !(d->ci.low <= d->ci.high))
+                fail("a pair's interval out of order");
+        }
+        if (!std::isnan(c.dunn[i].p) && !probability(c.dunn[i].p)) fail("Dunn's P out of range");
+    }
+    if (!std::isnan(c.anova.f))
+        for (const PairDifference& d : c.tukey)
+            if (std::isnan(d.p)) fail("Tukey: no P where the ANOVA exists");
+    if (spread)
+        for (const PairDifference& d : c.gamesHowell)
+            if (std::isnan(d.p)) fail("Games-Howell: no P where every group has spread");
+    const std::vector<double> pairP = chosenPairP(c);
+    if (compactLetters(k, pairP).size() != k) fail("letters for another number of groups");
+}
+
 void run(const unsigned char* data, std::size_t size)
 {
     const double mean1 = take<double>(data, size);
@@ -341,6 +421,13 @@ void run(const unsigned char* data, std::size_t size)
                                  pairs, choices),
                      pairs, mean2, choices, painter);
     }
+    // The values in the order given, finite ones only, as the store takes them.
+    std::vector<double> pool;
+    for (std::size_t i = 0; i < values[0].size() + values[1].size(); ++i) {
+        const double x = values[i % 2][i / 2];
+        if (std::isfinite(x)) pool.push_back(x);
+    }
+    checkGroups(pool, static_cast<std::uint64_t>(n2));
 }
 
 } // namespace

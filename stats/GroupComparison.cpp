@@ -533,15 +533,11 @@ GroupComparison compareGroups(Groups groups) noexcept
         for (std::size_t i = 0; i < c.dunn.size(); ++i)
             c.dunn[i].p = holm[i];
 
-        // The test the conclusion names: Games-Howell, as unequal variances are the rule; the
-        // rank tests where a group looks unlike a normal sample; Tukey where Games-Howell is
-        // undefined (a group without spread) but the pooled variance exists.
-        const bool notNormal = std::any_of(c.normality.begin(), c.normality.end(), [](auto& s) {
-            return s.status == ShapiroWilk::Status::Done && s.p < 0.05;
-        });
-        if (notNormal && !std::isnan(c.kruskalP))
-            c.chosen = GroupComparison::Pairwise::Dunn;
-        else if (!std::isnan(c.welch.f))
+        // The test the conclusion names: Welch's ANOVA and Games-Howell, as unequal variances
+        // are the rule; the one-way ANOVA and Tukey only where Welch's is undefined (a group
+        // without spread); the rank tests only where neither exists. Never chosen by a pre-test
+        // such as Shapiro-Wilk: the two steps together keep neither test's error rate.
+        if (!std::isnan(c.welch.f))
             c.chosen = GroupComparison::Pairwise::GamesHowell;
         else if (!std::isnan(c.anova.f))
             c.chosen = GroupComparison::Pairwise::Tukey;
@@ -731,12 +727,22 @@ std::string conclusion(const GroupComparison& c, std::span<const ComparedGroup> 
             s += (i ? ", " : "") + differing[i];
         s += differing.size() == 1 ? " differs." : " differ.";
     }
-    if (c.chosen == P::Dunn && !std::isnan(c.welch.f))
-        s += " A group's values look unlike a normal sample (Shapiro-Wilk P < 0.05), so the rank "
-             "tests are named.";
+    // Beside the test named, whether the rank test comes to the same verdict on the groups.
+    if (c.chosen != P::Dunn && !std::isnan(c.kruskalP)) {
+        const bool rankDiffers = c.kruskalP < 0.05;
+        s += " Kruskal-Wallis ";
+        if (rankDiffers == (p < 0.05))
+            s += "agrees (" + pValueText(c.kruskalP) + ").";
+        else
+            s += std::string("does not agree, as it finds ") +
+                 (rankDiffers ? "a difference" : "no difference") + " (" + pValueText(c.kruskalP) +
+                 ").";
+    }
     if (c.chosen == P::Tukey)
         s +=
             " Welch's ANOVA and Games-Howell are undefined here (" + spreadReason(c, groups) + ").";
+    if (c.chosen == P::Dunn)
+        s += " The analyses of variance are undefined here (" + withinReason(c, groups) + ").";
     return s;
 }
 
