@@ -261,7 +261,7 @@ void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
     const std::string html = comparisonHtml(c, named);
     for (const std::string* t : {&text, &html})
         if (t->find("nan") != std::string::npos || t->find("NaN") != std::string::npos)
-            fail("NaN shown in the comparison of groups:\n" + text);
+            fail("NaN shown in the comparison of groups:\n" + text + "\n" + html);
     if (html.find("</table>") == std::string::npos) fail("the groups table is not closed");
     if (c.counts.size() != k) fail("the comparison lost its groups");
 

@@ -649,6 +649,14 @@ std::string spreadReason(const GroupComparison& c, std::span<const ComparedGroup
     return "no spread";
 }
 
+// The first group without values, named; empty when every group has some.
+std::string emptyReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
+{
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (c.counts[i] == 0) return groups[i].name + " has no values";
+    return {};
+}
+
 std::string withinReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
 {
     for (std::size_t i = 0; i < groups.size(); ++i)
@@ -671,6 +679,12 @@ std::string normalityText(const ShapiroWilk& s)
         break;
     }
     return "fewer than 3 values";
+}
+
+// The pair's difference and a comma, or nothing where a group has no values to give one.
+std::string differenceText(double difference)
+{
+    return std::isnan(difference) ? std::string() : "difference " + number(difference) + ", ";
 }
 
 std::string bayesText(double logBf)
@@ -762,15 +776,18 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
         t += "Effect size eta squared = " + number(c.etaSquared) + ", 95% CI " +
              interval(c.etaSquaredCI) + "; omega squared = " + number(c.omegaSquared) + "\n";
     t += fLine("Welch's ANOVA", c.welch, spreadReason(c, groups)) + "\n";
+    const std::string empty = emptyReason(c, groups);
     t += fLine("Equal variances (Brown-Forsythe)", c.brownForsythe,
-               "the distances from the medians do not vary within the groups") +
+               empty.empty() ? "the distances from the medians do not vary within the groups"
+                             : empty) +
          "\n";
     t += "Normality (Shapiro-Wilk): ";
     for (std::size_t i = 0; i < groups.size(); ++i)
         t += (i ? "; " : "") + groups[i].name + " " + normalityText(c.normality[i]);
     t += "\n";
+    const std::string rankWhy = empty.empty() ? "all values are equal" : empty;
     if (std::isnan(c.kruskalH))
-        t += "Kruskal-Wallis: undefined (all values are equal)\n";
+        t += "Kruskal-Wallis: undefined (" + rankWhy + ")\n";
     else
         t += "Kruskal-Wallis H = " + number(c.kruskalH) + ", d.f. " + dfText(c.kruskalDf) + ", " +
              pValueText(c.kruskalP) + " (chi-squared approximation, ties corrected)\n";
@@ -783,18 +800,17 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
                            const std::string& why) {
         t += title + ":\n";
         for (const auto& x : list) {
-            t +=
-                "  " + pairName(groups, x.first, x.second) + ": difference " + number(x.difference);
+            t += "  " + pairName(groups, x.first, x.second) + ": " + differenceText(x.difference);
             if (std::isnan(x.p))
-                t += ", " + why + "\n";
+                t += why + "\n";
             else
-                t += ", CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
+                t += "CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
         }
     };
     differences("Tukey HSD, 95% simultaneous CI", c.tukey, "undefined (" + within + ")");
     t += "Games-Howell (unequal variances), 95% simultaneous CI:\n";
     for (const auto& x : c.gamesHowell) {
-        t += "  " + pairName(groups, x.first, x.second) + ": difference " + number(x.difference);
+        t += "  " + pairName(groups, x.first, x.second) + ": " + differenceText(x.difference);
         if (std::isnan(x.p)) {
             std::string why;
             for (const std::size_t i : {x.first, x.second}) {
@@ -805,16 +821,16 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
                     why = "all values of " + groups[i].name + " are equal";
                 if (!why.empty()) break;
             }
-            t += ", undefined (" + why + ")\n";
+            t += "undefined (" + why + ")\n";
         } else {
-            t += ", CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
+            t += "CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
         }
     }
     t += "Dunn (ranks, Holm-adjusted):\n";
     for (const auto& x : c.dunn) {
         t += "  " + pairName(groups, x.first, x.second) + ": ";
         if (std::isnan(x.z))
-            t += "undefined (all values are equal)\n";
+            t += "undefined (" + rankWhy + ")\n";
         else
             t += "z = " + number(x.z) + ", adjusted " + pValueText(x.p) + "\n";
     }
@@ -846,8 +862,10 @@ std::string comparisonHtml(const GroupComparison& c, std::span<const ComparedGro
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const auto& s = c.normality[i];
         const bool done = s.status == ShapiroWilk::Status::Done;
-        row({groups[i].name, NumberText::integer(c.counts[i]), number(c.means[i]), number(c.sds[i]),
-             done ? number(s.w) : "", done ? pOnly(s.p) : ""});
+        const bool any = c.counts[i] > 0;
+        row({groups[i].name, NumberText::integer(c.counts[i]), any ? number(c.means[i]) : "",
+             c.counts[i] > 1 ? number(c.sds[i]) : "", done ? number(s.w) : "",
+             done ? pOnly(s.p) : ""});
     }
     head({"Test", "Statistic", "d.f. 1", "d.f. 2", "P"});
     auto fRow = [&](const std::string& name, const FTest& f) {

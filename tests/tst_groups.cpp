@@ -280,6 +280,15 @@ private slots:
                            "Kruskal-Wallis (P = 0.08208); Dunn finds no pair that differs. The "
                            "analyses of variance are undefined here (the values do not vary "
                            "within the groups)."};
+        // A group without values has no mean: no difference, and every reason names it.
+        QTest::newRow("an empty group")
+            << "A=;B=1 2 3;C=4 5 7"
+            << QStringList{"Equal variances (Brown-Forsythe): undefined (A has no values)",
+                           "Kruskal-Wallis: undefined (A has no values)",
+                           "  A - B: undefined (A has no values)",
+                           "  B - C: undefined (A has no values)",
+                           "Conclusion: no test is possible: the values do not vary, or a group "
+                           "has no values."};
         QTest::newRow("all values equal")
             << "A=4 4 4;B=4 4"
             << QStringList{"Kruskal-Wallis: undefined (all values are equal)",
