@@ -277,12 +277,15 @@ void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
     }
     auto fTest = [&](const FTest& f, bool exists, const char* name) {
         if (exists != !std::isnan(f.f))
-            fail(std::string(name) + ": F is NaN where it exists, or a number where it does not");
+            fail(std::string(name) + ": F is NaN where it exists, or a number where it does not\n" +
+                 text);
         if (exists && !(f.f >= 0 && probability(f.p)))
             fail(std::string(name) + ": F or P out of range");
     };
     fTest(c.anova, !anyEmpty && within, "one-way ANOVA");
-    fTest(c.welch, spread, "Welch's ANOVA");
+    // A spread far below the largest value of all the groups cannot be computed; the text says so.
+    const bool tooSmall = text.find(" is too small beside the other values") != std::string::npos;
+    fTest(c.welch, spread && !tooSmall, "Welch's ANOVA");
     if (std::isnan(c.welch.f) && text.find("Welch's ANOVA: undefined (") == std::string::npos)
         fail("Welch's ANOVA undefined without saying why");
     if (!std::isnan(c.kruskalP) && !probability(c.kruskalP)) fail("Kruskal-Wallis: P out of range");
@@ -304,7 +307,7 @@ void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
     if (!std::isnan(c.anova.f))
         for (const PairDifference& d : c.tukey)
             if (std::isnan(d.p)) fail("Tukey: no P where the ANOVA exists");
-    if (spread)
+    if (spread && !tooSmall)
         for (const PairDifference& d : c.gamesHowell)
             if (std::isnan(d.p)) fail("Games-Howell: no P where every group has spread");
     const std::vector<double> pairP = chosenPairP(c);

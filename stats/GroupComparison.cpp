@@ -637,6 +637,16 @@ std::string fLine(const std::string& label, const FTest& f, const std::string& w
            ", " + pValueText(f.p);
 }
 
+// A group whose standard deviation came out 0: its values are all equal, or they differ by far
+// less than the largest value of all the groups can be computed beside.
+std::string noSpreadReason(const ComparedGroup& g)
+{
+    const bool equal =
+        std::all_of(g.values.begin(), g.values.end(), [&](double x) { return x == g.values[0]; });
+    return equal ? "all values of " + g.name + " are equal"
+                 : "the spread of " + g.name + " is too small beside the other values to compute";
+}
+
 // Why a test that needs spread in every group has none: the first group of one value or with
 // every value equal, named.
 std::string spreadReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
@@ -644,7 +654,7 @@ std::string spreadReason(const GroupComparison& c, std::span<const ComparedGroup
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (c.counts[i] == 0) return groups[i].name + " has no values";
         if (c.counts[i] == 1) return groups[i].name + " has only one value";
-        if (!(c.sds[i] > 0)) return "all values of " + groups[i].name + " are equal";
+        if (!(c.sds[i] > 0)) return noSpreadReason(groups[i]);
     }
     return "no spread";
 }
@@ -818,7 +828,7 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
                     why = groups[i].name +
                           (c.counts[i] == 0 ? " has no values" : " has only one value");
                 else if (!(c.sds[i] > 0))
-                    why = "all values of " + groups[i].name + " are equal";
+                    why = noSpreadReason(groups[i]);
                 if (!why.empty()) break;
             }
             t += "undefined (" + why + ")\n";
