@@ -257,7 +257,7 @@ private slots:
                    "Normality (Shapiro-Wilk): A all values equal; B W = 0.9643, P = "
                    "0.6369; C W = 0.8547, P = 0.253",
                    "Conclusion: no difference among the groups at the 5 % level by one-way "
-                   "ANOVA (P = 0.381); Tukey HSD finds no pair that differs. Kruskal-Wallis "
+                   "ANOVA (P = 0.3805); Tukey HSD finds no pair that differs. Kruskal-Wallis "
                    "agrees (P = 0.162). Welch's ANOVA and Games-Howell are undefined here "
                    "(all values of A are equal)."};
         // A far outlier: Shapiro-Wilk's P is tiny, yet Welch's ANOVA stays the test named, and
@@ -266,8 +266,8 @@ private slots:
             << "A=1 2 3 4 5 6 7 8 9 10;B=11 12 13 14 15 16 17 18 19 200;C=2 3 4 5 6 7 8 9 10 11"
             << QStringList{"Conclusion: no difference among the groups at the 5 % level by "
                            "Welch's ANOVA (P = 0.2949); Games-Howell finds no pair that differs. "
-                           "Kruskal-Wallis does not agree, as it finds a difference (P = "
-                           "5.976e-05)."};
+                           "Kruskal-Wallis does not agree, as it finds a difference (P < "
+                           "0.0001)."};
         QTest::newRow("every group constant")
             << "A=1 1;B=2 2;C=3 3"
             << QStringList{"One-way ANOVA: undefined (the values do not vary within the groups)",
@@ -286,7 +286,7 @@ private slots:
             << QStringList{"Equal variances (Brown-Forsythe): undefined (A has no values)",
                            "Kruskal-Wallis: undefined (A has no values)",
                            "  A - B: undefined (A has no values)",
-                           "  B - C: undefined (A has no values)",
+                           "  B - C: difference -3.333, undefined (A has no values)",
                            "Conclusion: no test is possible: the values do not vary, or a group "
                            "has no values."};
         QTest::newRow("all values equal")
