@@ -784,7 +784,10 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
         t += "Effect size eta squared: undefined (" + within + ")\n";
     else
         t += "Effect size eta squared = " + number(c.etaSquared) + ", 95% CI " +
-             interval(c.etaSquaredCI) + "; omega squared = " + number(c.omegaSquared) + "\n";
+             (std::isnan(c.etaSquaredCI.low) || std::isnan(c.etaSquaredCI.high)
+                  ? std::string("undefined (F is too large to invert)")
+                  : interval(c.etaSquaredCI)) +
+             "; omega squared = " + number(c.omegaSquared) + "\n";
     t += fLine("Welch's ANOVA", c.welch, spreadReason(c, groups)) + "\n";
     const std::string empty = emptyReason(c, groups);
     t += fLine("Equal variances (Brown-Forsythe)", c.brownForsythe,
@@ -890,8 +893,9 @@ std::string comparisonHtml(const GroupComparison& c, std::span<const ComparedGro
              pOnly(c.kruskalP)});
     head({"Estimate", "Value", "95% CI low", "95% CI high"});
     if (!std::isnan(c.anova.f)) {
-        row({"Eta squared", number(c.etaSquared), number(c.etaSquaredCI.low),
-             number(c.etaSquaredCI.high)});
+        const bool ci = !std::isnan(c.etaSquaredCI.low) && !std::isnan(c.etaSquaredCI.high);
+        row({"Eta squared", number(c.etaSquared), ci ? number(c.etaSquaredCI.low) : "",
+             ci ? number(c.etaSquaredCI.high) : ""});
         row({"Omega squared", number(c.omegaSquared), "", ""});
     }
     if (!std::isnan(c.logBayesFactor))
