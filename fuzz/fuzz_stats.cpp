@@ -282,9 +282,9 @@ void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
         if (exists && !(f.f >= 0 && probability(f.p)))
             fail(std::string(name) + ": F or P out of range");
     };
-    fTest(c.anova, !anyEmpty && within, "one-way ANOVA");
     // A spread far below the largest value of all the groups cannot be computed; the text says so.
     const bool tooSmall = text.find(" is too small beside the other values") != std::string::npos;
+    fTest(c.anova, !anyEmpty && within && !tooSmall, "one-way ANOVA");
     fTest(c.welch, spread && !tooSmall, "Welch's ANOVA");
     if (std::isnan(c.welch.f) && text.find("Welch's ANOVA: undefined (") == std::string::npos)
         fail("Welch's ANOVA undefined without saying why");

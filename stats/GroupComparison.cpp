@@ -673,6 +673,10 @@ std::string withinReason(const GroupComparison& c, std::span<const ComparedGroup
         if (c.counts[i] == 0) return groups[i].name + " has no values";
     if (c.values <= static_cast<std::int64_t>(groups.size()))
         return "every group has only one value";
+    for (const ComparedGroup& g : groups)
+        if (std::any_of(g.values.begin(), g.values.end(),
+                        [&](double x) { return x != g.values[0]; }))
+            return "the spread within the groups is too small beside the other values to compute";
     return "the values do not vary within the groups";
 }
 
