@@ -275,17 +275,20 @@ void checkGroups(const std::vector<double>& pool, std::uint64_t sizes)
         for (const double x : v)
             allEqual = allEqual && x == pool[0];
     }
-    auto fTest = [&](const FTest& f, bool exists, const char* name) {
-        if (exists != !std::isnan(f.f))
+    // A spread far below the largest value of all the groups cannot be computed; the text says
+    // so, and only then may a test that exists by the data be undefined.
+    auto fTest = [&](const FTest& f, bool exists, const std::string& tooSmall, const char* name) {
+        const bool excused = text.find(tooSmall) != std::string::npos;
+        if (std::isnan(f.f) ? exists && !excused : !exists)
             fail(std::string(name) + ": F is NaN where it exists, or a number where it does not\n" +
                  text);
-        if (exists && !(f.f >= 0 && probability(f.p)))
+        if (!std::isnan(f.f) && !(f.f >= 0 && probability(f.p)))
             fail(std::string(name) + ": F or P out of range");
     };
-    // A spread far below the largest value of all the groups cannot be computed; the text says so.
+    fTest(c.anova, !anyEmpty && within, "the spread within the groups is too small beside",
+          "one-way ANOVA");
+    fTest(c.welch, spread, "Welch's ANOVA: undefined (the spread of", "Welch's ANOVA");
     const bool tooSmall = text.find(" is too small beside the other values") != std::string::npos;
-    fTest(c.anova, !anyEmpty && within && !tooSmall, "one-way ANOVA");
-    fTest(c.welch, spread && !tooSmall, "Welch's ANOVA");
     if (std::isnan(c.welch.f) && text.find("Welch's ANOVA: undefined (") == std::string::npos)
         fail("Welch's ANOVA undefined without saying why");
     if (!std::isnan(c.kruskalP) && !probability(c.kruskalP)) fail("Kruskal-Wallis: P out of range");
