@@ -401,11 +401,14 @@ GroupComparison compareGroups(Groups groups) noexcept
                 m += x;
             m /= count[i];
             mean[i] = m;
+            // Equal values have no spread, whatever the rounding of their mean leaves.
+            const bool equal =
+                std::all_of(g[i].begin(), g[i].end(), [&](double x) { return x == g[i].front(); });
             if (g[i].size() > 1) {
                 double s = 0;
                 for (const double x : g[i])
                     s += (x - m) * (x - m);
-                var[i] = s / (count[i] - 1);
+                var[i] = equal ? 0 : s / (count[i] - 1);
             }
         }
         for (std::size_t i = 0; i < k; ++i) {
