@@ -598,9 +598,14 @@ QList<std::pair<QString, QString>> ComparingGroupsHelpWindow::sections()
          "test to prefer by default."},
         {"Dunn", "The pairs compared by their mean ranks, z and its P adjusted by Holm's method."},
         {"Conclusion",
-         "Games-Howell after Welch's ANOVA; Dunn after Kruskal-Wallis where a group's values "
-         "look unlike a normal sample; Tukey after the one-way ANOVA where a group has no spread. "
-         "The chart's letters come from the test named: groups sharing a letter do not differ "
-         "at the 5 % level."},
+         "Welch's ANOVA, whether the groups differ at the 5 % level, and the pairs Games-Howell "
+         "finds different; then whether Kruskal-Wallis agrees, with its P. Where a group has no "
+         "spread Welch's ANOVA does not exist, and the one-way ANOVA with Tukey is named "
+         "instead; where no analysis of variance exists, Kruskal-Wallis with Dunn. The "
+         "conclusion never picks a test because Shapiro-Wilk's P is small: choosing by a "
+         "preliminary test does not keep the error rate either test claims. Decide before "
+         "looking at the values whether the rank tests suit them better, and report those; the "
+         "agreement tells whether the choice matters. The chart's letters come from the "
+         "pairwise test named: groups sharing a letter do not differ at the 5 % level."},
     };
 }

@@ -5,7 +5,7 @@
 # session journal's text and write on the fullest store, and the
 # time and peak memory of importing a 1 GiB file of small groups and a 100 MB single line, of the
 # preview of a spreadsheet of 100 columns x 10,000 rows and the refusal of a 1 GiB zip bomb, and
-# the worst time of the test details computation.
+# the worst time of the test details computation and the time of comparing 10 and 100 groups.
 # Usage: bench/run-bench.sh BUILD_FOLDER
 set -euo pipefail
 build=$(readlink -f "$1")
@@ -71,3 +71,4 @@ printf 'preview of an .xlsx sheet of 100 columns x 10,000 rows: %s ms (target < 
 printf 'refusal of an .xlsx zip bomb unpacking to 1 GiB: %s ms (target < 1000; processor %s ms), peak memory +%s KiB\n' \
     "$bombTime" "$bombCpu" "$bombPeak"
 "$build/bench/bench_details"
+"$build/bench/bench_groups"

@@ -401,11 +401,14 @@ GroupComparison compareGroups(Groups groups) noexcept
                 m += x;
             m /= count[i];
             mean[i] = m;
+            // Equal values have no spread, whatever the rounding of their mean leaves.
+            const bool equal =
+                std::all_of(g[i].begin(), g[i].end(), [&](double x) { return x == g[i].front(); });
             if (g[i].size() > 1) {
                 double s = 0;
                 for (const double x : g[i])
                     s += (x - m) * (x - m);
-                var[i] = s / (count[i] - 1);
+                var[i] = equal ? 0 : s / (count[i] - 1);
             }
         }
         for (std::size_t i = 0; i < k; ++i) {
@@ -533,15 +536,11 @@ GroupComparison compareGroups(Groups groups) noexcept
         for (std::size_t i = 0; i < c.dunn.size(); ++i)
             c.dunn[i].p = holm[i];
 
-        // The test the conclusion names: Games-Howell, as unequal variances are the rule; the
-        // rank tests where a group looks unlike a normal sample; Tukey where Games-Howell is
-        // undefined (a group without spread) but the pooled variance exists.
-        const bool notNormal = std::any_of(c.normality.begin(), c.normality.end(), [](auto& s) {
-            return s.status == ShapiroWilk::Status::Done && s.p < 0.05;
-        });
-        if (notNormal && !std::isnan(c.kruskalP))
-            c.chosen = GroupComparison::Pairwise::Dunn;
-        else if (!std::isnan(c.welch.f))
+        // The test the conclusion names: Welch's ANOVA and Games-Howell, as unequal variances
+        // are the rule; the one-way ANOVA and Tukey only where Welch's is undefined (a group
+        // without spread); the rank tests only where neither exists. Never chosen by a pre-test
+        // such as Shapiro-Wilk: the two steps together keep neither test's error rate.
+        if (!std::isnan(c.welch.f))
             c.chosen = GroupComparison::Pairwise::GamesHowell;
         else if (!std::isnan(c.anova.f))
             c.chosen = GroupComparison::Pairwise::Tukey;
@@ -641,6 +640,16 @@ std::string fLine(const std::string& label, const FTest& f, const std::string& w
            ", " + pValueText(f.p);
 }
 
+// A group whose standard deviation came out 0: its values are all equal, or they differ by far
+// less than the largest value of all the groups can be computed beside.
+std::string noSpreadReason(const ComparedGroup& g)
+{
+    const bool equal =
+        std::all_of(g.values.begin(), g.values.end(), [&](double x) { return x == g.values[0]; });
+    return equal ? "all values of " + g.name + " are equal"
+                 : "the spread of " + g.name + " is too small beside the other values to compute";
+}
+
 // Why a test that needs spread in every group has none: the first group of one value or with
 // every value equal, named.
 std::string spreadReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
@@ -648,9 +657,17 @@ std::string spreadReason(const GroupComparison& c, std::span<const ComparedGroup
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (c.counts[i] == 0) return groups[i].name + " has no values";
         if (c.counts[i] == 1) return groups[i].name + " has only one value";
-        if (!(c.sds[i] > 0)) return "all values of " + groups[i].name + " are equal";
+        if (!(c.sds[i] > 0)) return noSpreadReason(groups[i]);
     }
     return "no spread";
+}
+
+// The first group without values, named; empty when every group has some.
+std::string emptyReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
+{
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (c.counts[i] == 0) return groups[i].name + " has no values";
+    return {};
 }
 
 std::string withinReason(const GroupComparison& c, std::span<const ComparedGroup> groups)
@@ -659,6 +676,10 @@ std::string withinReason(const GroupComparison& c, std::span<const ComparedGroup
         if (c.counts[i] == 0) return groups[i].name + " has no values";
     if (c.values <= static_cast<std::int64_t>(groups.size()))
         return "every group has only one value";
+    for (const ComparedGroup& g : groups)
+        if (std::any_of(g.values.begin(), g.values.end(),
+                        [&](double x) { return x != g.values[0]; }))
+            return "the spread within the groups is too small beside the other values to compute";
     return "the values do not vary within the groups";
 }
 
@@ -675,6 +696,12 @@ std::string normalityText(const ShapiroWilk& s)
         break;
     }
     return "fewer than 3 values";
+}
+
+// The pair's difference and a comma, or nothing where a group has no values to give one.
+std::string differenceText(double difference)
+{
+    return std::isnan(difference) ? std::string() : "difference " + number(difference) + ", ";
 }
 
 std::string bayesText(double logBf)
@@ -731,12 +758,22 @@ std::string conclusion(const GroupComparison& c, std::span<const ComparedGroup> 
             s += (i ? ", " : "") + differing[i];
         s += differing.size() == 1 ? " differs." : " differ.";
     }
-    if (c.chosen == P::Dunn && !std::isnan(c.welch.f))
-        s += " A group's values look unlike a normal sample (Shapiro-Wilk P < 0.05), so the rank "
-             "tests are named.";
+    // Beside the test named, whether the rank test comes to the same verdict on the groups.
+    if (c.chosen != P::Dunn && !std::isnan(c.kruskalP)) {
+        const bool rankDiffers = c.kruskalP < 0.05;
+        s += " Kruskal-Wallis ";
+        if (rankDiffers == (p < 0.05))
+            s += "agrees (" + pValueText(c.kruskalP) + ").";
+        else
+            s += std::string("does not agree, as it finds ") +
+                 (rankDiffers ? "a difference" : "no difference") + " (" + pValueText(c.kruskalP) +
+                 ").";
+    }
     if (c.chosen == P::Tukey)
         s +=
             " Welch's ANOVA and Games-Howell are undefined here (" + spreadReason(c, groups) + ").";
+    if (c.chosen == P::Dunn)
+        s += " The analyses of variance are undefined here (" + withinReason(c, groups) + ").";
     return s;
 }
 
@@ -754,17 +791,23 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
         t += "Effect size eta squared: undefined (" + within + ")\n";
     else
         t += "Effect size eta squared = " + number(c.etaSquared) + ", 95% CI " +
-             interval(c.etaSquaredCI) + "; omega squared = " + number(c.omegaSquared) + "\n";
+             (std::isnan(c.etaSquaredCI.low) || std::isnan(c.etaSquaredCI.high)
+                  ? std::string("undefined (F is too large to invert)")
+                  : interval(c.etaSquaredCI)) +
+             "; omega squared = " + number(c.omegaSquared) + "\n";
     t += fLine("Welch's ANOVA", c.welch, spreadReason(c, groups)) + "\n";
+    const std::string empty = emptyReason(c, groups);
     t += fLine("Equal variances (Brown-Forsythe)", c.brownForsythe,
-               "the distances from the medians do not vary within the groups") +
+               empty.empty() ? "the distances from the medians do not vary within the groups"
+                             : empty) +
          "\n";
     t += "Normality (Shapiro-Wilk): ";
     for (std::size_t i = 0; i < groups.size(); ++i)
         t += (i ? "; " : "") + groups[i].name + " " + normalityText(c.normality[i]);
     t += "\n";
+    const std::string rankWhy = empty.empty() ? "all values are equal" : empty;
     if (std::isnan(c.kruskalH))
-        t += "Kruskal-Wallis: undefined (all values are equal)\n";
+        t += "Kruskal-Wallis: undefined (" + rankWhy + ")\n";
     else
         t += "Kruskal-Wallis H = " + number(c.kruskalH) + ", d.f. " + dfText(c.kruskalDf) + ", " +
              pValueText(c.kruskalP) + " (chi-squared approximation, ties corrected)\n";
@@ -777,18 +820,17 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
                            const std::string& why) {
         t += title + ":\n";
         for (const auto& x : list) {
-            t +=
-                "  " + pairName(groups, x.first, x.second) + ": difference " + number(x.difference);
+            t += "  " + pairName(groups, x.first, x.second) + ": " + differenceText(x.difference);
             if (std::isnan(x.p))
-                t += ", " + why + "\n";
+                t += why + "\n";
             else
-                t += ", CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
+                t += "CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
         }
     };
     differences("Tukey HSD, 95% simultaneous CI", c.tukey, "undefined (" + within + ")");
     t += "Games-Howell (unequal variances), 95% simultaneous CI:\n";
     for (const auto& x : c.gamesHowell) {
-        t += "  " + pairName(groups, x.first, x.second) + ": difference " + number(x.difference);
+        t += "  " + pairName(groups, x.first, x.second) + ": " + differenceText(x.difference);
         if (std::isnan(x.p)) {
             std::string why;
             for (const std::size_t i : {x.first, x.second}) {
@@ -796,19 +838,19 @@ std::string comparisonText(const GroupComparison& c, std::span<const ComparedGro
                     why = groups[i].name +
                           (c.counts[i] == 0 ? " has no values" : " has only one value");
                 else if (!(c.sds[i] > 0))
-                    why = "all values of " + groups[i].name + " are equal";
+                    why = noSpreadReason(groups[i]);
                 if (!why.empty()) break;
             }
-            t += ", undefined (" + why + ")\n";
+            t += "undefined (" + why + ")\n";
         } else {
-            t += ", CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
+            t += "CI " + interval(x.ci) + ", adjusted " + pValueText(x.p) + "\n";
         }
     }
     t += "Dunn (ranks, Holm-adjusted):\n";
     for (const auto& x : c.dunn) {
         t += "  " + pairName(groups, x.first, x.second) + ": ";
         if (std::isnan(x.z))
-            t += "undefined (all values are equal)\n";
+            t += "undefined (" + rankWhy + ")\n";
         else
             t += "z = " + number(x.z) + ", adjusted " + pValueText(x.p) + "\n";
     }
@@ -840,8 +882,10 @@ std::string comparisonHtml(const GroupComparison& c, std::span<const ComparedGro
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const auto& s = c.normality[i];
         const bool done = s.status == ShapiroWilk::Status::Done;
-        row({groups[i].name, NumberText::integer(c.counts[i]), number(c.means[i]), number(c.sds[i]),
-             done ? number(s.w) : "", done ? pOnly(s.p) : ""});
+        const bool any = c.counts[i] > 0;
+        row({groups[i].name, NumberText::integer(c.counts[i]), any ? number(c.means[i]) : "",
+             c.counts[i] > 1 ? number(c.sds[i]) : "", done ? number(s.w) : "",
+             done ? pOnly(s.p) : ""});
     }
     head({"Test", "Statistic", "d.f. 1", "d.f. 2", "P"});
     auto fRow = [&](const std::string& name, const FTest& f) {
@@ -856,8 +900,9 @@ std::string comparisonHtml(const GroupComparison& c, std::span<const ComparedGro
              pOnly(c.kruskalP)});
     head({"Estimate", "Value", "95% CI low", "95% CI high"});
     if (!std::isnan(c.anova.f)) {
-        row({"Eta squared", number(c.etaSquared), number(c.etaSquaredCI.low),
-             number(c.etaSquaredCI.high)});
+        const bool ci = !std::isnan(c.etaSquaredCI.low) && !std::isnan(c.etaSquaredCI.high);
+        row({"Eta squared", number(c.etaSquared), ci ? number(c.etaSquaredCI.low) : "",
+             ci ? number(c.etaSquaredCI.high) : ""});
         row({"Omega squared", number(c.omegaSquared), "", ""});
     }
     if (!std::isnan(c.logBayesFactor))

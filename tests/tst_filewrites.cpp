@@ -10,6 +10,7 @@
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
 #include "widgets/NumbersOnlyEditField.h"
+#include "windows/CompareGroupsWindow.h"
 #include "windows/DataEntryWindow.h"
 #include "windows/SingleInstance.h"
 #include "windows/TTestWindow.h"
@@ -109,7 +110,8 @@ private slots:
 
 private:
     void everyForm();
-    // Two groups stored and tested, the details open: every form can be written.
+    // Two groups stored and tested, the details open: every form can be written (the Compare
+    // groups window is opened where its chart is saved).
     void prepare();
     // Saves (or prints) in the form named to path.
     void save(const QString& form, const QString& path);
@@ -144,6 +146,12 @@ void TestFileWrites::everyForm()
     QTest::newRow("chart PNG 600 dpi") << "image/png;dpi=600"
                                        << "old.png"
                                        << "The chart";
+    QTest::newRow("groups chart SVG") << "groups image/svg+xml"
+                                      << "old.svg"
+                                      << "The chart";
+    QTest::newRow("groups chart PNG 600 dpi") << "groups image/png;dpi=600"
+                                              << "old.png"
+                                              << "The chart";
     QTest::newRow("printed to PDF") << "print"
                                     << "old.pdf"
                                     << "The report";
@@ -176,6 +184,11 @@ void TestFileWrites::save(const QString& form, const QString& path)
         });
         menu().enableMenuItems();
         menu().FilePrint()->trigger();
+    } else if (form.startsWith("groups ")) {
+        menu().OptionsCompareGroups()->trigger();
+        m_platform->saveType = form.mid(7);
+        m_platform->saveAnswers.enqueue(path);
+        QTest::mouseClick(openInstance<CompareGroupsWindow>()->SaveButton, Qt::LeftButton);
     } else {
         m_platform->saveType = form;
         m_platform->saveAnswers.enqueue(path);

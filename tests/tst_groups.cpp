@@ -234,7 +234,8 @@ private slots:
             "  ctrl - trt2: z = -1.689, adjusted P = 0.1823\n"
             "  trt1 - trt2: z = -2.807, adjusted P = 0.015\n"
             "Conclusion: the groups differ at the 5 % level by Welch's ANOVA (P = 0.01739); "
-            "Games-Howell finds trt1 - trt2 (adjusted P = 0.0237) differs.";
+            "Games-Howell finds trt1 - trt2 (adjusted P = 0.0237) differs. Kruskal-Wallis agrees "
+            "(P = 0.01842).";
         QCOMPARE(comparisonOf(referenceGroups("PlantGrowth")), expected);
     }
 
@@ -251,9 +252,22 @@ private slots:
                            "  A - B: difference -2, undefined (A has only one value)"};
         QTest::newRow("a constant group")
             << "A=5 5 5;B=1 2 4;C=2 3 9"
-            << QStringList{"Welch's ANOVA: undefined (all values of A are equal)",
-                           "Normality (Shapiro-Wilk): A all values equal; B W = 0.9643, P = "
-                           "0.6369; C W = 0.8547, P = 0.253"};
+            << QStringList{
+                   "Welch's ANOVA: undefined (all values of A are equal)",
+                   "Normality (Shapiro-Wilk): A all values equal; B W = 0.9643, P = "
+                   "0.6369; C W = 0.8547, P = 0.253",
+                   "Conclusion: no difference among the groups at the 5 % level by one-way "
+                   "ANOVA (P = 0.3805); Tukey HSD finds no pair that differs. Kruskal-Wallis "
+                   "agrees (P = 0.162). Welch's ANOVA and Games-Howell are undefined here "
+                   "(all values of A are equal)."};
+        // A far outlier: Shapiro-Wilk's P is tiny, yet Welch's ANOVA stays the test named, and
+        // the rank test's other verdict is said beside it.
+        QTest::newRow("an outlier")
+            << "A=1 2 3 4 5 6 7 8 9 10;B=11 12 13 14 15 16 17 18 19 200;C=2 3 4 5 6 7 8 9 10 11"
+            << QStringList{"Conclusion: no difference among the groups at the 5 % level by "
+                           "Welch's ANOVA (P = 0.2949); Games-Howell finds no pair that differs. "
+                           "Kruskal-Wallis does not agree, as it finds a difference (P < "
+                           "0.0001)."};
         QTest::newRow("every group constant")
             << "A=1 1;B=2 2;C=3 3"
             << QStringList{"One-way ANOVA: undefined (the values do not vary within the groups)",
@@ -261,7 +275,20 @@ private slots:
                            "the groups)",
                            "Bayes factor BF10 = Inf (JZS prior on the effects, r = 0.5)",
                            "  A - B: difference -1, undefined (the values do not vary within the "
-                           "groups)"};
+                           "groups)",
+                           "Conclusion: no difference among the groups at the 5 % level by "
+                           "Kruskal-Wallis (P = 0.08208); Dunn finds no pair that differs. The "
+                           "analyses of variance are undefined here (the values do not vary "
+                           "within the groups)."};
+        // A group without values has no mean: no difference, and every reason names it.
+        QTest::newRow("an empty group")
+            << "A=;B=1 2 3;C=4 5 7"
+            << QStringList{"Equal variances (Brown-Forsythe): undefined (A has no values)",
+                           "Kruskal-Wallis: undefined (A has no values)",
+                           "  A - B: undefined (A has no values)",
+                           "  B - C: difference -3.333, undefined (A has no values)",
+                           "Conclusion: no test is possible: the values do not vary, or a group "
+                           "has no values."};
         QTest::newRow("all values equal")
             << "A=4 4 4;B=4 4"
             << QStringList{"Kruskal-Wallis: undefined (all values are equal)",

@@ -3,6 +3,7 @@
 
 #include "chart/DetailsChart.h"
 #include "chart/GroupsChart.h"
+#include "commands/FileWrite.h"
 #include "platform/Platform.h"
 #include "stats/GroupComparison.h"
 #include "stats/ResultSentence.h"
@@ -19,7 +20,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -330,12 +330,16 @@ void CompareGroupsWindow::SaveButton_Action()
         type = kSvg;
     else if (type == kSvg)
         type = kPng300;
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written)
-        written = type == kSvg ? file.write(chartSvg()) > 0
-                               : chartImage(type == kPng600 ? 600 : 300).save(&file, "PNG");
-    if (!(written && file.commit()))
-        platform().message(QStringLiteral("The chart could not be saved to \"%1\".")
-                               .arg(QFileInfo(path).fileName()));
+    // Made in memory, then written as every file is: whole, or the old file left as it was.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    const bool made = type == kSvg ? bytes.write(chartSvg()) > 0
+                                   : chartImage(type == kPng600 ? 600 : 300).save(&bytes, "PNG");
+    const QString what = QStringLiteral("The chart");
+    if (!made) {
+        platform().message(FileWrite::failureMessage(
+            what, path, QStringLiteral("it could not be drawn in memory")));
+        return;
+    }
+    FileWrite::saveWhole(path, bytes.data(), what);
 }
