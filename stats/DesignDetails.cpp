@@ -3,6 +3,7 @@
 
 #include "stats/BayesFactor.h"
 #include "stats/GroupStatistics.h"
+#include "stats/HtmlText.h"
 #include "stats/NoncentralT.h"
 #include "stats/NumberText.h"
 #include "stats/TTest.h"
@@ -406,30 +407,6 @@ std::string designText(const DesignDetails& d, const TestDetails& groups, std::i
 }
 
 namespace {
-
-std::string htmlEscaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A P in a cell: the number alone, so that a spreadsheet takes it for one.
 std::string pCell(double p)

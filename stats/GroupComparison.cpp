@@ -2,6 +2,7 @@
 #include "stats/GroupComparison.h"
 
 #include "stats/Distributions.h"
+#include "stats/HtmlText.h"
 #include "stats/NumberText.h"
 #include "stats/PAdjust.h"
 #include "stats/StudentizedRange.h"
@@ -173,30 +174,6 @@ std::string dfText(double df)
 {
     if (df == std::floor(df)) return number(df, 15);
     return number(df, 4);
-}
-
-std::string htmlEscaped(const std::string& s)
-{
-    std::string out;
-    for (const char c : s) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::string pairName(std::span<const ComparedGroup> groups, std::size_t a, std::size_t b)

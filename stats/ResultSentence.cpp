@@ -3,6 +3,7 @@
 
 #include "stats/DesignDetails.h"
 #include "stats/GroupComparison.h"
+#include "stats/HtmlText.h"
 #include "stats/NumberText.h"
 #include "stats/TestDetails.h"
 
@@ -59,30 +60,6 @@ std::string dfText(double df)
     if (df == std::floor(df) && std::fabs(df) < 9e18)
         return NumberText::integer(static_cast<std::int64_t>(df));
     return sentenceNumber(df);
-}
-
-std::string htmlEscaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace

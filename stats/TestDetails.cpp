@@ -2,6 +2,7 @@
 #include "stats/TestDetails.h"
 
 #include "stats/BayesFactor.h"
+#include "stats/HtmlText.h"
 #include "stats/NoncentralT.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
@@ -384,30 +385,6 @@ std::string detailsText(const TestDetails& d, std::int64_t group1, std::int64_t 
 }
 
 namespace {
-
-std::string htmlEscaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // A P in a cell: the number alone, so that a spreadsheet takes it for one; below 0.0001, where
 // the text says "P < 0.0001", its value in scientific notation.
