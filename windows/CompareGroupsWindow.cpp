@@ -166,12 +166,11 @@ void CompareGroupsWindow::analyse()
     for (int i = 0; i < GroupList->count(); ++i) {
         if (GroupList->item(i)->checkState() != Qt::Checked) continue;
         const std::int64_t g = GroupList->item(i)->data(Qt::UserRole).toLongLong();
-        std::int64_t n = 0;
-        const double* v = data.storedValues(g, n);
-        if (!v) continue;
+        if (!data.isStoredGroup(g)) continue;
+        const std::span<const double> v = data.storedValues(g);
         m_shown.push_back(g);
         input.names.push_back(data.groupName(g));
-        input.values.emplace_back(v, v + n);
+        input.values.emplace_back(v.begin(), v.end());
     }
     auto compute = [](const Input& in) {
         Outcome o;
@@ -209,13 +208,12 @@ void CompareGroupsWindow::showOutcome(const Outcome& outcome)
     const Module1& data = m_store.data();
     if (m_shown.size() >= 2) {
         for (std::size_t i = 0; i < m_shown.size(); ++i) {
-            std::int64_t n = 0;
-            const double* v = data.storedValues(m_shown[i], n);
+            const std::span<const double> v = data.storedValues(m_shown[i]);
             GroupsChartGroup g;
             g.name = QString::fromStdString(data.groupName(m_shown[i]));
-            if (v) g.values.assign(v, v + n);
-            g.mean = data.gTheData[Module1::MeanRow][m_shown[i]];
-            g.bar = data.gTheData[Module1::SDRow][m_shown[i]];
+            g.values.assign(v.begin(), v.end());
+            g.mean = data.statistics(m_shown[i]).mean;
+            g.bar = data.statistics(m_shown[i]).sd;
             if (i < outcome.letters.size()) g.letters = QString::fromStdString(outcome.letters[i]);
             groups.push_back(std::move(g));
         }
