@@ -1,241 +1,390 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Group statistics against certified references, the store's launch state and its writers at
-// the edges of its room.
-#include "stats/GroupStatistics.h"
-#include "stats/Module1.h"
+// The owner of the session's data: every change announced once, refusals announced never, and
+// the table of stored groups that follows it, names included.
+#include "files/JournalText.h"
+#include "store/CalculateT.h"
+#include "store/DataStore.h"
+#include "store/GroupTableModel.h"
 #include "tests/PureSupport.h"
 
-#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
-namespace {
-
-// The values of a NIST StRD file: the numbers after the line of dashes.
-std::vector<double> nistValues(const QString& name)
-{
-    QFile file(testData("reference/nist/" + name + ".dat"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    std::vector<double> values;
-    bool inData = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (!inData) {
-            inData = line.startsWith("----");
-            continue;
-        }
-        for (const QByteArray& field : line.simplified().split(' '))
-            if (!field.isEmpty()) values.push_back(field.toDouble());
-    }
-    return values;
-}
-
-} // namespace
 
 class TestStore : public QObject {
     Q_OBJECT
 private slots:
-    void nist_data();
-    void nist();
-    void groups_data();
-    void groups();
-    void launchState();
-    void writersKeepToTheRoom();
-    void deletingGroups();
+    void writersAnnounceTheirChanges();
+    void refusedWritesAnnounceNothing();
+    void tableFollowsTheStore();
+    void namesAreEditedInTheTable_data();
+    void namesAreEditedInTheTable();
+    void calculateTReturnsItsOutcome();
+    void restoreReplacesTheSession();
+    void removalsAreUndone_data();
+    void removalsAreUndone();
+    void theNextChangeEndsTheUndo_data();
+    void theNextChangeEndsTheUndo();
+    void addedSessionComesAfter();
 };
 
-void TestStore::nist_data()
+void TestStore::writersAnnounceTheirChanges()
 {
-    QTest::addColumn<QString>("dataset");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<double>("mean");
-    QTest::addColumn<double>("sd");
-    QFile csv(testData("reference/nist/first100.csv"));
-    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
-    csv.readLine();
-    while (!csv.atEnd()) {
-        const QList<QByteArray> f = csv.readLine().trimmed().split(',');
-        if (f.size() == 4)
-            QTest::newRow(f[0].constData())
-                << QString(f[0]) << f[1].toInt() << f[2].toDouble() << f[3].toDouble();
+    DataStore store;
+    QSignalSpy added(&store, &DataStore::valuesAdded);
+    QSignalSpy removed(&store, &DataStore::valueRemoved);
+    QSignalSpy stored(&store, &DataStore::groupStored);
+    QSignalSpy tested(&store, &DataStore::testStored);
+    QSignalSpy named(&store, &DataStore::groupNameChanged);
+    QSignalSpy mode(&store, &DataStore::entryModeChanged);
+
+    const double values[] = {1, 5, 5};
+    QVERIFY(store.addValues(values, 3));
+    QVERIFY(store.addValue(5));
+    QCOMPARE(added.size(), 2);
+    QCOMPARE(added[0], (QList<QVariant>{qint64(1), qint64(3)}));
+    QCOMPARE(added[1], (QList<QVariant>{qint64(4), qint64(1)}));
+    QVERIFY(store.removeValue(2));
+    QCOMPARE(removed.takeFirst(), QList<QVariant>{qint64(2)});
+    QVERIFY(store.storeGroup("control"));
+    QCOMPARE(stored.takeFirst(), QList<QVariant>{qint64(1)});
+    QCOMPARE(store.data().groupName(1), "control");
+    QVERIFY(store.storeTestResult(1, 1, 0, 0, 2));
+    QCOMPARE(tested.takeFirst(), QList<QVariant>{qint64(1)});
+    QVERIFY(store.setGroupName(1, "treated"));
+    QCOMPARE(named.takeFirst(), QList<QVariant>{qint64(1)});
+    QVERIFY(store.setGroupName(1, " treated ")); // the same name after cleaning: no change
+    QVERIFY(named.isEmpty());
+    store.setDataFlag(Module1::kSDEntry);
+    store.setDataFlag(Module1::kSDEntry);
+    QCOMPARE(mode.size(), 1);
+}
+
+void TestStore::refusedWritesAnnounceNothing()
+{
+    DataStore store;
+    QSignalSpy any(&store, &DataStore::valuesAdded);
+    QSignalSpy removed(&store, &DataStore::valueRemoved);
+    QSignalSpy named(&store, &DataStore::groupNameChanged);
+    std::vector<double> many(101, 1.0);
+    QVERIFY(!store.addValues(many.data(), 101));
+    QVERIFY(!store.removeValue(1));
+    QVERIFY(!store.setGroupName(1, "no such group"));
+    QVERIFY(any.isEmpty() && removed.isEmpty() && named.isEmpty());
+    QCOMPARE(store.data().gCount, 0);
+}
+
+void TestStore::tableFollowsTheStore()
+{
+    DataStore store;
+    const double five[] = {5, 7, 9};
+    QVERIFY(store.addValues(five, 3));
+    QVERIFY(store.storeGroup("first"));
+    // A table made later lists the groups stored before it.
+    GroupTableModel model(store);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(store.addValue(4));
+    QVERIFY(store.storeGroup());
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    QStringList headings;
+    for (int c = 0; c < model.columnCount(); ++c)
+        headings << model.headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, QStringList({"Group", "Name", "Mean", "SEM", "SD", "N"}));
+    QStringList row;
+    for (int c = 0; c < model.columnCount(); ++c)
+        row << model.index(0, c).data().toString();
+    // Rounded to what the column shows, the whole value as the tip; a short one needs none.
+    QCOMPARE(row, QStringList({"1", "first", "7", "1.1547", "2", "3"}));
+    QCOMPARE(model.index(0, GroupTableModel::SEMColumn).data(Qt::ToolTipRole).toString(),
+             "1.15470053837925");
+    QVERIFY(!model.index(0, GroupTableModel::SDColumn).data(Qt::ToolTipRole).isValid());
+    QCOMPARE(model.index(1, GroupTableModel::NameColumn).data().toString(), "Group 2");
+    QCOMPARE(model.index(1, GroupTableModel::SDColumn).data().toString(), "NaN");
+    QVERIFY(model.flags(model.index(0, GroupTableModel::NameColumn)) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(model.index(0, GroupTableModel::MeanColumn)) & Qt::ItemIsEditable));
+}
+
+void TestStore::namesAreEditedInTheTable_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a name") << "casein"
+                            << "casein";
+    QTest::newRow("blanks around and inside") << "  OJ \t dose 2 "
+                                              << "OJ dose 2";
+    QTest::newRow("empty gives back the default") << ""
+                                                  << "Group 1";
+    QTest::newRow("blanks only") << " \t "
+                                 << "Group 1";
+    QTest::newRow("line breaks") << "day\n1"
+                                 << "day 1";
+    QTest::newRow("cut to 60 characters")
+        << QString(70, QChar(0x00E9)) << QString(60, QChar(0x00E9));
+    QTest::newRow("non-Latin") << QString::fromUtf8("\xE5\xAF\xBE\xE7\x85\xA7") // 对照
+                               << QString::fromUtf8("\xE5\xAF\xBE\xE7\x85\xA7");
+}
+
+void TestStore::namesAreEditedInTheTable()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DataStore store;
+    QVERIFY(store.storeGroup("before"));
+    GroupTableModel model(store);
+    const QModelIndex name = model.index(0, GroupTableModel::NameColumn);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(name, typed));
+    QCOMPARE(name.data().toString(), shown);
+    QCOMPARE(QString::fromStdString(store.data().groupName(1)), shown);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!model.setData(model.index(0, GroupTableModel::MeanColumn), "7"));
+}
+
+// One run computes the test once and opens nothing; the caller shows it.
+void TestStore::calculateTReturnsItsOutcome()
+{
+    DataStore store;
+    QVERIFY(store.storeGroup()); // group 1, empty: a group number is not a position
+    QVERIFY(store.addValues(std::vector<double>{1, 5, 5, 5}.data(), 4));
+    QVERIFY(store.storeGroup("low"));
+    QVERIFY(store.addValues(std::vector<double>{4, 8, 8, 8}.data(), 4));
+    QVERIFY(store.storeGroup());
+    QSignalSpy tested(&store, &DataStore::testStored);
+    const TestRun run = CalculateT(store, 2, 3);
+    QCOMPARE(run.outcome().text,
+             std::string("Student's t-test:\r\r  t = 2.121\r  Significance: Not "
+                         "significant\r  Degrees of freedom: 6"));
+    QCOMPARE(run.name1, "low");
+    QCOMPARE(run.name2, "Group 3");
+    QCOMPARE(run.values1, (std::vector<double>{1, 5, 5, 5}));
+    QCOMPARE(tested.size(), 1);
+    QCOMPARE(store.data().gTTests[Module1::FirstGroupRow][1], 2.0);
+    QVERIFY(!run.refusal);
+    const TestRun none = CalculateT(store, 2, 4);
+    QCOMPARE(none.refusal, "Invalid Group Number");
+    QCOMPARE(tested.size(), 1);
+}
+
+// A session taken up again replaces everything but the entry mode, in one announcement that
+// the table follows.
+void TestStore::restoreReplacesTheSession()
+{
+    DataStore store;
+    QVERIFY(store.addValues(std::vector<double>{9, 9}.data(), 2));
+    QVERIFY(store.storeGroup("old"));
+    QVERIFY(store.addValue(1));
+    store.setDataFlag(Module1::kSEMEntry);
+    GroupTableModel model(store);
+
+    Module1 session;
+    storeGroup(session, {1, 5, 5, 5});
+    storeGroup(session, {4, 8, 8, 8});
+    QVERIFY(session.setGroupName(2, "treated"));
+    QVERIFY(session.addValue(3));
+    storeResult(session, 1, 2, 2.121, 0, 6);
+
+    QSignalSpy restored(&store, &DataStore::restored);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy mode(&store, &DataStore::entryModeChanged);
+    store.restore(session);
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(reset.size(), 1);
+    QVERIFY(mode.isEmpty());
+    const Module1& m = store.data();
+    QCOMPARE(m.gDataFlag, Module1::kSEMEntry);
+    QCOMPARE(m.gGroupNumber, 3);
+    QCOMPARE(m.gCount, 1);
+    QCOMPARE(m.gData[1], 3.0);
+    QCOMPARE(m.gTestCount, 1);
+    QCOMPARE(m.gTTests[Module1::TRow][1], 2.121);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, GroupTableModel::NameColumn).data().toString();
+    QCOMPARE(names, QStringList({"Group 1", "treated"}));
+    QCOMPARE(model.index(1, GroupTableModel::MeanColumn).data().toString(), "7");
+}
+
+namespace {
+
+// Two named groups, a third, a value being typed and results that compare them.
+void fillSession(DataStore& store)
+{
+    QVERIFY(store.addValues(std::vector<double>{1, 5, 5, 5}.data(), 4));
+    QVERIFY(store.storeGroup("control"));
+    QVERIFY(store.addValues(std::vector<double>{4, 8, 8, 8}.data(), 4));
+    QVERIFY(store.storeGroup("treated"));
+    QVERIFY(store.addValues(std::vector<double>{0.1, 1e-300, -7}.data(), 3));
+    QVERIFY(store.storeGroup());
+    QVERIFY(store.storeTestResult(1, 2, 2.1213203435596424, 0, 6));
+    QVERIFY(store.storeTestResult(3, 2, 1.5, 0.05, 5.25));
+    QVERIFY(store.addValue(3));
+}
+
+std::string everything(const DataStore& store)
+{
+    return Journal::text(store.data(), false);
+}
+
+} // namespace
+
+// Delete and New Session keep what they remove until the next change: Undo gives back every
+// group with its number, name, values and statistics, the results and the value being typed, bit
+// for bit, in one announcement.
+void TestStore::removalsAreUndone_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a named group with its result")
+        << "delete 1"
+        << "Group 1 (control) deleted, with 1 t-test result.";
+    QTest::newRow("a group without a name") << "delete 3"
+                                            << "Group 3 deleted, with 1 t-test result.";
+    QTest::newRow("several groups") << "delete 1 2 3"
+                                    << "Groups 1, 2 and 3 deleted, with 2 t-test results.";
+    QTest::newRow("a new session")
+        << "new"
+        << "New session: 3 groups, 1 value being typed and 2 t-test results removed.";
+}
+
+void TestStore::removalsAreUndone()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, said);
+    DataStore store;
+    fillSession(store);
+    store.setDataFlag(Module1::kSDEntry);
+    const std::string before = everything(store);
+    QVERIFY(!store.canUndoRemoval());
+    QSignalSpy undoable(&store, &DataStore::undoableRemovalChanged);
+    QSignalSpy restored(&store, &DataStore::restored);
+    if (removal == "new") {
+        store.newSession();
+    } else {
+        std::vector<std::int64_t> groups;
+        for (const QString& g : removal.split(' ').mid(1))
+            groups.push_back(g.toLongLong());
+        QVERIFY(store.deleteGroups(groups));
     }
+    QVERIFY(store.canUndoRemoval());
+    QCOMPARE(store.removal(), said);
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{said});
+    QVERIFY(everything(store) != before);
+    restored.clear();
+
+    QVERIFY(store.undoRemoval());
+    QCOMPARE(everything(store), before);
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{QString()});
+    QVERIFY(!store.canUndoRemoval());
+    QVERIFY(!store.undoRemoval());
+    QCOMPARE(store.data().gDataFlag, Module1::kSDEntry);
+    // The numbers are the same ones: the next group stored is group 4.
+    QVERIFY(store.storeGroup());
+    QCOMPARE(store.data().gGroupNumber, 5);
 }
 
-void TestStore::nist()
+void TestStore::theNextChangeEndsTheUndo_data()
 {
-    QFETCH(QString, dataset);
-    QFETCH(int, n);
-    QFETCH(double, mean);
-    QFETCH(double, sd);
-    std::vector<double> values = nistValues(dataset);
-    QVERIFY(values.size() >= size_t(n));
-    const GroupStatistics s = groupStatistics(values.data(), n);
-    QVERIFY2(std::fabs(s.sd - sd) <= 1e-13 * sd, qPrintable(QString::number(s.sd, 'g', 17)));
-    QVERIFY2(std::fabs(s.mean - mean) <= 1e-13 * std::fabs(mean),
-             qPrintable(QString::number(s.mean, 'g', 17)));
-    QCOMPARE(s.sem, std::sqrt(s.sd * s.sd / n));
-    QCOMPARE(s.n, double(n));
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a value typed") << "add";
+    QTest::newRow("a value removed") << "remove";
+    QTest::newRow("a group stored") << "store";
+    QTest::newRow("a group named") << "name";
+    QTest::newRow("a result stored") << "test";
+    QTest::newRow("a session restored") << "restore";
+    QTest::newRow("another deletion, undone alone") << "delete";
 }
 
-void TestStore::groups_data()
+void TestStore::theNextChangeEndsTheUndo()
 {
-    QTest::addColumn<QVector<double>>("values");
-    QTest::addColumn<double>("mean");
-    QTest::addColumn<double>("sd");
-    QTest::addColumn<double>("sem");
-    QTest::addColumn<double>("tolerance");
-    const double nan = std::nan("");
-    QTest::newRow("5 7 9") << QVector<double>{5, 7, 9} << 7.0 << 2.0 << 2 / std::sqrt(3.0) << 1e-15;
-    QTest::newRow("2 4") << QVector<double>{2, 4} << 3.0 << std::sqrt(2.0) << 1.0 << 1e-15;
-    QTest::newRow("one value") << QVector<double>{4} << 4.0 << nan << nan << 1e-15;
-    QTest::newRow("identical tenths")
-        << QVector<double>{0.1, 0.1, 0.1} << 0.1 << 0.0 << 0.0 << 1e-15;
-    QTest::newRow("identical large")
-        << QVector<double>(100, 1e15 + 0.5) << 1e15 + 0.5 << 0.0 << 0.0 << 1e-15;
-    // The true SD and SEM at any size: a clamp to 0 would change the t-test.
-    QTest::newRow("tiny spread kept")
-        << QVector<double>{1e-90, 3e-90} << 2e-90 << std::sqrt(2.0) * 1e-90 << 1e-90 << 1e-15;
-    QTest::newRow("huge spread kept")
-        << QVector<double>{1e100, 3e100} << 2e100 << std::sqrt(2.0) * 1e100 << 1e100 << 1e-15;
-    // The doubles nearest 1e8 + 0.1, 0.2, 0.3 lie within 1.5e-8 of those values.
-    QTest::newRow("large values, small spread") << QVector<double>{1e8 + 0.1, 1e8 + 0.2, 1e8 + 0.3}
-                                                << 1e8 + 0.2 << 0.1 << 0.1 / std::sqrt(3.0) << 3e-7;
-}
-
-void TestStore::groups()
-{
-    QFETCH(QVector<double>, values);
-    QFETCH(double, mean);
-    QFETCH(double, sd);
-    QFETCH(double, sem);
-    QFETCH(double, tolerance);
-    const GroupStatistics s = groupStatistics(values.constData(), values.size());
-    auto same = [tolerance](double a, double b) {
-        return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= tolerance * std::fabs(b);
-    };
-    QVERIFY2(same(s.mean, mean), qPrintable(QString::number(s.mean, 'g', 17)));
-    QVERIFY2(same(s.sd, sd), qPrintable(QString::number(s.sd, 'g', 17)));
-    QVERIFY2(same(s.sem, sem), qPrintable(QString::number(s.sem, 'g', 17)));
-    QCOMPARE(s.n, double(values.size()));
-}
-
-void TestStore::launchState()
-{
-    const auto m = std::make_unique<Module1>();
-    QCOMPARE(m->gGroupNumber, 1);
-    QCOMPARE(m->gCount, 0);
-    QCOMPARE(m->gTestCount, 0);
-    QCOMPARE(m->gDataFlag, 0);
-    auto allZero = [](const double* first, std::size_t count) {
-        return std::all_of(first, first + count, [](double x) { return x == 0; });
-    };
-    QVERIFY(allZero(m->gData, std::size(m->gData)));
-    QVERIFY(allZero(&m->gStoredData[0][0], sizeof m->gStoredData / sizeof(double)));
-    QVERIFY(allZero(&m->gTheData[0][0], sizeof m->gTheData / sizeof(double)));
-    QVERIFY(allZero(&m->gTTests[0][0], sizeof m->gTTests / sizeof(double)));
-    QCOMPARE(m->groupName(1), "Group 1");
-}
-
-// Each writer refuses what does not fit and then leaves every element as it was.
-void TestStore::writersKeepToTheRoom()
-{
-    const auto data = std::make_unique<Module1>();
-    Module1& m = *data;
-    std::vector<double> values(Module1::kMaxValues);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = double(i + 1);
-    QVERIFY(m.addValues(values.data(), 99));
-    QCOMPARE(m.noRoomForValues(2), Module1::kTooManyValues);
-    QVERIFY(!m.addValues(values.data(), 2)); // all or nothing
-    QCOMPARE(m.gCount, 99);
-    QVERIFY(m.addValue(100));
-    QVERIFY(!m.addValue(101));
-    QCOMPARE(m.gCount, 100);
-    QCOMPARE(m.gTheData[Module1::MeanRow][1], 50.5);
-    QCOMPARE(m.gTheData[Module1::NRow][1], 100.0);
-
-    // The first value out: the rest close up and the statistics follow.
-    QVERIFY(!m.removeValue(0) && !m.removeValue(101));
-    QVERIFY(m.removeValue(1));
-    QCOMPARE(m.gCount, 99);
-    QCOMPARE(m.gData[1], 2.0);
-    QCOMPARE(m.gData[99], 100.0);
-    QCOMPARE(m.gData[100], 0.0);
-    QCOMPARE(m.gTheData[Module1::MeanRow][1], 51.0);
-    QVERIFY(m.storeGroup());
-    QCOMPARE(m.gStoredData[1][0], 99.0);
-    QCOMPARE(m.gStoredData[1][99], 100.0);
-    QCOMPARE(m.gData[99], 0.0);
-    QCOMPARE(m.gGroupNumber, 2);
-
-    // A group whose only value is taken out is a group never typed.
-    QVERIFY(m.addValue(7) && m.removeValue(1));
-    QCOMPARE(m.gTheData[Module1::MeanRow][2], 0.0);
-    QCOMPARE(m.gTheData[Module1::NRow][2], 0.0);
-
-    m.gGroupNumber = Module1::kMaxGroups + 1;
-    QCOMPARE(m.noRoomForGroup(), Module1::kTooManyGroups);
-    QCOMPARE(m.noRoomForValues(), Module1::kTooManyGroups);
-    QVERIFY(!m.addValue(1) && !m.storeGroup());
-    QCOMPARE(m.gGroupNumber, Module1::kMaxGroups + 1);
-    QCOMPARE(m.gCount, 0);
-
-    for (std::int64_t k = 1; k <= Module1::kMaxTests; ++k)
-        QVERIFY(m.storeTestResult(k, k + 1, 2.5, 0.05, 6));
-    QCOMPARE(m.gTTests[Module1::FirstGroupRow][Module1::kMaxTests], double(Module1::kMaxTests));
-    QCOMPARE(m.gTTests[Module1::SecondGroupRow][Module1::kMaxTests],
-             double(Module1::kMaxTests + 1));
-    QCOMPARE(m.noRoomForTest(), Module1::kTooManyTests);
-    QVERIFY(!m.storeTestResult(1, 2, 9, 0, 9));
-    QCOMPARE(m.gTestCount, Module1::kMaxTests);
-    QCOMPARE(m.gTTests[Module1::TRow][Module1::kMaxTests], 2.5);
-    QCOMPARE(m.gTTests[Module1::TRow][0], 0.0);
-}
-
-// A deleted group takes its results with it; its number is never given again.
-void TestStore::deletingGroups()
-{
-    const auto data = std::make_unique<Module1>();
-    Module1& m = *data;
-    for (const double v : {1.0, 2.0, 3.0}) {
-        QVERIFY(m.addValue(v) && m.addValue(v + 1));
-        QVERIFY(m.storeGroup("g"));
+    QFETCH(QString, change);
+    DataStore store;
+    fillSession(store);
+    QVERIFY(store.deleteGroups({3}));
+    const std::string afterFirst = everything(store);
+    QSignalSpy undoable(&store, &DataStore::undoableRemovalChanged);
+    if (change == "add") QVERIFY(store.addValue(9));
+    if (change == "remove") QVERIFY(store.removeValue(1));
+    if (change == "store") QVERIFY(store.storeGroup());
+    if (change == "name") QVERIFY(store.setGroupName(1, "renamed"));
+    if (change == "test") QVERIFY(store.storeTestResult(1, 2, 1, 0, 6));
+    if (change == "restore") store.restore(*std::make_unique<Module1>(store.data()));
+    if (change == "delete") {
+        QVERIFY(store.deleteGroups({1}));
+        QCOMPARE(undoable.takeFirst(), QList<QVariant>{"Group 1 (control) deleted, with 1 "
+                                                       "t-test result."});
+        QVERIFY(store.undoRemoval());
+        QCOMPARE(everything(store), afterFirst);
+        QVERIFY(!store.undoRemoval());
+        return;
     }
-    QVERIFY(m.storeTestResult(1, 2, 1, 0, 2) && m.storeTestResult(1, 3, 2, 0.05, 2) &&
-            m.storeTestResult(3, 2, 3, 0, 2));
-    const std::int64_t two = 2;
-    QCOMPARE(m.deleteGroups(&two, 1), 2);
-    QVERIFY(!m.isStoredGroup(2) && m.isStoredGroup(1) && m.isStoredGroup(3));
-    QCOMPARE(m.storedGroupCount(), 2);
-    // The result left keeps its number 2; the numbers of the others are not given again.
-    QCOMPARE(m.gTestCount, 3);
-    QCOMPARE(m.storedTestCount(), 1);
-    QVERIFY(!m.isStoredTest(1) && m.isStoredTest(2) && !m.isStoredTest(3));
-    QCOMPARE(m.gTTests[Module1::SecondGroupRow][2], 3.0);
-    QCOMPARE(m.gTTests[Module1::TRow][2], 2.0);
-    QCOMPARE(m.gTTests[Module1::TRow][1], 0.0);
-    QCOMPARE(m.gStoredData[2][1], 0.0);
-    QCOMPARE(m.gTheData[Module1::NRow][2], 0.0);
-    QCOMPARE(m.deleteGroups(&two, 1), 0); // already gone: nothing changes
-    QVERIFY(m.addValue(9) && m.storeGroup());
-    QCOMPARE(m.gGroupNumber, 5);
-    QVERIFY(m.isStoredGroup(4));
-    QCOMPARE(m.groupName(2), std::string("Group 2"));
-
-    // Results deleted by themselves: the rest keep their numbers, the room is not given back.
-    QVERIFY(m.storeTestResult(1, 3, 4, 0, 2) && m.storeTestResult(3, 4, 5, 0, 2));
-    const std::int64_t results[] = {4, 2, 4, 9};
-    QCOMPARE(m.deleteTests(results, 4), 2);
-    QCOMPARE(m.gTestCount, 5);
-    QCOMPARE(m.storedTestCount(), 1);
-    QVERIFY(m.isStoredTest(5));
-    QCOMPARE(m.gTTests[Module1::TRow][5], 5.0);
-    QCOMPARE(m.deleteTests(results, 1), 0);
+    QCOMPARE(undoable.takeFirst(), QList<QVariant>{QString()});
+    QVERIFY(!store.canUndoRemoval());
+    QVERIFY(!store.undoRemoval());
+    // A change that changes nothing ends nothing: the entry mode is no data.
+    QVERIFY(store.deleteGroups({1}));
+    store.setDataFlag(Module1::kSEMEntry);
+    QVERIFY(!store.deleteGroups({1}));
+    QVERIFY(store.canUndoRemoval());
 }
 
-QTEST_APPLESS_MAIN(TestStore)
+// A second session joins the first: its groups and results after those there, named as they
+// were, its deleted groups left out, its value being typed a group of its own when values are
+// being typed here too; nothing changes when it does not fit.
+void TestStore::addedSessionComesAfter()
+{
+    DataStore store;
+    fillSession(store);
+    QVERIFY(store.deleteGroups({3}));
+    Module1 other;
+    storeGroup(other, {2, 4});
+    QVERIFY(other.storeGroup()); // group 2, no values
+    storeGroup(other, {9, 9, 10});
+    QVERIFY(other.setGroupName(3, "late"));
+    storeResult(other, 1, 3, 4.5, 0.01, 3);
+    storeResult(other, 2, 1, 0, 0, 1);
+    const std::int64_t gone = 2;
+    other.deleteGroups(&gone, 1);
+    QVERIFY(other.addValues(std::vector<double>{6, 7}.data(), 2));
+    QSignalSpy restored(&store, &DataStore::restored);
+    QVERIFY(store.addSession(other));
+    QCOMPARE(restored.size(), 1);
+    QVERIFY(!store.canUndoRemoval());
+
+    Module1 expected;
+    storeGroup(expected, {1, 5, 5, 5});
+    QVERIFY(expected.setGroupName(1, "control"));
+    storeGroup(expected, {4, 8, 8, 8});
+    QVERIFY(expected.setGroupName(2, "treated"));
+    storeGroup(expected, {0.1, 1e-300, -7});
+    storeResult(expected, 1, 2, 2.1213203435596424, 0, 6);
+    storeResult(expected, 3, 2, 1.5, 0.05, 5.25);
+    const std::int64_t three = 3;
+    expected.deleteGroups(&three, 1);
+    storeGroup(expected, {2, 4});     // 4
+    storeGroup(expected, {9, 9, 10}); // 5
+    QVERIFY(expected.setGroupName(5, "late"));
+    storeResult(expected, 4, 5, 4.5, 0.01, 3);
+    storeGroup(expected, {6, 7}); // theirs, typed while values are typed here
+    QVERIFY(expected.addValue(3));
+    QCOMPARE(everything(store), Journal::text(expected, false));
+
+    // Past the room for groups or results, nothing is added.
+    const std::string before = everything(store);
+    Module1 full;
+    for (int g = 0; g < 98; ++g)
+        QVERIFY(full.storeGroup());
+    QVERIFY(!DataStore::sessionFits(store.data(), full));
+    QVERIFY(!store.addSession(full));
+    Module1 tested;
+    QVERIFY(tested.storeGroup());
+    for (int k = 0; k < 100; ++k)
+        storeResult(tested, 1, 1, 0, 0, 1);
+    QVERIFY(!store.addSession(tested));
+    QCOMPARE(everything(store), before);
+    QCOMPARE(restored.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestStore)
 #include "tst_store.moc"
