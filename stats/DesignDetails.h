@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The paired and one-sample designs: their details computed, and written as text and HTML.
 #pragma once
 
 #include "stats/Assumptions.h"

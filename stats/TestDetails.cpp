@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The details of two independent groups: computed from their summaries and values, and written
+// as text and as an HTML table.
 #include "stats/TestDetails.h"
 
 #include "stats/BayesFactor.h"
-#include "stats/HtmlText.h"
+#include "stats/DetailsText.h"
 #include "stats/NoncentralT.h"
 #include "stats/NumberText.h"
 #include "stats/TextToNumber.h"
@@ -13,6 +15,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+using namespace DetailsText;
 
 namespace {
 
@@ -30,34 +34,6 @@ double differenceOver(double a, double b, double divisor)
 GroupSummary summary(double mean, double sd, std::int64_t n)
 {
     return {mean, sd, sd / std::sqrt(static_cast<double>(n)), n};
-}
-
-std::string number(double x, int digits = 4)
-{
-    return NumberText::significant(x, digits);
-}
-
-// Enough digits for two values to read differently when they differ: at least minimum, more
-// when the difference is small against the values, up to 15.
-int distinctDigits(double a, double b, int minimum)
-{
-    if (a == b || !std::isfinite(a) || !std::isfinite(b)) return minimum;
-    // The difference against the larger value (at most about 1e632, or 0 when the difference
-    // overflows) gives the places needed, plus two.
-    const double ratio = std::max(std::fabs(a), std::fabs(b)) / std::fabs(a - b);
-    int digits = minimum;
-    if (ratio > 1)
-        digits = std::clamp(static_cast<int>(std::ceil(std::log10(ratio))) + 2, minimum, 15);
-    while (digits < 15 && number(a, digits) == number(b, digits))
-        ++digits;
-    return digits;
-}
-
-// The two bounds of an interval, with the digits that tell them apart.
-std::string interval(const Interval& i)
-{
-    const int digits = distinctDigits(i.low, i.high, 4);
-    return number(i.low, digits) + " to " + number(i.high, digits);
 }
 
 // F as the other numbers, and where it overflows a double, from its logarithm ("7.958e+501").
@@ -180,15 +156,6 @@ TestDetails testDetails(double mean1, double mean2, double sd1, double sd2, std:
 
 namespace {
 
-// W to 4 digits, or as many more as keep W below 1 from reading as 1.
-std::string wText(double w)
-{
-    int digits = 4;
-    while (digits < 15 && w < 1 && number(w, digits) == "1")
-        ++digits;
-    return number(w, digits);
-}
-
 std::string normality(const ShapiroWilk& s, const std::string& group)
 {
     switch (s.status) {
@@ -202,19 +169,6 @@ std::string normality(const ShapiroWilk& s, const std::string& group)
         break;
     }
     return group + ": a value is not finite";
-}
-
-std::string planText(const SampleSizePlan& plan)
-{
-    switch (plan.kind) {
-    case SampleSizePlan::Kind::Found:
-        return NumberText::integer(plan.perGroup);
-    case SampleSizePlan::Kind::MoreThanMost:
-        return "more than 1e9";
-    case SampleSizePlan::Kind::NoAnswer:
-        break;
-    }
-    return "none";
 }
 
 // The lines that need the groups' values.
@@ -406,10 +360,7 @@ std::string detailsHtml(const TestDetails& d, std::int64_t group1, std::int64_t 
     // block of cells and a word processor one table.
     std::string rows;
     auto row = [&rows](const char* cell, std::initializer_list<std::string> cells) {
-        rows += "<tr>";
-        for (const std::string& c : cells)
-            rows += std::string("<") + cell + ">" + htmlEscaped(c) + "</" + cell + ">";
-        rows += "</tr>\n";
+        appendHtmlRow(rows, cell, cells);
     };
     auto shown = [](std::string_view n, std::int64_t g, int which) {
         const std::string number = NumberText::integer(g > 0 ? g : which);
