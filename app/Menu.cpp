@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The menu bar built, its entries enabled as the store allows, and the editing commands carried
+// out on the text field that has or last had the keyboard.
 #include "app/Menu.h"
 
 #include "widgets/NumbersOnlyEditField.h"

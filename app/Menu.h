@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The menu bar every window shows, and the enabling of its entries.
 #pragma once
 
 #include <QKeySequence>

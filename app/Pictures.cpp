@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's pictures read from the resources on first use, the finer ones on a scaled screen.
 #include "app/Pictures.h"
 
 #include <QGuiApplication>

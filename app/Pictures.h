@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's pictures, read once from the resources.
 #pragma once
 
 #include <QImage>

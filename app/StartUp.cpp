@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The command line answered and taken apart, and the ending signals turned into a quit.
 #include "app/StartUp.h"
 
 #include "app/Version.h"

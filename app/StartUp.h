@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What the program does before its application object exists: the command line and the signals.
 #pragma once
 
 #include <optional>

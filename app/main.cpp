@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry: the command line, the application object and the files to import.
 #include "app/App.h"
 #include "app/StartUp.h"
 #include "store/SessionJournal.h"

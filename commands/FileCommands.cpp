@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Save as Text, the CSV exports, Page Setup and Print: asked through the platform, written whole.
 #include "commands/FileCommands.h"
 
 #include "commands/FileWrite.h"

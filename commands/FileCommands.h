@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The File menu's commands but the import: save, export, page setup and print.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A file written through a synced temporary file renamed over it, and its failures in words.
 #include "commands/FileWrite.h"
 
 #include "platform/Platform.h"

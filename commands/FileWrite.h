@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one way a file the user named is written: whole, or not at all.
 #pragma once
 
 #include <QByteArray>

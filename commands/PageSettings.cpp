@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The page settings as a text of our own, and the report printed page by page.
 #include "commands/PageSettings.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The page settings kept between Page Setup and Print, and the printed report's pages.
 #pragma once
 
 #include <QString>

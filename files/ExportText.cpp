@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV tables written as RFC 4180 and R's read.csv expect them.
 #include "files/ExportText.h"
 
 #include "stats/Module1.h"

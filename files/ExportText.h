@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The CSV tables of the stored groups and t-test results, for R, Python and spreadsheets.
 #pragma once
 
 #include "stats/TestDetails.h"
@@ -21,7 +22,7 @@ struct Module1;
 // Hochberg's adjustments over the pairs of groups tested (a pair tested again is one
 // hypothesis: each of its rows gets the pair's adjusted P), the difference of means and Hedges'
 // g with their 95 % intervals, and the Mann-Whitney P. details[k - 1] holds the details of
-// stored test k, computed again from its groups; nothing when a group is no longer stored. A
+// stored test k, computed again from its groups; nothing when a group of it was deleted. A
 // deleted result has no row; the others keep their numbers.
 std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetails>> details);
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session journal's text written with its checksum, and read back with every damage refused.
 #include "files/JournalText.h"
 
 #include "stats/Module1.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session journal's text: a session's data written and read back exactly.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Lines and fields scanned from a text fed in pieces, with only the first ones kept.
 #include "files/LineScanner.h"
 
 #include "stats/NumberText.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import's scanning of a text: lines and fields at any size, with bounded memory.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The results text and the printed report, built line by line from the store.
 #include "files/ReportText.h"
 
 #include "stats/Module1.h"

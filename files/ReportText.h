@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The results text file and the printed report of the stored groups and results.
 #pragma once
 
 #include <string>

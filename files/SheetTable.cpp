@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A sheet's cells written as a table's text, cell references read, and dates told from numbers.
 #include "files/SheetTable.h"
 
 #include "stats/TextToNumber.h"

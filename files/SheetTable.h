@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A spreadsheet's sheet made into the text of a table, its cell references and dates.
 #pragma once
 
 #include "files/ColumnsReader.h"

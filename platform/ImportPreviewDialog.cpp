@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import preview's controls and lists, redrawn from the preview model at every change.
 #include "platform/ImportPreviewDialog.h"
 
 #include "files/ImportLayout.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import preview: a table shown with how it will be read, before it is imported.
 #pragma once
 
 #include <QDialog>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The page setup dialog: paper size, orientation and margins for the PDF printer.
 #include "platform/PageSetupDialog.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A page setup of our own for the PDF printer, where Qt's dialog shows nothing.
 #pragma once
 
 #include <QDialog>

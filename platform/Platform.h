@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one seam for everything a user answers modally, and the screen's size.
 #pragma once
 
 #include <QRect>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Qt's message boxes, file, print and progress dialogs behind the platform seam.
 #include "platform/QtPlatform.h"
 
 #include "platform/ImportPreviewDialog.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The platform answered through Qt's own dialogs and the real screen.
 #pragma once
 
 #include "platform/Platform.h"

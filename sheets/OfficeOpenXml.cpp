@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The .xlsx reader: workbook, shared strings, date formats and worksheets into tables' texts.
 #include "sheets/SheetReaders.h"
 
 #include "files/SheetTable.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The .ods reader: each table of the content into a table's text.
 #include "sheets/SheetReaders.h"
 
 #include "files/SheetTable.h"

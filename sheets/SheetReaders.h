@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The readers of the two spreadsheet formats, each giving its worksheets as tables' texts.
 #pragma once
 
 #include "files/SheetTable.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A spreadsheet file told by its first bytes and read into its sheets, or refused in words.
 #include "sheets/Spreadsheet.h"
 
 #include "sheets/SheetReaders.h"

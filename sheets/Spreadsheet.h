@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Spreadsheet files for the import: which files are spreadsheets, and their sheets.
 #pragma once
 
 #include <QString>

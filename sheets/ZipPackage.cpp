@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A spreadsheet's zip parts unpacked within their limits and their XML read as a stream.
 #include "sheets/ZipPackage.h"
 
 #include <quazip.h>

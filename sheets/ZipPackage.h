@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The zip container of a spreadsheet and the XML of its parts, read with bounds.
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Shapiro-Wilk's W and P by Royston's algorithm, and the Brown-Forsythe test of equal spreads.
 #include "stats/Assumptions.h"
 
 #include "stats/Distributions.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The checks of the t-test's assumptions on the groups' values: Shapiro-Wilk and Brown-Forsythe.
 #pragma once
 
 #include <span>

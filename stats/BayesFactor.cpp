@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The JZS Bayes factor integrated numerically, in logarithms so that it never overflows.
 #include "stats/BayesFactor.h"
 
 #include "stats/Distributions.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The JZS Bayes factor of the two-sample and one-sample t-tests.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The P, the interval and the words that the alternative and confidence chosen give.
 #include "stats/DetailsChoices.h"
 
 #include "stats/NumberText.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The design, alternative and confidence chosen for the details, and what they change.
 #pragma once
 
 #include "stats/Interval.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Boost.Math's distributions under a policy that never throws.
 #pragma once
 
 #include <limits>

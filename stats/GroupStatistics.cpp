@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A group's statistics computed on scaled values, so that the extremes of the doubles hold.
 #include "stats/GroupStatistics.h"
 
 #include <algorithm>

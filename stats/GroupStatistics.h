@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A group's mean, SEM, SD and n from its values.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Text escaped to stand in HTML.
 #pragma once
 
 #include <string>

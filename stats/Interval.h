@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A confidence interval's two bounds.
 #pragma once
 
 // The two bounds of a confidence interval; NaN where it is not defined.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session's data written within its room, its names kept valid, and its typed reads.
 #include "stats/Module1.h"
 
 #include "stats/GroupStatistics.h"

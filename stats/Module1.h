@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session's data: the one storage of groups, names and results, and its only writers.
 #pragma once
 
 #include <algorithm>

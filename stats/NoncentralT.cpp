@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The noncentral t distribution inverted by numerical integration, for any t and d.f.
 #include "stats/NoncentralT.h"
 
 #include "stats/Distributions.h"
@@ -73,7 +74,7 @@ double normalCdf(double x)
 }
 
 // log Gamma(a) - (a - 1/2) log a + a - log(2 pi) / 2, Stirling's remainder. Its series is taken
-// to the term in a^-13: cut after a^-7, it was off by 8e-13 at a = 10, which put errors of 1e-12
+// to the term in a^-13: cut after a^-7, it is off by 8e-13 at a = 10, which puts errors of 1e-12
 // into the bounds at 20 to 30 d.f.
 double stirlingRemainder(double a)
 {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The confidence interval of an effect size from the noncentral t distribution.
 #pragma once
 
 // The 95 % confidence interval of the noncentrality delta of Student's t, found by inverting the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Numbers made into the shortest, rounded, fitted and scientific texts the program writes.
 #include "stats/NumberText.h"
 
 #include <algorithm>

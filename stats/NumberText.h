@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Every number the program shows, saves or prints, as text.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Holm's and Benjamini-Hochberg's adjustments, as R's p.adjust makes them.
 #include "stats/PAdjust.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// P values adjusted for many tests: Holm and Benjamini-Hochberg.
 #pragma once
 
 #include <span>

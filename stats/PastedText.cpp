@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A pasted text cut at its separators, with the decimal comma read where the system uses it.
 #include "stats/PastedText.h"
 
 #include "stats/TextToNumber.h"

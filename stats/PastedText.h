@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A pasted text cut into the values it holds.
 #pragma once
 
 #include <cstddef>

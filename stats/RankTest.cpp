@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Mann-Whitney test, exact or by the normal approximation, and the Hodges-Lehmann interval.
 #include "stats/RankTest.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Mann-Whitney test and the Hodges-Lehmann shift of two groups.
 #pragma once
 
 #include "stats/DetailsChoices.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The sentences of every design and of the comparison of groups, with their rounding.
 #include "stats/ResultSentence.h"
 
 #include "stats/DesignDetails.h"

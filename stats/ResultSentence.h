@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The result as a sentence that journals print (APA style), as text and HTML.
 #pragma once
 
 #include "stats/DetailsChoices.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The exact power from the noncentral t distribution, and the smallest group size reaching it.
 #include "stats/SampleSize.h"
 
 #include "stats/NoncentralT.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The power of the pooled t-test and the group size a power needs.
 #pragma once
 
 #include <cstdint>

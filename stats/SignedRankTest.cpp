@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The signed-rank test, exact or by the normal approximation, and its Hodges-Lehmann interval.
 #include "stats/SignedRankTest.h"
 
 #include <algorithm>

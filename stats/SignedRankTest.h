@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Wilcoxon signed-rank test and the Hodges-Lehmann centre of one set of values.
 #pragma once
 
 #include "stats/DetailsChoices.h"

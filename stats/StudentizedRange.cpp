@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The studentized range's P and quantile by numerical integration.
 #include "stats/StudentizedRange.h"
 
 #include "stats/Distributions.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The studentized range distribution, for Tukey's and the Games-Howell comparisons.
 #pragma once
 
 #include <map>

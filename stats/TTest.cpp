@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The variance-ratio check with its exact P and limit, and the pooled or Welch t-test it chooses.
 #include "stats/TTest.h"
 
 #include "stats/NumberText.h"

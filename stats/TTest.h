@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The t-test of two groups: the variance ratio check, the test it chooses and its result text.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The details of two independent groups: every number behind one comparison, as text and HTML.
 #pragma once
 
 #include "stats/Assumptions.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A decimal number read from the start of a text.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The stored groups' rows, their rounded numbers and tool tips, and the name's editing.
 #include "store/GroupTableModel.h"
 
 #include "stats/NumberText.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The table of stored groups, following the store.
 #pragma once
 
 #include <QAbstractTableModel>

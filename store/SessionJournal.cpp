@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session journal written whole at every change, locked, and offered back after a crash.
 #include "store/SessionJournal.h"
 
 #include "files/JournalText.h"

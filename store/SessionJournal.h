@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The session journal on disk, and the journals left by programs that ended.
 #pragma once
 
 #include <QDateTime>
@@ -39,7 +40,7 @@ public:
     QString open();
     QString path() const { return m_path; }
 
-    // A journal left by a program no longer running, locked by this program until the object is
+    // A journal left by a program that has ended, locked by this program until the object is
     // destroyed; the journal stays where it is unless restored, discarded or set aside.
     struct Left {
         Left();
@@ -53,8 +54,8 @@ public:
         QString refusal; // why it could not be read
         std::unique_ptr<JournalLock> lock;
     };
-    // The journals of programs no longer running that hold something (readable or not), newest
-    // first. Those that hold nothing a user would miss are removed on the way.
+    // The journals that programs which have ended left behind, each holding something (readable
+    // or not), newest first. Those that hold nothing a user would miss are removed on the way.
     std::vector<Left> leftBehind();
     // Takes the journal's session into the store (in place of an empty session, else after the
     // groups and results already there) and into this program's journal, then removes it; it

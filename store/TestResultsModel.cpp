@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The stored results' rows, with the exact P computed again from their groups.
 #include "store/TestResultsModel.h"
 
 #include "stats/NumberText.h"

@@ -164,7 +164,7 @@ void TestJournalFormat::givesBackEverySession()
     QVERIFY(reading.data);
     const Module1& back = *reading.data;
     QCOMPARE(reading.saved, saved);
-    // Bit for bit, so that the results file and the running line are the ones of before.
+    // Bit for bit, so that the results file and the running line are those of the session written.
     QVERIFY(std::memcmp(back.gData, m->gData, sizeof m->gData) == 0);
     QVERIFY(std::memcmp(back.gStoredData, m->gStoredData, sizeof m->gStoredData) == 0);
     QVERIFY(std::memcmp(back.gTheData, m->gTheData, sizeof m->gTheData) == 0);

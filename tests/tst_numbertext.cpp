@@ -197,7 +197,7 @@ void TestNumberText::fitted()
     QFETCH(QString, result);
     const std::string number = NumberText::fittedNumber(text.toStdString(), size_t(width));
     QCOMPARE(QString::fromStdString(number), result);
-    // Texts without an exponent are cut as before.
+    // Without an exponent, both cut a text the same way.
     if (!text.contains('e'))
         QCOMPARE(QString::fromStdString(NumberText::fitted(text.toStdString(), size_t(width))),
                  result);

@@ -193,7 +193,7 @@ void TestSampleSize::twoMeansAndAnSD()
     QVERIFY(w->GivenMeans->isChecked());
     QVERIFY(!w->GEditField->isEnabled());
     QVERIFY(w->Mean1EditField->isEnabled());
-    // The g field no longer counts.
+    // The g field, disabled, does not count.
     QCOMPARE(w->SizeAnswer->text(), "Type mean 1.");
     QCOMPARE(w->GFromMeans->text(), "");
     retype(w->Mean1EditField, "100");

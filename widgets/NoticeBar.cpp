@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The notice bar's text, colours and optional button.
 #include "widgets/NoticeBar.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A notice across a window that never takes the keyboard.
 #pragma once
 
 #include <QFrame>

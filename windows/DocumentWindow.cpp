@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Windows laid out in pixels with anchors, placed on the screen and scrolled when too large.
 #include "windows/DocumentWindow.h"
 
 #include "platform/Platform.h"

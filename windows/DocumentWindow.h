@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The base of every window: a pixel layout with anchors, kept on the screen.
 #pragma once
 
 #include <QMainWindow>
@@ -16,9 +17,10 @@ class QScrollArea;
 // Our multi-line texts separate their lines with carriage returns; labels draw lines at line feeds.
 void setLinesText(QLabel* label, const QString& text);
 
-// A window laid out in pixels like the original design: a content area of a design size, each
-// control at a fixed rectangle, kept at its distance to the edges it is anchored to. The menu
-// bar, when there is one, sits above the content area, so the content keeps its design size.
+// A window laid out in pixels, so that its controls stand where its design puts them whatever the
+// style: a content area of a design size, each control at a fixed rectangle, kept at its distance
+// to the edges it is anchored to. The menu bar, when there is one, sits above the content area,
+// so the content keeps its design size.
 // A window never reaches past the screen's available area: it is moved onto it and, where it is
 // still too large, made smaller, its content scrolling.
 class DocumentWindow : public QMainWindow {

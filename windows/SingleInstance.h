@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// At most one open window per class.
 #pragma once
 
 #include <QApplication>
