@@ -63,7 +63,7 @@ sanitize: deps test-deps
 fuzz: deps test-deps
 	CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
-	@for target in number import sheet journal stats; do \
+	@for target in number import sheet journal stats groups; do \
 		mkdir -p $(FUZZ_BUILD)/run-$$target && \
 		echo "fuzz_$$target: $(FUZZ_SECONDS) s" && \
 		$(FUZZ_BUILD)/fuzz_$$target $(FUZZ_BUILD)/run-$$target fuzz/corpus/$$target \

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// The help windows: the guide, Student's t-test, the windows that explain an analysis line by
+// line, and About.
+
 #include "windows/DocumentWindow.h"
 
 #include <QImage>
@@ -57,29 +60,38 @@ private:
     void ImageWell1_Open();
 };
 
+// A help window that explains an analysis line by line: its sections, each a heading spelt as
+// the line it explains begins and a paragraph, in a text that scrolls and wraps to any width,
+// placed at the top of the screen's middle.
+class ExplainedWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    void Event_Open();
+
+    QTextBrowser* Text;
+
+protected:
+    ExplainedWindow(const QString& title, const QString& accessibleName,
+                    const QList<std::pair<QString, QString>>& sections);
+};
+
 // What each line of the test details means, when the rank test suits the data better, and why
 // Welch's test is shown beside the one the variance ratio chose.
-class DetailsHelpWindow : public DocumentWindow {
+class DetailsHelpWindow : public ExplainedWindow {
     Q_OBJECT
 public:
     DetailsHelpWindow();
-    void Event_Open();
     // Each section's heading and its paragraph, in reading order; a heading that names a line of
     // the details is spelt as the line begins.
     static QList<std::pair<QString, QString>> sections();
-
-    QTextBrowser* Text;
 };
 
 // What each line of the comparison of several groups means, and which test to prefer.
-class ComparingGroupsHelpWindow : public DocumentWindow {
+class ComparingGroupsHelpWindow : public ExplainedWindow {
     Q_OBJECT
 public:
     ComparingGroupsHelpWindow();
-    void Event_Open();
     static QList<std::pair<QString, QString>> sections();
-
-    QTextBrowser* Text;
 };
 
 // The splash picture with the program's name and version.

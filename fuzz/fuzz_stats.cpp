@@ -14,6 +14,9 @@
 // the details, and mean 2 is the test value of the one-sample design: the paired and one-sample
 // details and charts, from the summaries and from the values, never throw either, and give a
 // probability for every P and a number for every bound that exists.
+//
+// The charts are painted for one input in 64, chosen by a hash of its bytes, so that a crash
+// found while painting comes back with its input.
 #include "chart/DesignChart.h"
 #include "chart/DetailsChart.h"
 #include "stats/BayesFactor.h"
@@ -199,7 +202,7 @@ void checkPart(const OneSampleDetails& d, const char* design)
 
 // Every design in the choices given, as text, table and chart.
 void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, double testValue,
-                  const DetailsChoices& choices, QPainter& painter)
+                  const DetailsChoices& choices, QPainter* painter)
 {
     for (const Design design : {Design::Paired, Design::OneSample}) {
         const DesignDetails d = designDetails(design, groups, values, testValue, choices);
@@ -216,14 +219,15 @@ void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, 
             second.assign(values->group2.begin(), values->group2.end());
         }
         const QRectF area(0, 0, 420, 300);
+        if (!painter) continue;
         if (design == Design::Paired && !d.parts.empty()) {
             const OneSampleDetails& p = d.parts.front();
-            paintPairedChart(painter, area,
+            paintPairedChart(*painter, area,
                              {"Title", "Group 1", "Group 2", first, second, p.difference,
                               p.differenceCI.low, p.differenceCI.high, "95% CI"},
                              paperPalette());
         } else if (design == Design::OneSample) {
-            paintOneSampleChart(painter, area,
+            paintOneSampleChart(*painter, area,
                                 {"", "Group 1", "Group 2", first, second, groups.group1.mean,
                                  groups.group2.mean, testValue},
                                 paperPalette());
@@ -231,8 +235,18 @@ void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, 
     }
 }
 
+// One input in 64 by the FNV-1a hash of its bytes.
+bool paintsCharts(const unsigned char* data, std::size_t size)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211u;
+    return hash % 64 == 0;
+}
+
 void run(const unsigned char* data, std::size_t size)
 {
+    const bool paint = paintsCharts(data, size);
     const double mean1 = take<double>(data, size);
     const double mean2 = take<double>(data, size);
     const double sd1 = take<double>(data, size);
@@ -309,9 +323,15 @@ void run(const unsigned char* data, std::size_t size)
                            QString::fromStdString(choice & 8      ? significanceStars(p)
                                                   : std::isnan(p) ? std::string()
                                                                   : pValueText(p))};
-    QImage image(420, 300, QImage::Format_RGB32);
-    QPainter painter(&image);
-    paintChart(painter, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette(), marks);
+    QImage image;
+    std::optional<QPainter> painting;
+    if (paint) {
+        image = QImage(420, 300, QImage::Format_RGB32);
+        painting.emplace(&image);
+        paintChart(*painting, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette(),
+                   marks);
+    }
+    QPainter* painter = painting ? &*painting : nullptr;
 
     // The other designs and the independent one in the choices, from the summaries and the values.
     const TestDetails chosen = testDetails(mean1, mean2, sd1, sd2, n1, n2, std::nullopt, choices);

@@ -3,6 +3,7 @@
 
 #include "stats/Assumptions.h"
 #include "stats/Interval.h"
+#include "stats/OneWayAnova.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,6 @@
 struct ComparedGroup {
     std::string name;
     std::span<const double> values;
-};
-
-struct FTest {
-    double f = 0;
-    double df1 = 0;
-    double df2 = 0;
-    double p = 0;
 };
 
 struct PairDifference {

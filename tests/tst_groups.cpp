@@ -289,6 +289,26 @@ private slots:
                            "  B - C: difference -3.333, undefined (A has no values)",
                            "Conclusion: no test is possible: the values do not vary, or a group "
                            "has no values."};
+        // Two groups of the first two scaled down by 2^-470: variances near 1e-283, whose
+        // squares underflow. Games-Howell's P and interval are those of the first pair, scaled
+        // (R: ptukey on the unscaled pair, its interval from qtukey refined by uniroot).
+        QTest::newRow("tiny variances")
+            << "A=1 2 4 7 8;B=3 5 9 12 6;C=3.2802129431479926e-142 6.560425886295985e-142 "
+               "1.312085177259197e-141 2.2961490602035948e-141 2.624170354518394e-141;"
+               "D=9.840638829443978e-142 1.6401064715739963e-141 2.9521916488331933e-141 "
+               "3.936255531777591e-141 1.9681277658887955e-141"
+            << QStringList{"  A - B: difference -2.6, CI -9.32 to 4.12, adjusted P = 0.6187",
+                           "  C - D: difference -8.529e-142, CI -3.057e-141 to 1.351e-141, "
+                           "adjusted P = 0.6187"};
+        // Equal values whose sum rounds: their mean is still the value, so they neither vary
+        // nor differ.
+        QTest::newRow("equal values, rounded sum")
+            << "A=0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1 0.1;B=0.1 0.1 0.1 0.1 0.1 0.1 0.1"
+            << QStringList{"One-way ANOVA: undefined (the values do not vary within the groups)",
+                           "Bayes factor BF10: undefined (the values do not vary within the "
+                           "groups)",
+                           "  A - B: difference 0, undefined (the values do not vary within the "
+                           "groups)"};
         QTest::newRow("all values equal")
             << "A=4 4 4;B=4 4"
             << QStringList{"Kruskal-Wallis: undefined (all values are equal)",

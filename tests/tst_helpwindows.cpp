@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The help and About windows: one instance each, their places, texts and pictures; the test
-// details explained line by line.
+// details and the comparison of groups explained line by line.
 #include "app/App.h"
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
 #include "app/Pictures.h"
 #include "stats/DesignDetails.h"
+#include "stats/GroupComparison.h"
 #include "stats/TestDetails.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <span>
 #include <vector>
 
 class TestHelpWindows : public ProgramSuite {
@@ -37,6 +39,7 @@ private slots:
     void guideNamesWhatTheProgramDoes();
     void detailsExplainedNamesEveryLine();
     void detailsExplainedNamesEveryDesignLine();
+    void groupsExplainedNamesEveryLine();
 
 private:
     template <class W> int openCount();
@@ -60,6 +63,8 @@ void TestHelpWindows::commandsOpenOneWindow_data()
                             << "Student's t-test";
     QTest::newRow("details") << "HelpTestDetails"
                              << "Test Details Explained";
+    QTest::newRow("groups") << "HelpComparingGroups"
+                            << "Comparing Groups Explained";
     QTest::newRow("about") << "AppleAbout"
                            << "About VarimoX";
 }
@@ -100,7 +105,8 @@ void TestHelpWindows::commandsOpenOneWindow()
     window->close();
     command->trigger();
     QCOMPARE(openCount<UsingVarimoWindow>() + openCount<StudentWindow>() +
-                 openCount<DetailsHelpWindow>() + openCount<AboutWindow>(),
+                 openCount<DetailsHelpWindow>() + openCount<ComparingGroupsHelpWindow>() +
+                 openCount<AboutWindow>(),
              1);
 }
 
@@ -260,6 +266,66 @@ void TestHelpWindows::detailsExplainedNamesEveryDesignLine()
     for (const char* phrase :
          {"the same subject measured twice", "chosen before the data are seen",
           "doubles the rate of false findings", "If the values are paired, choose Design: Paired."})
+        QVERIFY2(text.contains(phrase), phrase);
+}
+
+// Every line the comparison of groups writes, defined or said undefined, begins with the heading
+// of a section of its own; the pairs' lines belong to the section of the line above them.
+void TestHelpWindows::groupsExplainedNamesEveryLine()
+{
+    using Values = std::vector<std::vector<double>>;
+    // R's PlantGrowth, where every line has its numbers; groups without spread or without values,
+    // where lines say why they are undefined; a value far out, where the rank test disagrees.
+    const std::vector<Values> sets = {
+        {{4.17, 5.58, 5.18, 6.11, 4.5, 4.61, 5.17, 4.53, 5.33, 5.14},
+         {4.81, 4.17, 4.41, 3.59, 5.87, 3.83, 6.03, 4.89, 4.32, 4.69},
+         {6.31, 5.12, 5.54, 5.5, 5.37, 5.29, 4.92, 6.15, 5.8, 5.26}},
+        {{1, 1}, {2, 2}, {3, 3}},
+        {{}, {1, 2, 3}, {4, 5, 7}},
+        {{5, 5, 5}, {1, 2, 4}, {2, 3, 9}},
+        {{4, 4, 4}, {4, 4}},
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 200}}};
+    QStringList lines;
+    for (const Values& values : sets) {
+        const std::vector<std::span<const double>> spans(values.begin(), values.end());
+        std::vector<ComparedGroup> named;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            named.push_back({"G" + std::to_string(i + 1), values[i]});
+        lines << QString::fromStdString(comparisonText(compareGroups(spans), named)).split('\n');
+    }
+    // Twelve lines, and three for each pair: four sets of three groups and two of two.
+    QCOMPARE(lines.size(), 4 * (12 + 3 * 3) + 2 * (12 + 3 * 1));
+
+    m_platform->screen = {1024, 768};
+    m_app->menu().enableMenuItems();
+    m_app->menu().HelpComparingGroups()->trigger();
+    ComparingGroupsHelpWindow* help = openInstance<ComparingGroupsHelpWindow>();
+    QVERIFY(help);
+    QVERIFY(QRect(0, 0, 1024, 768).contains(help->geometry()));
+    const QString text = help->Text->toPlainText();
+    QStringList headings;
+    for (const auto& [heading, paragraph] : ComparingGroupsHelpWindow::sections()) {
+        QVERIFY2(text.contains(heading + "\n" + paragraph.left(40)), qPrintable(heading));
+        headings << heading;
+    }
+    QStringList explained;
+    for (const QString& line : lines) {
+        if (line.startsWith("  ")) continue;
+        // The heading is the whole of the line's name: it ends the line or a word of it.
+        QString found;
+        for (const QString& h : headings)
+            if (line.startsWith(h) && (line.size() == h.size() || !line[h.size()].isLetter()))
+                found = h;
+        QVERIFY2(!found.isEmpty(), qPrintable(line));
+        if (!explained.contains(found)) explained << found;
+    }
+    // Every section but the opening one explains a line.
+    QCOMPARE(explained.size(), headings.size() - 1);
+    // When to prefer which test, and why the pairwise tests replace many t-tests.
+    for (const char* phrase :
+         {"many t-tests between pairs find a difference by chance", "Prefer it, and Games-Howell",
+          "Prefer it, and Dunn", "the pairwise test to prefer by default",
+          "groups sharing a letter do not differ at the 5 % level"})
         QVERIFY2(text.contains(phrase), phrase);
 }
 
