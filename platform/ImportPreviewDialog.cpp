@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ImportPreviewDialog.h"
 
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "files/SheetTable.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"

@@ -3,7 +3,7 @@
 // imported again, and a file that cannot be written.
 #include "app/App.h"
 #include "app/Menu.h"
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "stats/Module1.h"
 #include "store/CalculateT.h"
 #include "store/DataStore.h"

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/StartUp.h"
-#include "files/ImportLayout.h"
+#include "files/ImportEngine.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "store/DataStore.h"
@@ -23,9 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
@@ -80,7 +82,8 @@ private slots:
     void importTableCancelled();
     void importResults_data();
     void importResults();
-    void importJoinsTypedValues();
+    void importKeepsTypedValues_data();
+    void importKeepsTypedValues();
     void importSpecialFiles_data();
     void importSpecialFiles();
     void importCancelled();
@@ -92,7 +95,6 @@ private slots:
     void dropImports();
     void fileArguments_data();
     void fileArguments();
-    void tableRefusedWhileTyping();
     void resultsRoundTrip();
 };
 
@@ -606,24 +608,78 @@ void TestImport::importResults()
     QVERIFY(storeConsistent());
 }
 
-void TestImport::importJoinsTypedValues()
+void TestImport::importKeepsTypedValues_data()
 {
-    DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
-    importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
-    QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
-    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
-    QVERIFY(w->TTestButton->isEnabled());
-    QCOMPARE(w->SummaryBox->text(), "New data set....");
+    QTest::addColumn<QString>("route"); // "file" or "paste"
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<int>("tests");
+    QTest::newRow("pairs") << "file" << QByteArray("data one\n3,4,5\ndata two\n4,5,6\n")
+                           << Groups{{3, 4, 5}, {4, 5, 6}} << 0;
+    QTest::newRow("table") << "file" << QByteArray("control,treated\n1,2\n3,4\n5,\n")
+                           << Groups{{1, 3, 5}, {2, 4}} << 0;
+    QTest::newRow("saved results file")
+        << "file" << QByteArray(kWorkedExample) << Groups{{1, 5, 5, 5}, {4, 8, 8, 8}} << 1;
+    QTest::newRow("pasted block") << "paste" << QByteArray("1\t2\n3\t4\n") << Groups{{1, 3}, {2, 4}}
+                                  << 0;
+    Groups many;
+    QByteArray pairs;
+    for (int g = 1; g <= 40; ++g) {
+        pairs += "g\n" + QByteArray::number(g) + "\n";
+        many << QList<double>{double(g)};
+    }
+    QTest::newRow("40 groups") << "file" << pairs << many << 0;
+}
 
-    // A saved results file is restored exactly as written, so typed values are never mixed in.
-    typeLine(w->dataEntry, "7");
-    importBytes(kWorkedExample);
-    QCOMPARE(m_platform->takeMessages(),
-             QStringList{"Store the values being typed before reopening a saved results file"});
-    QCOMPARE(storeData().gGroupNumber, 3);
-    QCOMPARE(storeData().gCount, 1);
-    QCOMPARE(storeData().gTestCount, 0);
+// An import stores its groups whole, in one change that the store announces once, after the
+// groups stored; the values being typed stay in the window with their running line, and Return
+// stores them as the group after the imported ones.
+void TestImport::importKeepsTypedValues()
+{
+    QFETCH(QString, route);
+    QFETCH(QByteArray, text);
+    QFETCH(Groups, groups);
+    QFETCH(int, tests);
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    for (const char* value : {"9", "8", "7"})
+        typeLine(w->dataEntry, value);
+    const QString line = w->SummaryBox->text();
+    QVERIFY(line.startsWith("Mean=8 "));
+    m_platform->everyPreview = [](ImportPreview&) { return true; };
+    DataStore& store = programStore();
+    QSignalSpy together(&store, &DataStore::groupsStored);
+    QSignalSpy one(&store, &DataStore::groupStored);
+    QSignalSpy added(&store, &DataStore::valuesAdded);
+    QSignalSpy restored(&store, &DataStore::restored);
+    QSignalSpy tested(&store, &DataStore::testStored);
+    if (route == "file") {
+        importBytes(text);
+    } else {
+        QApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(m_platform->takeMessages(), QStringList());
+    QCOMPARE(together.count(), 1);
+    QCOMPARE(together[0][0].value<std::int64_t>(), 1);
+    QCOMPARE(together[0][1].value<std::int64_t>(), groups.size());
+    QCOMPARE(one.count() + added.count() + restored.count(), 0);
+    QCOMPARE(tested.count(), tests);
+    QCOMPARE(storedGroups(), groups);
+    QCOMPARE(storeData().gCount, 3);
+    QCOMPARE(storeData().gData[1], 9.0);
+    QCOMPARE(storeData().gData[3], 7.0);
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][groups.size() + 1], 8.0);
+    QCOMPARE(w->dataEntrySummary->count(), 3);
+    QCOMPARE(w->dataEntrySummary->item(2)->text(), "7");
+    QCOMPARE(w->SummaryBox->text(), line);
+    QVERIFY(w->TTestButton->isEnabled());
+    QVERIFY(storeConsistent());
+
+    typeLine(w->dataEntry, "");
+    QCOMPARE(storedGroups(), (groups + Groups{{9, 8, 7}}));
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][groups.size() + 1], 8.0);
+    QCOMPARE(w->SummaryBox->text(), "New data set....");
+    QVERIFY(storeConsistent());
 }
 
 void TestImport::importSpecialFiles_data()
@@ -707,12 +763,14 @@ void TestImport::importLimits_data()
                                         << "A group can hold at most 100 values\n\nInput file "
                                            "incorrectly formatted\nLines not read: "
                                            "3-4.";
-    QTest::newRow("typed values leave no room")
-        << 98 << QByteArray("a\n1,2,3\n") << 0 << "A group can hold at most 100 values";
+    // The values being typed stay beside the groups imported, in a column of their own.
+    QTest::newRow("98 values being typed") << 98 << QByteArray("a\n1,2,3\n") << 1 << "";
     QByteArray many;
     for (int g = 0; g < 10000; ++g)
         many += "group\n" + QByteArray::number(g) + "\n";
     QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
+    QTest::newRow("10000 groups while typing")
+        << 1 << many << 99 << "At most 100 groups can be stored";
     QTest::newRow("group over the limit, then 10000 groups")
         << 0 << "big\n" + QByteArray("1,").repeated(100) + "1\n" + many << 100
         << "At most 100 groups can be stored\n\nA group can hold at most 100 values\n\nInput "
@@ -728,7 +786,7 @@ void TestImport::importLimits()
     for (int i = 1; i <= typed; ++i)
         QVERIFY(programStore().addValue(i));
     importBytes(file);
-    QCOMPARE(m_platform->takeMessages(), QStringList{message});
+    QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(storeData().gGroupNumber, groups + 1);
     QCOMPARE(storeData().gCount, typed);
     QVERIFY(storeConsistent());
@@ -850,26 +908,6 @@ void TestImport::fileArguments()
         got << QString::fromStdString(f);
     if (status < 0) QCOMPARE(got, files);
     QCOMPARE(err.str().empty(), status < 0);
-}
-
-// Typed values would join a table's first group: a table and a pasted block wait for a store.
-void TestImport::tableRefusedWhileTyping()
-{
-    DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
-    importBytes(readAll(testData("import/plantgrowth.csv")));
-    QCOMPARE(m_platform->takeMessages(),
-             QStringList{"Store the values being typed before importing a table: its groups are "
-                         "stored as they stand in it, and typed values would join the first."});
-    QApplication::clipboard()->setText("1\t2\n3\t4\n");
-    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(m_platform->takeMessages(),
-             QStringList{"A block of several columns is stored as groups of its own. Store the "
-                         "values being typed first (Return on the empty field), then paste the "
-                         "block again."});
-    QCOMPARE(m_platform->previews, 0);
-    QCOMPARE(storeData().gGroupNumber, 1);
-    QCOMPARE(storeData().gCount, 1);
 }
 
 void TestImport::resultsRoundTrip()
