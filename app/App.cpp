@@ -52,6 +52,7 @@ App::App()
     DocumentWindow::menuBarInstaller = [this](QMainWindow* w) { m_menu->installOn(w); };
     // Connected before any window, so that the summary opens before the windows redraw.
     connect(m_store.get(), &DataStore::groupStored, this, &App::groupStored);
+    connect(m_store.get(), &DataStore::groupsStored, this, &App::groupStored);
     connect(m_store.get(), &DataStore::restored, this, &App::sessionRestored);
     connect(m_store.get(), &DataStore::groupNameChanged, this, &App::groupRenamed);
     connect(m_store.get(), &DataStore::groupsDeleted, this, &App::groupsDeleted);

@@ -12,7 +12,7 @@
 //                               groups; "bomb" (an .xlsx whose sheet unpacks to 1 GiB): until it
 //                               is refused (and the processor time, in milliseconds)
 #include "app/App.h"
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "platform/Platform.h"
 #include "stats/Module1.h"
 #include "store/DataStore.h"

@@ -11,9 +11,10 @@
 class DataStore;
 
 // Importing groups: from a file (File > Import, a dropped file, a file named on the command
-// line) or from a block of cells pasted from a spreadsheet. Pair files and saved results files
-// are read at once as a stream; a table is shown in a preview first, where the user says how to
-// read it. Writes only through the store and opens no window.
+// line) or from a block of cells pasted from a spreadsheet. The bytes go through the import
+// engine (files/ImportEngine); this adds what needs Qt: the file or the spreadsheet read with
+// progress, the preview asked through the platform, and one store operation for all the groups.
+// Writes only through the store and opens no window.
 namespace ImportCommand {
 
 // What an import leaves to be shown: the last t-test it ran again (a saved results file).
@@ -26,13 +27,11 @@ QStringList openFilters();
 
 // Import: asks for a file and imports it.
 ImportOutcome importFromDialog(DataStore& store);
-// Reads the groups of a text file as if their values were typed and stored.
+// Reads the groups of a file and stores them at once, after the groups stored; the values being
+// typed stay as they are.
 ImportOutcome importFile(DataStore& store, const QString& path);
 // A pasted block of two or more columns, or one column under its header cell: each column a
-// group (or a long table), through the preview. Refused while values are being typed.
+// group (or a long table), through the preview.
 void importPastedBlock(DataStore& store, const QString& text);
-
-// The largest table read: a table that fits the store is far smaller.
-inline constexpr qint64 kLargestTable = 64 * 1024 * 1024;
 
 } // namespace ImportCommand

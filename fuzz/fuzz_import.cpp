@@ -7,7 +7,7 @@
 // the sniffer or the user puts above the table, so that a layout can never mix groups; a group fits
 // in a group, whole; a t-test names two different groups read before it; one import makes at most
 // one format message.
-#include "files/ImportLayout.h"
+#include "files/ImportEngine.h"
 #include "stats/TextToNumber.h"
 
 #include <algorithm>
@@ -198,13 +198,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         checkGroups(text, whole.items, {',', false, false}, Shape::OneLine, 0);
         return 0;
     }
-    // A table, read every way the preview offers.
-    LayoutSniffer sniffer;
-    LineScanner scanner(sniffer);
-    scanner.feed(text);
-    scanner.finish();
-    sniffer.finish();
-    ImportPreview preview(std::string(text), sniffer.format(), true, kValues, kGroups);
+    // A table, as the engine hands it to the preview, read every way the preview offers.
+    ImportEngine engine(kValues, kGroups, {kGroups, kGroups, 1});
+    engine.feed(text);
+    engine.finish(true);
+    if (!engine.preview()) std::abort();
+    ImportPreview& preview = *engine.preview();
     ImportReport report;
     auto check = [&](Shape shape) {
         const std::vector<ImportItem> items = preview.read(report);

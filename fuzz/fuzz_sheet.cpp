@@ -6,7 +6,7 @@
 // exception), each sheet's table reads every way the preview offers, and every value a group
 // gets is the number of a numeric cell of the file (a <v> of a cell that is no string, or an
 // office:value), never a text, a date, an error or a silent 0.
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "files/SheetTable.h"
 #include "sheets/Spreadsheet.h"
 #include "stats/TextToNumber.h"

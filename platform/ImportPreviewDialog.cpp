@@ -2,7 +2,7 @@
 // The import preview's controls and lists, redrawn from the preview model at every change.
 #include "platform/ImportPreviewDialog.h"
 
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "files/SheetTable.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"

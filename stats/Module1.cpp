@@ -181,6 +181,44 @@ bool Module1::storeGroup(std::string_view name)
     return true;
 }
 
+std::int64_t Module1::roomForGroups() const
+{
+    if (!groupNumberValid(gGroupNumber)) return 0;
+    return std::max<std::int64_t>(0, kMaxGroups + 1 - gGroupNumber - (gCount > 0 ? 1 : 0));
+}
+
+const char* Module1::noRoomForGroups(const NamedGroup* groups, std::int64_t count) const
+{
+    if (count < 0 || count > roomForGroups()) return kTooManyGroups;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (groups[k].count < 0 || groups[k].count > kMaxValues) return kTooManyValues;
+    return nullptr;
+}
+
+bool Module1::storeGroups(const NamedGroup* groups, std::int64_t count)
+{
+    if (noRoomForGroups(groups, count)) return false;
+    const std::int64_t first = gGroupNumber;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t g = first + k;
+        const NamedGroup& group = groups[k];
+        gStoredData[g][0] = static_cast<double>(group.count);
+        std::copy_n(group.values, group.count, &gStoredData[g][1]);
+        // A group without values has the zero statistics of a group never typed.
+        const GroupStatistics s = group.count > 0 ? groupStatistics(group.values, group.count)
+                                                  : GroupStatistics{0, 0, 0, 0};
+        gTheData[MeanRow][g] = s.mean;
+        gTheData[SEMRow][g] = s.sem;
+        gTheData[SDRow][g] = s.sd;
+        gTheData[NRow][g] = s.n;
+        gGroupName[g] = groupNameFrom(group.name);
+    }
+    gGroupNumber = first + count;
+    // Past the last group there is no column to keep the statistics of a group being typed in.
+    if (groupNumberValid(gGroupNumber)) rewriteStatistics(*this);
+    return true;
+}
+
 bool Module1::storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
                               double df)
 {

@@ -88,6 +88,23 @@ struct Module1 {
     // groupNameFrom; empty for the default), and starts the next group. False, with the store
     // unchanged, when the group has no column.
     bool storeGroup(std::string_view name = {});
+    // A whole group to store: its name (cleaned by groupNameFrom; empty for the default) and its
+    // values.
+    struct NamedGroup {
+        std::string_view name;
+        const double* values = nullptr;
+        std::int64_t count = 0;
+    };
+    // The whole groups that can still be stored, keeping a column for the group being typed
+    // when it holds values.
+    std::int64_t roomForGroups() const;
+    // Room for count whole groups after those stored, and for the group being typed after them:
+    // nullptr when they fit, else the refusal to show.
+    const char* noRoomForGroups(const NamedGroup* groups, std::int64_t count) const;
+    // Stores the groups under the next numbers, in order, each with its statistics; the group
+    // being typed keeps its values and moves to the number after them. All or nothing: false,
+    // with the store unchanged, when they do not all fit.
+    bool storeGroups(const NamedGroup* groups, std::int64_t count);
     // Counts one more t-test result and stores it under the new count. False, with the store
     // unchanged, when the result store is full.
     bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,

@@ -76,6 +76,17 @@ bool DataStore::storeGroup(std::string_view name)
     return true;
 }
 
+bool DataStore::storeGroups(const std::vector<Module1::NamedGroup>& groups)
+{
+    const std::int64_t first = m_data->gGroupNumber;
+    const auto count = static_cast<std::int64_t>(groups.size());
+    if (!m_data->storeGroups(groups.data(), count)) return false;
+    if (count == 0) return true;
+    changing();
+    emit groupsStored(first, count);
+    return true;
+}
+
 bool DataStore::storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
                                 double df)
 {

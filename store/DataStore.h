@@ -27,6 +27,9 @@ public:
     bool addValue(double value);
     bool removeValue(std::int64_t position);
     bool storeGroup(std::string_view name = {});
+    // Stores whole groups at once, as an import does; the group being typed keeps its values.
+    // One change, one announcement (groupsStored); all or nothing, as Module1's.
+    bool storeGroups(const std::vector<Module1::NamedGroup>& groups);
     bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
                          double df);
     bool setGroupName(std::int64_t g, std::string_view name);
@@ -67,6 +70,9 @@ signals:
     void valuesAdded(std::int64_t first, std::int64_t count);
     void valueRemoved(std::int64_t position);
     void groupStored(std::int64_t group);
+    // Groups first to first + count - 1 are new, stored whole; the group being typed is the one
+    // after them.
+    void groupsStored(std::int64_t first, std::int64_t count);
     void testStored(std::int64_t test);
     void groupNameChanged(std::int64_t group);
     void entryModeChanged(std::int64_t mode);

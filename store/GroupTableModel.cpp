@@ -22,6 +22,7 @@ GroupTableModel::GroupTableModel(DataStore& store, QObject* parent)
 {
     listGroups();
     connect(&store, &DataStore::groupStored, this, &GroupTableModel::groupStored);
+    connect(&store, &DataStore::groupsStored, this, &GroupTableModel::groupsStored);
     connect(&store, &DataStore::groupNameChanged, this, &GroupTableModel::groupNameChanged);
     connect(&store, &DataStore::restored, this, &GroupTableModel::restored);
     connect(&store, &DataStore::groupsDeleted, this, &GroupTableModel::restored);
@@ -148,6 +149,19 @@ void GroupTableModel::groupStored(std::int64_t group)
     const int row = rowCount();
     beginInsertRows({}, row, row);
     m_groups.push_back(group);
+    endInsertRows();
+}
+
+void GroupTableModel::groupsStored(std::int64_t first, std::int64_t count)
+{
+    // Listed in one insertion, so that a view redraws once.
+    std::vector<std::int64_t> added;
+    for (std::int64_t g = first; g < first + count; ++g)
+        if (rowOf(g) < 0) added.push_back(g);
+    if (added.empty()) return;
+    const int row = rowCount();
+    beginInsertRows({}, row, row + static_cast<int>(added.size()) - 1);
+    m_groups.insert(m_groups.end(), added.begin(), added.end());
     endInsertRows();
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     void groupStored(std::int64_t group);
+    void groupsStored(std::int64_t first, std::int64_t count);
     void groupNameChanged(std::int64_t group);
     void restored();
     void listGroups();

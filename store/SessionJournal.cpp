@@ -214,6 +214,7 @@ QString SessionJournal::open()
     connect(&m_store, &DataStore::valuesAdded, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::valueRemoved, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::groupStored, this, &SessionJournal::changed);
+    connect(&m_store, &DataStore::groupsStored, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::testStored, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::groupNameChanged, this, &SessionJournal::changed);
     connect(&m_store, &DataStore::restored, this, &SessionJournal::changed);

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/HelpWindows.h"
 #include "app/Menu.h"
-#include "files/ImportLayout.h"
+#include "files/ImportPreview.h"
 #include "platform/ImportPreviewDialog.h"
 #include "platform/QtPlatform.h"
 #include "stats/Module1.h"

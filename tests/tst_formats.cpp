@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file formats without a window: the results text and the printed report built from the
 // store, and the message an import ends with.
-#include "files/ImportLayout.h"
+#include "files/ImportEngine.h"
 #include "files/ReportText.h"
 #include "stats/Module1.h"
 #include "tests/PureSupport.h"

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -254,11 +256,33 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
     QCOMPARE(storeData().gTestCount, 1);
     QVERIFY(onDiskAtTheNextKey(false));
 
-    // An import of many groups is written once they are all stored.
+    // An import of many groups is written once they are all stored, with the value being typed:
+    // the journal is renamed into place once.
+    typeLine(w->dataEntry, "8");
+    QVERIFY(onDiskAtTheNextKey(false));
     const QString groups = m_dir->filePath("groups.txt");
     QVERIFY(writeAll(groups, "a\n1,2\nb\n3,4\nc\n5,6\n"));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(QFileInfo(journal).path()).constData(),
+                              IN_MOVED_TO) >= 0);
     m_app->importFile(groups);
     QCOMPARE(storeData().gGroupNumber, 6);
+    QCOMPARE(storeData().gCount, 1);
+    QVERIFY(onDiskAtTheNextKey(false));
+    int writes = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && QFileInfo(journal).fileName() == QFile::decodeName(event->name))
+                ++writes;
+            at += sizeof(inotify_event) + event->len;
+        }
+    ::close(watch);
+    QCOMPARE(writes, 1);
+    typeLine(w->dataEntry, "");
+    QCOMPARE(storeData().gGroupNumber, 7);
     QVERIFY(onDiskAtTheNextKey(false));
 
     m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ private slots:
     void groups();
     void launchState();
     void writersKeepToTheRoom();
+    void storeGroupsWhole_data();
+    void storeGroupsWhole();
     void deletingGroups();
 };
 
@@ -194,6 +197,82 @@ void TestModule1::writersKeepToTheRoom()
     QCOMPARE(m.gTestCount, Module1::kMaxTests);
     QCOMPARE(m.gTTests[Module1::TRow][Module1::kMaxTests], 2.5);
     QCOMPARE(m.gTTests[Module1::TRow][0], 0.0);
+}
+
+void TestModule1::storeGroupsWhole_data()
+{
+    QTest::addColumn<int>("before"); // groups stored before
+    QTest::addColumn<int>("typed");  // values being typed
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::newRow("two groups") << 0 << 0 << QList<int>{3, 1} << "";
+    QTest::newRow("beside values being typed, one group empty")
+        << 2 << 2 << QList<int>{4, 0, 100} << "";
+    QTest::newRow("none") << 5 << 1 << QList<int>{} << "";
+    QTest::newRow("up to the last group") << 98 << 0 << QList<int>{2, 2} << "";
+    QTest::newRow("the last column kept for the values being typed")
+        << 98 << 1 << QList<int>{2, 2} << Module1::kTooManyGroups;
+    QTest::newRow("one group too many") << 99 << 0 << QList<int>{1, 1} << Module1::kTooManyGroups;
+    QTest::newRow("store full") << 100 << 0 << QList<int>{1} << Module1::kTooManyGroups;
+    QTest::newRow("a group over 100 values")
+        << 0 << 0 << QList<int>{3, 101} << Module1::kTooManyValues;
+}
+
+// Groups stored whole are those typed and stored one after another, bit for bit, and the values
+// being typed move on after them with their statistics; or nothing changes at all.
+void TestModule1::storeGroupsWhole()
+{
+    QFETCH(int, before);
+    QFETCH(int, typed);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, refusal);
+    auto m = std::make_unique<Module1>();
+    auto typedWay = std::make_unique<Module1>();
+    for (int g = 0; g < before; ++g) {
+        storeGroup(*m, {double(g)});
+        storeGroup(*typedWay, {double(g)});
+    }
+    std::vector<std::vector<double>> values;
+    std::vector<std::string> names;
+    std::vector<Module1::NamedGroup> groups;
+    for (int k = 0; k < int(sizes.size()); ++k) {
+        std::vector<double> v;
+        for (int i = 0; i < sizes[k]; ++i)
+            v.push_back((k + 1) * 1.5 + i / 3.0);
+        values.push_back(v);
+        names.push_back(k == 0 ? "  first \t group " : "");
+    }
+    for (std::size_t k = 0; k < values.size(); ++k)
+        groups.push_back({names[k], values[k].data(), std::int64_t(values[k].size())});
+    const std::vector<double> typedValues{9, 8, 7.25};
+    if (typed > 0) QVERIFY(m->addValues(typedValues.data(), typed));
+    const auto copy = std::make_unique<Module1>(*m);
+
+    const char* found = m->noRoomForGroups(groups.data(), std::int64_t(groups.size()));
+    QCOMPARE(QString(found ? found : ""), refusal);
+    QCOMPARE(m->storeGroups(groups.data(), std::int64_t(groups.size())), refusal.isEmpty());
+    if (!refusal.isEmpty()) { // unchanged
+        QCOMPARE(m->gGroupNumber, copy->gGroupNumber);
+        QCOMPARE(m->gCount, copy->gCount);
+        QCOMPARE(std::memcmp(m->gData, copy->gData, sizeof m->gData), 0);
+        QCOMPARE(std::memcmp(m->gStoredData, copy->gStoredData, sizeof m->gStoredData), 0);
+        QCOMPARE(std::memcmp(m->gTheData, copy->gTheData, sizeof m->gTheData), 0);
+        return;
+    }
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        QVERIFY(typedWay->addValues(values[k].data(), std::int64_t(values[k].size())));
+        QVERIFY(typedWay->storeGroup(names[k]));
+    }
+    if (typed > 0) QVERIFY(typedWay->addValues(typedValues.data(), typed));
+    QCOMPARE(m->gGroupNumber, before + 1 + sizes.size());
+    QCOMPARE(m->gGroupNumber, typedWay->gGroupNumber);
+    QCOMPARE(m->gCount, typed);
+    QCOMPARE(std::memcmp(m->gData, typedWay->gData, sizeof m->gData), 0);
+    QCOMPARE(std::memcmp(m->gStoredData, typedWay->gStoredData, sizeof m->gStoredData), 0);
+    QCOMPARE(std::memcmp(m->gTheData, typedWay->gTheData, sizeof m->gTheData), 0);
+    for (std::int64_t g = 1; g < m->gGroupNumber; ++g)
+        QCOMPARE(m->groupName(g), typedWay->groupName(g));
+    if (!sizes.isEmpty()) QCOMPARE(m->groupName(before + 1), std::string("first group"));
 }
 
 // A deleted group takes its results with it; its number is never given again.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The plain parts of reading a spreadsheet: a sheet's cells made into a table's text, read back
 // as a table; cell references; the number formats that make a number a date, and the dates.
-#include "files/ImportLayout.h"
 #include "files/SheetTable.h"
+#include "files/TableSurvey.h"
 #include "tests/PureSupport.h"
 
 #include <QTest>

@@ -36,6 +36,7 @@ void TestStore::writersAnnounceTheirChanges()
     QSignalSpy tested(&store, &DataStore::testStored);
     QSignalSpy named(&store, &DataStore::groupNameChanged);
     QSignalSpy mode(&store, &DataStore::entryModeChanged);
+    QSignalSpy together(&store, &DataStore::groupsStored);
 
     const double values[] = {1, 5, 5};
     QVERIFY(store.addValues(values, 3));
@@ -48,6 +49,17 @@ void TestStore::writersAnnounceTheirChanges()
     QVERIFY(store.storeGroup("control"));
     QCOMPARE(stored.takeFirst(), QList<QVariant>{qint64(1)});
     QCOMPARE(store.data().groupName(1), "control");
+    // Groups stored whole, as an import stores them: one announcement, the value being typed kept.
+    QVERIFY(store.addValue(8));
+    const double imported[] = {2, 4, 6};
+    QVERIFY(store.storeGroups({{"a", imported, 3}, {"b", imported, 1}}));
+    QCOMPARE(together.takeFirst(), (QList<QVariant>{qint64(2), qint64(2)}));
+    QVERIFY(stored.isEmpty() && together.isEmpty());
+    QCOMPARE(added.size(), 3);
+    QCOMPARE(store.data().gGroupNumber, 4);
+    QCOMPARE(store.data().gCount, 1);
+    QVERIFY(store.storeGroup());
+    stored.clear();
     QVERIFY(store.storeTestResult(1, 1, 0, 0, 2));
     QCOMPARE(tested.takeFirst(), QList<QVariant>{qint64(1)});
     QVERIFY(store.setGroupName(1, "treated"));
@@ -65,8 +77,13 @@ void TestStore::refusedWritesAnnounceNothing()
     QSignalSpy any(&store, &DataStore::valuesAdded);
     QSignalSpy removed(&store, &DataStore::valueRemoved);
     QSignalSpy named(&store, &DataStore::groupNameChanged);
+    QSignalSpy together(&store, &DataStore::groupsStored);
     std::vector<double> many(101, 1.0);
     QVERIFY(!store.addValues(many.data(), 101));
+    QVERIFY(!store.storeGroups({{"fits", many.data(), 100}, {"too long", many.data(), 101}}));
+    QVERIFY(store.storeGroups({}));
+    QVERIFY(together.isEmpty());
+    QCOMPARE(store.data().gGroupNumber, 1);
     QVERIFY(!store.removeValue(1));
     QVERIFY(!store.setGroupName(1, "no such group"));
     QVERIFY(any.isEmpty() && removed.isEmpty() && named.isEmpty());
@@ -87,6 +104,13 @@ void TestStore::tableFollowsTheStore()
     QVERIFY(store.storeGroup());
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(model.rowCount(), 2);
+    // Groups stored whole are inserted at once.
+    const double two[] = {1, 2};
+    QVERIFY(store.storeGroups({{"x", two, 2}, {"y", two, 1}, {"z", two, 2}}));
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted[1], (QList<QVariant>{QModelIndex(), 2, 4}));
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.index(4, GroupTableModel::NameColumn).data().toString(), "z");
     QStringList headings;
     for (int c = 0; c < model.columnCount(); ++c)
         headings << model.headerData(c, Qt::Horizontal).toString();
@@ -290,6 +314,7 @@ void TestStore::theNextChangeEndsTheUndo_data()
     QTest::newRow("a value typed") << "add";
     QTest::newRow("a value removed") << "remove";
     QTest::newRow("a group stored") << "store";
+    QTest::newRow("groups stored whole") << "import";
     QTest::newRow("a group named") << "name";
     QTest::newRow("a result stored") << "test";
     QTest::newRow("a session restored") << "restore";
@@ -307,6 +332,8 @@ void TestStore::theNextChangeEndsTheUndo()
     if (change == "add") QVERIFY(store.addValue(9));
     if (change == "remove") QVERIFY(store.removeValue(1));
     if (change == "store") QVERIFY(store.storeGroup());
+    const double one[] = {1};
+    if (change == "import") QVERIFY(store.storeGroups({{"imported", one, 1}}));
     if (change == "name") QVERIFY(store.setGroupName(1, "renamed"));
     if (change == "test") QVERIFY(store.storeTestResult(1, 2, 1, 0, 6));
     if (change == "restore") store.restore(*std::make_unique<Module1>(store.data()));

@@ -95,6 +95,7 @@ CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     for (auto signal : {&DataStore::groupStored, &DataStore::groupNameChanged})
         connect(&m_store, signal, this, [this] { fillList(); });
+    connect(&m_store, &DataStore::groupsStored, this, [this] { fillList(); });
     connect(&m_store, &DataStore::groupsDeleted, this, [this] { fillList(); });
     connect(&m_store, &DataStore::restored, this, [this] { fillList(); });
     fillList();

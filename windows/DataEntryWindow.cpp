@@ -114,6 +114,7 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     connect(&m_store, &DataStore::valuesAdded, this, &DataEntryWindow::valuesAdded);
     connect(&m_store, &DataStore::valueRemoved, this, &DataEntryWindow::valueRemoved);
     connect(&m_store, &DataStore::groupStored, this, &DataEntryWindow::groupStored);
+    connect(&m_store, &DataStore::groupsStored, this, &DataEntryWindow::groupsStored);
     connect(&m_store, &DataStore::restored, this, &DataEntryWindow::restored);
     connect(&m_store, &DataStore::undoableRemovalChanged, this,
             &DataEntryWindow::undoableRemovalChanged);
@@ -244,6 +245,13 @@ void DataEntryWindow::groupStored(std::int64_t group)
     m_lineBeforeRefusal.clear();
     dataEntrySummary->clear();
     if (group > 1) TTestButton->setEnabled(true);
+}
+
+void DataEntryWindow::groupsStored()
+{
+    // Stored whole, as an import stores them: the values being typed stay, with their line.
+    if (m_store.data().gCount == 0) SummaryBox->setText("New data set....");
+    TTestButton->setEnabled(m_store.data().gGroupNumber > 2);
 }
 
 void DataEntryWindow::restored()

@@ -74,6 +74,7 @@ private:
     void valuesAdded(std::int64_t first, std::int64_t count);
     void valueRemoved(std::int64_t position);
     void groupStored(std::int64_t group);
+    void groupsStored();
     // Shows a refused text in the list, marked as not entered and not counted.
     void addNotEntered(const QString& text);
     // The row that shows the value at position (from 1) of the group being typed.

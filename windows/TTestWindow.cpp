@@ -64,6 +64,7 @@ TTestWindow::TTestWindow(DataStore& store)
     connect(GroupOneEditField, &QLineEdit::textChanged, this, &TTestWindow::showNames);
     connect(GroupTwoEditField, &QLineEdit::textChanged, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupStored, this, &TTestWindow::showNames);
+    connect(&m_store, &DataStore::groupsStored, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupNameChanged, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::restored, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupsDeleted, this, &TTestWindow::showNames);
