@@ -26,8 +26,15 @@ bool ImportEngine::feed(std::string_view bytes)
         return false;
     if (m_fed < kTextCheck &&
         bytes.substr(0, kTextCheck - m_fed).find('\0') != std::string_view::npos) {
+        // No text: nothing read from it counts, however it arrived.
         m_notText = true;
         m_stage = Stage::Done;
+        m_layout = ImportLayout::Pairs;
+        m_batch = {};
+        m_report = {};
+        m_scanner.reset();
+        m_reader.reset();
+        m_start = {};
         return false;
     }
     m_fed += bytes.size();
