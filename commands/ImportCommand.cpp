@@ -34,11 +34,30 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The room the store has for an import: the values being typed keep a column of their own.
+const QString kTypedBeforeTable = QStringLiteral(
+    "Store the values being typed before importing a table: its groups are stored as they stand "
+    "in it, and typed values would join the first.");
+const QString kTypedBeforeResults =
+    QStringLiteral("Store the values being typed before reopening a saved results file");
+
+// True, after saying why, when values are being typed: a table's groups are stored as they
+// stand, so none may join them.
+bool typingBeforeTable(const DataStore& store, const QString& refusal = kTypedBeforeTable)
+{
+    if (store.data().gCount == 0) return false;
+    platform().message(refusal);
+    return true;
+}
+
+// The room the store has for an import. Only a file of label and value lines is read while
+// values are being typed, and its first group continues them, so the column of the group being
+// typed is room too.
 ImportRoom roomIn(const DataStore& store)
 {
     const Module1& m = store.data();
-    return {static_cast<std::size_t>(m.roomForGroups()),
+    const std::int64_t groups =
+        m.gGroupNumber <= Module1::kMaxGroups ? Module1::kMaxGroups + 1 - m.gGroupNumber : 0;
+    return {static_cast<std::size_t>(std::max<std::int64_t>(0, groups)),
             static_cast<std::size_t>(std::max<std::int64_t>(0, Module1::kMaxTests - m.gTestCount)),
             m.gGroupNumber};
 }
@@ -56,14 +75,16 @@ ImportOutcome storeRead(DataStore& store, ImportEngine& engine)
             {group.name, group.values.data(), static_cast<std::int64_t>(group.values.size())});
     std::string limit = batch.limit;
     ImportOutcome outcome;
-    if (store.storeGroups(groups)) {
+    // The values being typed are the start of a pairs file's first group.
+    const bool join = engine.layout() == ImportLayout::Pairs;
+    if (store.storeGroups(groups, join)) {
         for (const ImportBatch::Test& test : batch.tests)
             outcome.lastTest = CalculateT(store, first + static_cast<std::int64_t>(test.first),
                                           first + static_cast<std::int64_t>(test.second));
     } else {
         // The engine counted the room the store has; nothing is stored when it does not fit.
-        limit =
-            store.data().noRoomForGroups(groups.data(), static_cast<std::int64_t>(groups.size()));
+        limit = store.data().noRoomForGroups(groups.data(),
+                                             static_cast<std::int64_t>(groups.size()), join);
     }
     const std::string message = importMessage(limit, engine.report());
     if (!message.empty()) platform().message(QString::fromStdString(message));
@@ -153,6 +174,7 @@ ImportOutcome importSpreadsheet(DataStore& store, const QString& path, const QSt
             QStringLiteral("\"%1\" holds no filled cells: there is nothing to import.").arg(name));
         return {};
     }
+    if (typingBeforeTable(store)) return {};
     const auto chosen = static_cast<std::size_t>(first - book.sheets.begin());
     std::string text = std::move(first->text);
     const TableFormat format = sheetTableFormat(text);
@@ -239,7 +261,10 @@ ImportOutcome importFile(DataStore& store, const QString& path)
                                .arg(name));
         return {};
     }
+    if (engine.layout() == ImportLayout::Results && typingBeforeTable(store, kTypedBeforeResults))
+        return {};
     if (engine.preview()) {
+        if (typingBeforeTable(store)) return {};
         engine.preview()->sourceName = name.toStdString();
         return previewAndStore(store, engine);
     }
@@ -249,6 +274,17 @@ ImportOutcome importFile(DataStore& store, const QString& path)
 void importPastedBlock(DataStore& store, const QString& text)
 {
     const std::string bytes = text.toStdString();
+    if (typingBeforeTable(store,
+                          bytes.find_first_of("\t;,") == std::string::npos
+                              ? QStringLiteral(
+                                    "A column with its header is stored as a group of its own. "
+                                    "Store the values being typed first (Return on the empty "
+                                    "field), then paste the column again.")
+                              : QStringLiteral(
+                                    "A block of several columns is stored as groups of its own. "
+                                    "Store the values being typed first (Return on the empty "
+                                    "field), then paste the block again.")))
+        return;
     ImportEngine engine(kMaxValues, kMaxGroups, roomIn(store));
     engine.startTable(bytes, pastedBlockFormat(bytes));
     previewAndStore(store, engine);

@@ -187,17 +187,35 @@ std::int64_t Module1::roomForGroups() const
     return std::max<std::int64_t>(0, kMaxGroups + 1 - gGroupNumber - (gCount > 0 ? 1 : 0));
 }
 
-const char* Module1::noRoomForGroups(const NamedGroup* groups, std::int64_t count) const
+const char* Module1::noRoomForGroups(const NamedGroup* groups, std::int64_t count,
+                                     bool joinTyped) const
 {
-    if (count < 0 || count > roomForGroups()) return kTooManyGroups;
-    for (std::int64_t k = 0; k < count; ++k)
-        if (groups[k].count < 0 || groups[k].count > kMaxValues) return kTooManyValues;
+    // Joined, the typed values take no column of their own, but share the first group's room.
+    const bool join = joinTyped && gCount > 0 && count > 0;
+    const std::int64_t room =
+        join ? (groupNumberValid(gGroupNumber) ? kMaxGroups + 1 - gGroupNumber : 0)
+             : roomForGroups();
+    if (count < 0 || count > room) return kTooManyGroups;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t typed = join && k == 0 ? gCount : 0;
+        if (groups[k].count < 0 || groups[k].count > kMaxValues - typed) return kTooManyValues;
+    }
     return nullptr;
 }
 
-bool Module1::storeGroups(const NamedGroup* groups, std::int64_t count)
+bool Module1::storeGroups(const NamedGroup* groups, std::int64_t count, bool joinTyped)
 {
-    if (noRoomForGroups(groups, count)) return false;
+    if (noRoomForGroups(groups, count, joinTyped)) return false;
+    if (joinTyped && gCount > 0 && count > 0) {
+        std::vector<double> first(typedValues().begin(), typedValues().end());
+        first.insert(first.end(), groups[0].values, groups[0].values + groups[0].count);
+        std::vector<NamedGroup> joined(groups, groups + count);
+        joined[0].values = first.data();
+        joined[0].count = static_cast<std::int64_t>(first.size());
+        std::fill_n(&gData[1], gCount, 0.0);
+        gCount = 0;
+        return storeGroups(joined.data(), count);
+    }
     const std::int64_t first = gGroupNumber;
     for (std::int64_t k = 0; k < count; ++k) {
         const std::int64_t g = first + k;

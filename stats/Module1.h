@@ -98,13 +98,17 @@ struct Module1 {
     // The whole groups that can still be stored, keeping a column for the group being typed
     // when it holds values.
     std::int64_t roomForGroups() const;
-    // Room for count whole groups after those stored, and for the group being typed after them:
-    // nullptr when they fit, else the refusal to show.
-    const char* noRoomForGroups(const NamedGroup* groups, std::int64_t count) const;
-    // Stores the groups under the next numbers, in order, each with its statistics; the group
-    // being typed keeps its values and moves to the number after them. All or nothing: false,
-    // with the store unchanged, when they do not all fit.
-    bool storeGroups(const NamedGroup* groups, std::int64_t count);
+    // Room for count whole groups after those stored, and for the group being typed after them
+    // (or, with joinTyped, in the first of them): nullptr when they fit, else the refusal to
+    // show.
+    const char* noRoomForGroups(const NamedGroup* groups, std::int64_t count,
+                                bool joinTyped = false) const;
+    // Stores the groups under the next numbers, in order, each with its statistics. The group
+    // being typed keeps its values and moves to the number after them; with joinTyped, as a file
+    // of label and value lines is read, the first group continues it instead: the typed values
+    // come first in it, and the next group starts empty. All or nothing: false, with the store
+    // unchanged, when they do not all fit.
+    bool storeGroups(const NamedGroup* groups, std::int64_t count, bool joinTyped = false);
     // Counts one more t-test result and stores it under the new count. False, with the store
     // unchanged, when the result store is full.
     bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,

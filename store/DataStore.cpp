@@ -76,11 +76,11 @@ bool DataStore::storeGroup(std::string_view name)
     return true;
 }
 
-bool DataStore::storeGroups(const std::vector<Module1::NamedGroup>& groups)
+bool DataStore::storeGroups(const std::vector<Module1::NamedGroup>& groups, bool joinTyped)
 {
     const std::int64_t first = m_data->gGroupNumber;
     const auto count = static_cast<std::int64_t>(groups.size());
-    if (!m_data->storeGroups(groups.data(), count)) return false;
+    if (!m_data->storeGroups(groups.data(), count, joinTyped)) return false;
     if (count == 0) return true;
     changing();
     emit groupsStored(first, count);

@@ -27,9 +27,10 @@ public:
     bool addValue(double value);
     bool removeValue(std::int64_t position);
     bool storeGroup(std::string_view name = {});
-    // Stores whole groups at once, as an import does; the group being typed keeps its values.
+    // Stores whole groups at once, as an import does; the group being typed keeps its values, or
+    // with joinTyped the first group continues it (see Module1::storeGroups).
     // One change, one announcement (groupsStored); all or nothing, as Module1's.
-    bool storeGroups(const std::vector<Module1::NamedGroup>& groups);
+    bool storeGroups(const std::vector<Module1::NamedGroup>& groups, bool joinTyped = false);
     bool storeTestResult(std::int64_t group1, std::int64_t group2, double t, double level,
                          double df);
     bool setGroupName(std::int64_t g, std::string_view name);

@@ -82,8 +82,10 @@ private slots:
     void importTableCancelled();
     void importResults_data();
     void importResults();
-    void importKeepsTypedValues_data();
-    void importKeepsTypedValues();
+    void importStoresInOneChange_data();
+    void importStoresInOneChange();
+    void tableRefusedWhileTyping();
+    void importJoinsTypedValues();
     void importSpecialFiles_data();
     void importSpecialFiles();
     void importCancelled();
@@ -608,7 +610,7 @@ void TestImport::importResults()
     QVERIFY(storeConsistent());
 }
 
-void TestImport::importKeepsTypedValues_data()
+void TestImport::importStoresInOneChange_data()
 {
     QTest::addColumn<QString>("route"); // "file" or "paste"
     QTest::addColumn<QByteArray>("text");
@@ -631,20 +633,14 @@ void TestImport::importKeepsTypedValues_data()
     QTest::newRow("40 groups") << "file" << pairs << many << 0;
 }
 
-// An import stores its groups whole, in one change that the store announces once, after the
-// groups stored; the values being typed stay in the window with their running line, and Return
-// stores them as the group after the imported ones.
-void TestImport::importKeepsTypedValues()
+// An import stores its groups whole, in one change that the store announces once.
+void TestImport::importStoresInOneChange()
 {
     QFETCH(QString, route);
     QFETCH(QByteArray, text);
     QFETCH(Groups, groups);
     QFETCH(int, tests);
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    for (const char* value : {"9", "8", "7"})
-        typeLine(w->dataEntry, value);
-    const QString line = w->SummaryBox->text();
-    QVERIFY(line.startsWith("Mean=8 "));
     m_platform->everyPreview = [](ImportPreview&) { return true; };
     DataStore& store = programStore();
     QSignalSpy together(&store, &DataStore::groupsStored);
@@ -665,21 +661,68 @@ void TestImport::importKeepsTypedValues()
     QCOMPARE(one.count() + added.count() + restored.count(), 0);
     QCOMPARE(tested.count(), tests);
     QCOMPARE(storedGroups(), groups);
-    QCOMPARE(storeData().gCount, 3);
-    QCOMPARE(storeData().gData[1], 9.0);
-    QCOMPARE(storeData().gData[3], 7.0);
-    QCOMPARE(storeData().gTheData[Module1::MeanRow][groups.size() + 1], 8.0);
-    QCOMPARE(w->dataEntrySummary->count(), 3);
-    QCOMPARE(w->dataEntrySummary->item(2)->text(), "7");
-    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(storeData().gCount, 0);
+    QCOMPARE(w->dataEntrySummary->count(), 0);
+    QCOMPARE(w->SummaryBox->text(), "New data set....");
     QVERIFY(w->TTestButton->isEnabled());
     QVERIFY(storeConsistent());
+}
 
-    typeLine(w->dataEntry, "");
-    QCOMPARE(storedGroups(), (groups + Groups{{9, 8, 7}}));
-    QCOMPARE(storeData().gTheData[Module1::MeanRow][groups.size() + 1], 8.0);
+// Typed values would join a table's first group: a table and a pasted block wait for a store.
+void TestImport::tableRefusedWhileTyping()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->dataEntry, "9");
+    importBytes(readAll(testData("import/plantgrowth.csv")));
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before importing a table: its groups are "
+                         "stored as they stand in it, and typed values would join the first."});
+    QApplication::clipboard()->setText("1\t2\n3\t4\n");
+    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"A block of several columns is stored as groups of its own. Store the "
+                         "values being typed first (Return on the empty field), then paste the "
+                         "block again."});
+    QCOMPARE(m_platform->previews, 0);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 1);
+}
+
+// A file of label and value lines continues the group being typed with its first group, in the
+// same one change.
+void TestImport::importJoinsTypedValues()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->dataEntry, "9");
+    QSignalSpy together(&programStore(), &DataStore::groupsStored);
+    importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
+    QCOMPARE(together.count(), 1);
+    QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
+    QCOMPARE(storeData().gCount, 0);
+    QCOMPARE(w->dataEntrySummary->count(), 0);
+    QVERIFY(w->TTestButton->isEnabled());
     QCOMPARE(w->SummaryBox->text(), "New data set....");
     QVERIFY(storeConsistent());
+
+    // Joined, the first group must still fit a group's room: nothing is stored when it does not.
+    typeLine(w->dataEntry, "1");
+    typeLine(w->dataEntry, "2");
+    QByteArray hundred = "full\n1";
+    for (int i = 1; i < 100; ++i)
+        hundred += ",1";
+    importBytes(hundred + "\n");
+    QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gCount, 2);
+
+    // A saved results file is restored exactly as written, so typed values are never mixed in.
+    importBytes(kWorkedExample);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before reopening a saved results file"});
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gCount, 2);
+    QCOMPARE(storeData().gTestCount, 0);
 }
 
 void TestImport::importSpecialFiles_data()
@@ -763,14 +806,16 @@ void TestImport::importLimits_data()
                                         << "A group can hold at most 100 values\n\nInput file "
                                            "incorrectly formatted\nLines not read: "
                                            "3-4.";
-    // The values being typed stay beside the groups imported, in a column of their own.
-    QTest::newRow("98 values being typed") << 98 << QByteArray("a\n1,2,3\n") << 1 << "";
+    // The values being typed are the start of the first group imported.
+    QTest::newRow("typed values leave no room")
+        << 98 << QByteArray("a\n1,2,3\n") << 0 << "A group can hold at most 100 values";
+    QTest::newRow("97 values being typed") << 97 << QByteArray("a\n1,2,3\n") << 1 << "";
     QByteArray many;
     for (int g = 0; g < 10000; ++g)
         many += "group\n" + QByteArray::number(g) + "\n";
     QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
     QTest::newRow("10000 groups while typing")
-        << 1 << many << 99 << "At most 100 groups can be stored";
+        << 1 << many << 100 << "At most 100 groups can be stored";
     QTest::newRow("group over the limit, then 10000 groups")
         << 0 << "big\n" + QByteArray("1,").repeated(100) + "1\n" + many << 100
         << "At most 100 groups can be stored\n\nA group can hold at most 100 values\n\nInput "
@@ -788,7 +833,8 @@ void TestImport::importLimits()
     importBytes(file);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(storeData().gGroupNumber, groups + 1);
-    QCOMPARE(storeData().gCount, typed);
+    // Typed values went into the first group stored, or stay when none was.
+    QCOMPARE(storeData().gCount, groups > 0 ? 0 : typed);
     QVERIFY(storeConsistent());
 }
 

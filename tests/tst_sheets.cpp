@@ -105,7 +105,7 @@ private slots:
     void sheets();
     void refused_data();
     void refused();
-    void typedValuesStay();
+    void refusedWhileTyping();
     void openFilterListsSpreadsheets();
 
 private:
@@ -290,19 +290,17 @@ void TestSheets::refused()
     QCOMPARE(storeData().gGroupNumber, 1);
 }
 
-// A sheet's groups are stored as they stand in it; the values being typed stay.
-void TestSheets::typedValuesStay()
+// Typed values would join a sheet's first group: the sheet waits for a store.
+void TestSheets::refusedWhileTyping()
 {
     DataEntryWindow* w = showWindow<DataEntryWindow>();
     typeLine(w->dataEntry, "9");
-    m_platform->previewAnswers.enqueue([](ImportPreview&) { return true; });
     m_app->importFile(fixture("plantgrowth.ods"));
-    QCOMPARE(m_platform->takeMessages(), QStringList());
-    QCOMPARE(m_platform->previews, 1);
-    QCOMPARE(storeData().gGroupNumber, 4);
-    QCOMPARE(storeData().gStoredData[1][0], 10.0);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before importing a table: its groups are "
+                         "stored as they stand in it, and typed values would join the first."});
+    QCOMPARE(m_platform->previews, 0);
     QCOMPARE(storeData().gCount, 1);
-    QCOMPARE(storeData().gData[1], 9.0);
 }
 
 void TestSheets::openFilterListsSpreadsheets()

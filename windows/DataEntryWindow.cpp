@@ -249,8 +249,12 @@ void DataEntryWindow::groupStored(std::int64_t group)
 
 void DataEntryWindow::groupsStored()
 {
-    // Stored whole, as an import stores them: the values being typed stay, with their line.
-    if (m_store.data().gCount == 0) SummaryBox->setText("New data set....");
+    // Stored whole, as an import stores them: the values being typed stay, with their line,
+    // unless the first group continued them.
+    if (m_store.data().gCount == 0) {
+        dataEntrySummary->clear();
+        SummaryBox->setText("New data set....");
+    }
     TTestButton->setEnabled(m_store.data().gGroupNumber > 2);
 }
 
