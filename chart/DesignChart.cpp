@@ -127,16 +127,24 @@ void paintGroupName(QPainter& painter, const Frame& f, const QString& name, std:
         paintName(painter, f, countText(n), centre, width, plotBottom + 4 * f.unit + f.lineHeight);
 }
 
-// The axis label along the plot's left, and the legend on the chart's last line.
+// The axis label along the plot's left, and the legend on the chart's last line: the first of
+// its wordings that fits a journal's column, the last cut short where none does.
 void paintFrameTexts(QPainter& painter, const Frame& f, const QRectF& area, const QRectF& plot,
-                     const QString& legend)
+                     const QStringList& legends)
 {
     painter.setPen(f.ink);
     if (!f.axisLabel.isEmpty())
         paintAxisLabel(painter, QRectF(f.labelLeft, plot.top(), f.lineHeight, plot.height()),
                        f.axisLabel);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    QString legend = legends.last();
+    for (const QString& wording : legends)
+        if (metrics.horizontalAdvance(wording) <= area.width()) {
+            legend = wording;
+            break;
+        }
     painter.drawText(QRectF(area.left(), area.bottom() - f.lineHeight, area.width(), f.lineHeight),
-                     Qt::AlignCenter, legend);
+                     Qt::AlignCenter, metrics.elidedText(legend, Qt::ElideRight, area.width()));
 }
 
 } // namespace
@@ -211,11 +219,13 @@ void paintPairedChart(QPainter& painter, const QRectF& area, const PairedChart& 
     painter.setBrush(Qt::NoBrush);
     paintGroupName(painter, f, chart.name1, chart.n1, x1, pairs.width() / 2, pairs.bottom());
     paintGroupName(painter, f, chart.name2, chart.n2, x2, pairs.width() / 2, pairs.bottom());
-    const QString legend =
-        showDifference
-            ? "Pairs joined; mean difference (first \u2212 second) with " + chart.intervalName
-            : QString("Pairs joined");
-    paintFrameTexts(painter, f, area, pairs, legend);
+    const QString meanDifference =
+        "mean difference (first \u2212 second) with " + chart.intervalName;
+    paintFrameTexts(painter, f, area, pairs,
+                    showDifference
+                        ? QStringList{"Pairs joined; " + meanDifference, "Pairs; " + meanDifference,
+                                      "Mean difference with " + chart.intervalName}
+                        : QStringList{"Pairs joined"});
     if (!showDifference) {
         painter.restore();
         return;
@@ -332,10 +342,12 @@ void paintOneSampleChart(QPainter& painter, const QRectF& area, const OneSampleC
         painter.setPen(QPen(f.ink, 1.5 * u, Qt::DashLine));
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
     }
+    const QString testValue =
+        withMinusSigns(QString::fromStdString(NumberText::readable(chart.testValue)));
     paintFrameTexts(painter, f, area, plot,
-                    std::isfinite(chart.testValue) ? "Values and means; dashed: the test value " +
-                                                         withMinusSigns(QString::fromStdString(
-                                                             NumberText::readable(chart.testValue)))
-                                                   : QString("Values and means"));
+                    std::isfinite(chart.testValue)
+                        ? QStringList{"Values and means; dashed: the test value " + testValue,
+                                      "Dashed: the test value " + testValue}
+                        : QStringList{"Values and means"});
     painter.restore();
 }

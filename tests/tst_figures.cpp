@@ -96,14 +96,16 @@ void TestFigures::journalWidths_data()
     QTest::addColumn<double>("mm");
     QTest::addColumn<int>("groups");
     QTest::addColumn<QStringList>("texts");
-    const QStringList paired{"Difference",
-                             "Pairs joined; mean difference (first \u2212 second) with 95% CI"};
+    // The paired legend in the wording that fits: shorter in a single column.
+    const QString difference = "mean difference (first \u2212 second) with 95% CI";
     const QStringList oneSample{"Values and means; dashed: the test value \u22125"};
     const QStringList groups{"Mean with SD", "Group 3"};
     for (const auto& [size, mm, name] : {std::tuple{1, 85.0, "single column"},
                                          {2, 114.0, "1.5 columns"},
                                          {3, 174.0, "double column"}}) {
-        QTest::addRow("paired, %s", name) << "paired" << size << mm << 2 << paired;
+        QTest::addRow("paired, %s", name)
+            << "paired" << size << mm << 2
+            << QStringList{"Difference", (size == 1 ? "Pairs; " : "Pairs joined; ") + difference};
         QTest::addRow("one sample, %s", name) << "one sample" << size << mm << 2 << oneSample;
         QTest::addRow("groups, %s", name) << "groups" << size << mm << 3 << groups;
     }
