@@ -121,7 +121,8 @@ FigureStyle FigureControls::style() const
     style.widthMm = widths[std::clamp(SizeChoice->currentIndex(), 0, 3)];
     style.greyscale = ColourChoice->currentIndex() == 1;
     style.axisLabel = AxisLabelField->text().simplified();
-    style.showDifference = ShowChoice && ShowChoice->isEnabled() && ShowChoice->currentIndex() == 1;
+    style.showDifference =
+        ShowChoice && ShowChoice->isEnabledTo(this) && ShowChoice->currentIndex() == 1;
     return style;
 }
 
