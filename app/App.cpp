@@ -136,8 +136,9 @@ QString sessionSummary(const SessionJournal::Left& left)
     }
     if (m.gCount > 0) {
         QStringList values;
-        for (std::int64_t i = 1; i <= std::min<std::int64_t>(m.gCount, 4); ++i)
-            values << QString::fromStdString(NumberText::plain(m.gData[i]));
+        for (const double x :
+             m.typedValues().first(std::min<std::size_t>(m.typedValues().size(), 4)))
+            values << QString::fromStdString(NumberText::plain(x));
         parts << counted(m.gCount, "value being typed", "values being typed") +
                      QStringLiteral(" (") + firstFew(values) + QLatin1Char(')');
     }

@@ -32,11 +32,6 @@ std::string csvText(const std::string& text)
     return quoted + '"';
 }
 
-std::string csvInteger(double x)
-{
-    return NumberText::integer(truncateToInt64(x));
-}
-
 } // namespace
 
 std::string csvNumber(double x)
@@ -50,7 +45,6 @@ std::string csvNumber(double x)
 
 std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetails>> details)
 {
-    using enum Module1::TestRow;
     const auto tests = static_cast<std::size_t>(std::clamp<std::int64_t>(
         std::min<std::int64_t>(m.gTestCount, static_cast<std::int64_t>(details.size())), 0,
         Module1::kMaxTests));
@@ -66,8 +60,8 @@ std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetai
     for (std::size_t i = 0; i < tests; ++i) {
         const auto k = static_cast<std::int64_t>(i + 1);
         if (!m.isStoredTest(k) || std::isnan(p[i])) continue;
-        const std::int64_t a = truncateToInt64(m.gTTests[FirstGroupRow][k]);
-        const std::int64_t b = truncateToInt64(m.gTTests[SecondGroupRow][k]);
+        const StoredTest stored = m.storedTest(k);
+        const std::int64_t a = stored.group1, b = stored.group2;
         const std::pair key(std::min(a, b), std::max(a, b));
         const auto found = std::find(pairs.begin(), pairs.end(), key);
         pairOf[i] = static_cast<std::size_t>(found - pairs.begin());
@@ -92,20 +86,18 @@ std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetai
     for (std::size_t i = 0; i < tests; ++i) {
         const auto k = static_cast<std::int64_t>(i + 1);
         if (!m.isStoredTest(k)) continue;
-        const double g1 = m.gTTests[FirstGroupRow][k];
-        const double g2 = m.gTTests[SecondGroupRow][k];
+        const StoredTest stored = m.storedTest(k);
         std::vector<std::string> row{NumberText::integer(k)};
-        auto group = [&](double g, const GroupSummary* s) {
-            row.push_back(csvInteger(g));
-            const std::int64_t number = truncateToInt64(g);
+        auto group = [&](std::int64_t number, const GroupSummary* s) {
+            row.push_back(NumberText::integer(number));
             row.push_back(m.isStoredGroup(number) ? csvText(m.groupName(number)) : "NA");
             row.push_back(s ? NumberText::integer(s->n) : "NA");
             row.push_back(csvNumber(s ? s->mean : kNaN));
             row.push_back(csvNumber(s ? s->sd : kNaN));
         };
         const TestDetails* d = details[i] ? &*details[i] : nullptr;
-        group(g1, d ? &d->group1 : nullptr);
-        group(g2, d ? &d->group2 : nullptr);
+        group(stored.group1, d ? &d->group1 : nullptr);
+        group(stored.group2, d ? &d->group2 : nullptr);
         if (d && !d->decision.undefined) {
             const TestStatistic& used = d->decision.pooled ? d->student : d->welch;
             row.insert(row.end(), {d->decision.pooled ? "Student" : "Welch", csvNumber(used.t),
@@ -128,27 +120,21 @@ std::string resultsCsv(const Module1& m, std::span<const std::optional<TestDetai
 
 std::string groupsCsv(const Module1& m)
 {
-    struct Column {
-        const double* values;
-        std::int64_t n;
-    };
-    std::vector<Column> columns;
+    std::vector<std::span<const double>> columns;
     std::string out;
     for (std::int64_t g = 1; g <= Module1::kMaxGroups; ++g) {
         if (!m.isStoredGroup(g)) continue;
-        Column c{};
-        c.values = m.storedValues(g, c.n);
         out += (columns.empty() ? "" : ",") + csvText(m.groupName(g));
-        columns.push_back(c);
+        columns.push_back(m.storedValues(g));
     }
     out += kEnd;
-    std::int64_t rows = 0;
-    for (const Column& c : columns)
-        rows = std::max(rows, c.n);
-    for (std::int64_t i = 0; i < rows; ++i) {
+    std::size_t rows = 0;
+    for (const std::span<const double> c : columns)
+        rows = std::max(rows, c.size());
+    for (std::size_t i = 0; i < rows; ++i) {
         for (std::size_t j = 0; j < columns.size(); ++j) {
             if (j) out += ',';
-            if (i < columns[j].n) out += csvNumber(columns[j].values[i]);
+            if (i < columns[j].size()) out += csvNumber(columns[j][i]);
         }
         out += kEnd;
     }

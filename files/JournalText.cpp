@@ -165,7 +165,7 @@ std::unique_ptr<Module1> build(Lines& lines, bool& saved)
             // A deleted group keeps its number: stored empty, then deleted.
             const std::int64_t g = m->gGroupNumber;
             if (lines.next().substr(8) != std::to_string(g) || !m->storeGroup() ||
-                m->deleteGroups(&g, 1) != 0 || !m->gDeleted[g])
+                m->deleteGroups(&g, 1) != 0 || m->isStoredGroup(g))
                 return nullptr;
             continue;
         }
@@ -217,8 +217,6 @@ std::unique_ptr<Module1> build(Lines& lines, bool& saved)
 
 std::string text(const Module1& m, bool saved)
 {
-    using enum Module1::StatisticRow;
-    using enum Module1::TestRow;
     const std::int64_t groups =
         std::clamp<std::int64_t>(m.gGroupNumber - 1, 0, Module1::kMaxGroups);
     const std::int64_t tests = std::clamp<std::int64_t>(m.gTestCount, 0, Module1::kMaxTests);
@@ -231,39 +229,41 @@ std::string text(const Module1& m, bool saved)
     out += kFormatLine;
     out += saved ? "\nsaved yes\n" : "\nsaved no\n";
     for (std::int64_t g = 1; g <= groups; ++g) {
-        if (m.gDeleted[g]) {
+        if (!m.isStoredGroup(g)) {
             out += "deleted " + std::to_string(g) + '\n';
             continue;
         }
         out += "group " + std::to_string(g);
-        if (!m.gGroupName[g].empty()) {
+        if (!m.givenName(g).empty()) {
             out += ' ';
-            appendEscaped(out, m.gGroupName[g]);
+            appendEscaped(out, m.givenName(g));
         }
         out += "\nvalues";
-        std::int64_t n = 0;
-        const double* values = m.storedValues(g, n);
-        appendNumbers(out, values, n);
+        const std::span<const double> values = m.storedValues(g);
+        appendNumbers(out, values.data(), std::int64_t(values.size()));
         out += "\nstatistics";
-        for (const int row : {MeanRow, SEMRow, SDRow, NRow}) {
+        const StoredStatistics s = m.statistics(g);
+        for (const double x : {s.mean, s.sem, s.sd, double(s.n)}) {
             out += ' ';
-            appendNumber(out, m.gTheData[row][g]);
+            appendNumber(out, x);
         }
         out += '\n';
     }
     out += "typing\nvalues";
-    appendNumbers(out, &m.gData[1], std::clamp<std::int64_t>(m.gCount, 0, Module1::kMaxValues));
+    const std::span<const double> typed = m.typedValues();
+    appendNumbers(out, typed.data(), std::int64_t(typed.size()));
     out += '\n';
     for (std::int64_t k = 1; k <= tests; ++k) {
-        if (m.gTestDeleted[k]) {
+        if (!m.isStoredTest(k)) {
             // Its number is not given again; its figures are gone.
             out += "deleted test\n";
             continue;
         }
         out += "test";
-        for (const int row : {FirstGroupRow, SecondGroupRow, TRow, LevelRow, DFRow}) {
+        const StoredTest t = m.storedTest(k);
+        for (const double x : {double(t.group1), double(t.group2), t.t, t.level, t.df}) {
             out += ' ';
-            appendNumber(out, m.gTTests[row][k]);
+            appendNumber(out, x);
         }
         out += '\n';
     }

@@ -26,22 +26,20 @@ struct Layout {
     std::string field; // between the fields of a result line
 };
 
-// "1, 5, 5, 5": values 1 .. n of group g; n is held as a double, so the loop compares in
-// floating point and the last index is n truncated (the text "0" for an empty group).
+// "1, 5, 5, 5": the values of group g; "0" for a group without values, which the file reader
+// takes as a group of no values.
 std::string valueLine(const Module1& m, std::int64_t g)
 {
-    const double n = m.gStoredData[g][0];
+    const std::span<const double> values = m.storedValues(g);
+    if (values.empty()) return "0";
     std::string line;
-    for (std::int64_t j = 1; j <= n - 1 && j < Module1::kMaxValues; ++j)
-        line += plain(m.gStoredData[g][j]) + ", ";
-    const std::int64_t last = std::clamp<std::int64_t>(truncateToInt64(n), 0, Module1::kMaxValues);
-    return line + plain(m.gStoredData[g][last]);
+    for (std::size_t j = 0; j + 1 < values.size(); ++j)
+        line += plain(values[j]) + ", ";
+    return line + plain(values.back());
 }
 
 std::string build(const Module1& m, const Layout& layout)
 {
-    using enum Module1::StatisticRow;
-    using enum Module1::TestRow;
     std::string out;
     auto line = [&](const std::string& text) {
         out += text;
@@ -54,10 +52,11 @@ std::string build(const Module1& m, const Layout& layout)
         line("Data values");
         line(valueLine(m, g));
         line(layout.valuesHeading);
-        line(fittedNumber(statistic(m.gTheData[MeanRow][g]), 10) + layout.afterMean +
-             fittedNumber(statistic(m.gTheData[SDRow][g]), 10) + layout.afterSD +
-             fittedNumber(statistic(m.gTheData[SEMRow][g]), layout.semWidth) + layout.afterSEM +
-             plain(m.gTheData[NRow][g]));
+        const StoredStatistics s = m.statistics(g);
+        line(fittedNumber(statistic(s.mean), 10) + layout.afterMean +
+             fittedNumber(statistic(s.sd), 10) + layout.afterSD +
+             fittedNumber(statistic(s.sem), layout.semWidth) + layout.afterSEM +
+             NumberText::integer(s.n));
         line("");
     }
     const std::int64_t tests = std::min(m.gTestCount, Module1::kMaxTests);
@@ -65,13 +64,13 @@ std::string build(const Module1& m, const Layout& layout)
         line("Results of t-tests");
         line(layout.resultsHeading);
         for (std::int64_t k = 1; k <= tests; ++k)
-            if (m.isStoredTest(k))
-                line(plain(m.gTTests[FirstGroupRow][k]) + layout.field +
-                     plain(m.gTTests[SecondGroupRow][k]) + layout.field +
-                     NumberText::pattern(m.gTTests[TRow][k]) + layout.field +
-                     plain(m.gTTests[DFRow][k]) + layout.field +
-                     (m.gTTests[LevelRow][k] == 0 ? std::string("Not significant")
-                                                  : plain(m.gTTests[LevelRow][k])));
+            if (m.isStoredTest(k)) {
+                const StoredTest t = m.storedTest(k);
+                line(NumberText::integer(t.group1) + layout.field + NumberText::integer(t.group2) +
+                     layout.field + NumberText::pattern(t.t) + layout.field + plain(t.df) +
+                     layout.field +
+                     (t.level == 0 ? std::string("Not significant") : plain(t.level)));
+            }
     }
     return out;
 }

@@ -259,12 +259,29 @@ std::string Module1::groupName(std::int64_t g) const
     return "Group " + NumberText::integer(g);
 }
 
-const double* Module1::storedValues(std::int64_t g, std::int64_t& n) const
+std::span<const double> Module1::storedValues(std::int64_t g) const
 {
-    n = 0;
-    if (!isStoredGroup(g)) return nullptr;
-    n = std::clamp<std::int64_t>(static_cast<std::int64_t>(gStoredData[g][0]), 0, kMaxValues);
-    return &gStoredData[g][1];
+    if (!isStoredGroup(g)) return {};
+    const auto n =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(gStoredData[g][0]), 0, kMaxValues);
+    return {&gStoredData[g][1], static_cast<std::size_t>(n)};
+}
+
+StoredStatistics Module1::statistics(std::int64_t g) const
+{
+    if (!isStoredGroup(g) && !(g == gGroupNumber && g >= 1 && g <= kMaxGroups)) return {};
+    // n is counted by addValues, so it is a whole number within the room.
+    return {gTheData[MeanRow][g], gTheData[SEMRow][g], gTheData[SDRow][g],
+            std::clamp<std::int64_t>(static_cast<std::int64_t>(gTheData[NRow][g]), 0, kMaxValues)};
+}
+
+StoredTest Module1::storedTest(std::int64_t k) const
+{
+    if (!isStoredTest(k)) return {};
+    // Group numbers are stored from whole numbers of stored groups.
+    return {static_cast<std::int64_t>(gTTests[FirstGroupRow][k]),
+            static_cast<std::int64_t>(gTTests[SecondGroupRow][k]), gTTests[TRow][k],
+            gTTests[LevelRow][k], gTTests[DFRow][k]};
 }
 
 void Module1::setStartValues()

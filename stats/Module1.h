@@ -1,17 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-// The data of one session: the group being typed, the stored groups with their statistics and
-// names, the stored t-test results, the counters and the entry mode. Index orders follow the
-// original layout: gStoredData is [group][position], gTheData and gTTests are [row][group or
-// test]. Index 0 of groups and tests is never used. Only the member functions below write, so
-// that the room checks and the invariants live in one place. It is plain data without Qt: the
-// application's DataStore owns one and tells its observers of every change.
+// The statistics of a group as the store holds them (n counts the values).
+struct StoredStatistics {
+    double mean = 0, sem = 0, sd = 0;
+    std::int64_t n = 0;
+};
+
+// A stored t-test result: the groups compared, t, the level it is significant at (0 for not
+// significant) and the degrees of freedom.
+struct StoredTest {
+    std::int64_t group1 = 0, group2 = 0;
+    double t = 0, level = 0, df = 0;
+};
+
+// The one storage of a session's data: the group being typed, the stored groups with their
+// statistics and names, the stored t-test results, the counters and the entry mode.
+// gStoredData is [group][position] with the count at position 0, gTheData and gTTests are
+// [row][group or test], so that a journal and a saved file write the arrays as they stand.
+// Index 0 of groups and tests is never used. Only the member functions below write, so that the
+// room checks and the invariants live in one place, and readers outside use the typed reads
+// (statistics, storedValues, storedTest, groupName) rather than the arrays. It is plain data
+// without Qt: the application's DataStore owns one and tells its observers of every change.
 struct Module1 {
     static constexpr std::int64_t kMaxValues = 100; // values per group
     static constexpr std::int64_t kMaxGroups = 100; // stored groups
@@ -99,8 +116,24 @@ struct Module1 {
     std::int64_t storedTestCount() const;
     // The name shown for group g: the one given, or "Group g".
     std::string groupName(std::int64_t g) const;
-    // The stored values of group g, or nothing when g is no stored group.
-    const double* storedValues(std::int64_t g, std::int64_t& n) const;
+    // The name given to stored group g; empty for the default name or no stored group.
+    std::string_view givenName(std::int64_t g) const
+    {
+        return isStoredGroup(g) ? std::string_view(gGroupName[g]) : std::string_view();
+    }
+    // The values of the group being typed, in order.
+    std::span<const double> typedValues() const
+    {
+        return {&gData[1],
+                static_cast<std::size_t>(std::clamp<std::int64_t>(gCount, 0, kMaxValues))};
+    }
+    // The stored values of group g, in order; empty when g is no stored group.
+    std::span<const double> storedValues(std::int64_t g) const;
+    // The statistics of group g: a stored group, or the group being typed (gGroupNumber); zeros
+    // for any other number.
+    StoredStatistics statistics(std::int64_t g) const;
+    // Stored t-test result k; zeros when k is no stored result.
+    StoredTest storedTest(std::int64_t k) const;
 
     // The start values of a launch (every array keeps what it holds).
     void setStartValues();

@@ -10,9 +10,8 @@ namespace {
 
 std::vector<double> storedValues(const Module1& m, std::int64_t group)
 {
-    std::int64_t n = 0;
-    const double* values = m.storedValues(group, n);
-    return values ? std::vector<double>(values, values + n) : std::vector<double>();
+    const std::span<const double> values = m.storedValues(group);
+    return {values.begin(), values.end()};
 }
 
 } // namespace
@@ -50,25 +49,19 @@ TestRun CalculateT(DataStore& store, std::int64_t group1, std::int64_t group2)
         none.refusal = "Invalid Group Number";
         return none;
     }
-    auto n = [&m](std::int64_t g) { return truncateToInt64(m.gTheData[Module1::NRow][g]); };
-    return CalculateT(store, m.gTheData[Module1::MeanRow][group1],
-                      m.gTheData[Module1::MeanRow][group2], m.gTheData[Module1::SDRow][group1],
-                      m.gTheData[Module1::SDRow][group2], n(group1), n(group2), true, group1,
-                      group2);
+    const StoredStatistics a = m.statistics(group1), b = m.statistics(group2);
+    return CalculateT(store, a.mean, b.mean, a.sd, b.sd, a.n, b.n, true, group1, group2);
 }
 
 std::optional<TestDetails> storedTestDetails(const Module1& m, std::int64_t k)
 {
     if (!m.isStoredTest(k)) return std::nullopt;
-    const std::int64_t g1 = truncateToInt64(m.gTTests[Module1::FirstGroupRow][k]);
-    const std::int64_t g2 = truncateToInt64(m.gTTests[Module1::SecondGroupRow][k]);
+    const std::int64_t g1 = m.storedTest(k).group1, g2 = m.storedTest(k).group2;
     if (!m.isStoredGroup(g1) || !m.isStoredGroup(g2)) return std::nullopt;
     const std::vector<double> values1 = storedValues(m, g1);
     const std::vector<double> values2 = storedValues(m, g2);
     std::optional<GroupValues> values;
     if (!values1.empty() && !values2.empty()) values = GroupValues{values1, values2};
-    auto n = [&m](std::int64_t g) { return truncateToInt64(m.gTheData[Module1::NRow][g]); };
-    return testDetails(m.gTheData[Module1::MeanRow][g1], m.gTheData[Module1::MeanRow][g2],
-                       m.gTheData[Module1::SDRow][g1], m.gTheData[Module1::SDRow][g2], n(g1), n(g2),
-                       values);
+    const StoredStatistics a = m.statistics(g1), b = m.statistics(g2);
+    return testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n, values);
 }

@@ -26,9 +26,8 @@ std::int64_t resultsComparing(const Module1& m, const std::vector<std::int64_t>&
     std::int64_t tests = 0;
     for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k) {
         if (!m.isStoredTest(k)) continue;
-        for (const int row : {Module1::FirstGroupRow, Module1::SecondGroupRow})
-            if (std::find(groups.begin(), groups.end(),
-                          static_cast<std::int64_t>(m.gTTests[row][k])) != groups.end()) {
+        for (const std::int64_t g : {m.storedTest(k).group1, m.storedTest(k).group2})
+            if (std::find(groups.begin(), groups.end(), g) != groups.end()) {
                 ++tests;
                 break;
             }
@@ -89,9 +88,9 @@ bool DataStore::storeTestResult(std::int64_t group1, std::int64_t group2, double
 bool DataStore::setGroupName(std::int64_t g, std::string_view name)
 {
     if (!m_data->isStoredGroup(g)) return false;
-    const std::string before = m_data->gGroupName[g];
+    const std::string before(m_data->givenName(g));
     m_data->setGroupName(g, name);
-    if (m_data->gGroupName[g] == before) return true;
+    if (m_data->givenName(g) == before) return true;
     changing();
     emit groupNameChanged(g);
     return true;
@@ -132,14 +131,14 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
         if (m_data->isStoredGroup(g)) deleted.push_back(g);
     if (deleted.empty()) return false;
     const std::int64_t tests = resultsComparing(*m_data, deleted);
+    const std::string named(m_data->givenName(deleted.front()));
     QStringList numbers;
     for (const std::int64_t g : deleted)
         numbers << QString::number(g);
     QString what = (deleted.size() == 1 ? QStringLiteral("Group ") : QStringLiteral("Groups ")) +
                    listed(numbers);
-    if (deleted.size() == 1 && !m_data->gGroupName[deleted.front()].empty())
-        what += QStringLiteral(" (%1)").arg(
-            QString::fromStdString(m_data->gGroupName[deleted.front()]));
+    if (deleted.size() == 1 && !named.empty())
+        what += QStringLiteral(" (%1)").arg(QString::fromStdString(named));
     what += QStringLiteral(" deleted");
     if (tests > 0)
         what += QStringLiteral(", with ") + counted(tests, "t-test result", "t-test results");
@@ -200,30 +199,27 @@ bool DataStore::addSession(const Module1& other)
     if (!sessionFits(*m_data, other)) return false;
     auto both = std::make_unique<Module1>(*m_data);
     // The group being typed here waits aside while the other session's groups are stored.
-    const std::vector<double> typing(both->gData + 1, both->gData + 1 + both->gCount);
+    const std::vector<double> typing(both->typedValues().begin(), both->typedValues().end());
     while (both->gCount > 0)
         both->removeValue(both->gCount);
     std::vector<std::int64_t> numbers(Module1::kMaxGroups + 1, 0);
     for (std::int64_t g = 1; g < std::min(other.gGroupNumber, Module1::kMaxGroups + 1); ++g) {
-        std::int64_t n = 0;
-        const double* values = other.storedValues(g, n);
-        if (!values) continue;
+        if (!other.isStoredGroup(g)) continue;
+        const std::span<const double> values = other.storedValues(g);
         numbers[g] = both->gGroupNumber;
-        if (!both->addValues(values, n) || !both->storeGroup(other.gGroupName[g])) return false;
+        if (!both->addValues(values.data(), std::int64_t(values.size())) ||
+            !both->storeGroup(other.givenName(g)))
+            return false;
     }
     for (std::int64_t k = 1; k <= std::min(other.gTestCount, Module1::kMaxTests); ++k) {
         if (!other.isStoredTest(k)) continue;
-        const auto first = static_cast<std::int64_t>(other.gTTests[Module1::FirstGroupRow][k]);
-        const auto second = static_cast<std::int64_t>(other.gTTests[Module1::SecondGroupRow][k]);
-        if (!other.isStoredGroup(first) || !other.isStoredGroup(second)) continue;
-        if (!both->storeTestResult(numbers[std::size_t(first)], numbers[std::size_t(second)],
-                                   other.gTTests[Module1::TRow][k],
-                                   other.gTTests[Module1::LevelRow][k],
-                                   other.gTTests[Module1::DFRow][k]))
+        const StoredTest t = other.storedTest(k);
+        if (!other.isStoredGroup(t.group1) || !other.isStoredGroup(t.group2)) continue;
+        if (!both->storeTestResult(numbers[std::size_t(t.group1)], numbers[std::size_t(t.group2)],
+                                   t.t, t.level, t.df))
             return false;
     }
-    const std::vector<double> theirs(other.gData + 1,
-                                     other.gData + 1 + std::min(other.gCount, Module1::kMaxValues));
+    const std::vector<double> theirs(other.typedValues().begin(), other.typedValues().end());
     if (!typing.empty() && !theirs.empty()) {
         if (!both->addValues(theirs.data(), std::int64_t(theirs.size())) || !both->storeGroup())
             return false;

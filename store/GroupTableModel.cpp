@@ -50,7 +50,7 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
     const std::int64_t g = groupAt(index.row());
     const Module1& m = m_store.data();
     if (role == Qt::EditRole && index.column() == NameColumn)
-        return QString::fromStdString(m.gGroupName[g]);
+        return QString::fromStdString(std::string(m.givenName(g)));
     if (role == Qt::ToolTipRole) {
         // A rounded statistic shows its whole value when hovered.
         const QString shown = data(index, Qt::DisplayRole).toString();
@@ -58,6 +58,7 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
         return whole.isEmpty() || whole == shown ? QVariant() : QVariant(whole);
     }
     if (role != Qt::DisplayRole) return {};
+    const StoredStatistics s = m.statistics(g);
     std::string text;
     switch (index.column()) {
     case GroupColumn:
@@ -67,16 +68,16 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
         text = m.groupName(g);
         break;
     case MeanColumn:
-        text = shownStatistic(m.gTheData[Module1::MeanRow][g]);
+        text = shownStatistic(s.mean);
         break;
     case SEMColumn:
-        text = shownStatistic(m.gTheData[Module1::SEMRow][g]);
+        text = shownStatistic(s.sem);
         break;
     case SDColumn:
-        text = shownStatistic(m.gTheData[Module1::SDRow][g]);
+        text = shownStatistic(s.sd);
         break;
     case NColumn:
-        text = NumberText::plain(m.gTheData[Module1::NRow][g]);
+        text = NumberText::integer(s.n);
         break;
     default:
         return {};
@@ -87,22 +88,22 @@ QVariant GroupTableModel::data(const QModelIndex& index, int role) const
 QString GroupTableModel::fullText(const QModelIndex& index) const
 {
     const Module1& m = m_store.data();
-    const std::int64_t g = groupAt(index.row());
-    int row = -1;
+    const StoredStatistics s = m.statistics(groupAt(index.row()));
+    double x = 0;
     switch (index.column()) {
     case MeanColumn:
-        row = Module1::MeanRow;
+        x = s.mean;
         break;
     case SEMColumn:
-        row = Module1::SEMRow;
+        x = s.sem;
         break;
     case SDColumn:
-        row = Module1::SDRow;
+        x = s.sd;
         break;
     default:
         return {};
     }
-    return QString::fromStdString(NumberText::readable(m.gTheData[row][g]));
+    return QString::fromStdString(NumberText::readable(x));
 }
 
 QVariant GroupTableModel::headerData(int section, Qt::Orientation orientation, int role) const

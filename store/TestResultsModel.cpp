@@ -13,12 +13,11 @@
 namespace {
 
 // A group as the table names it: its number, and its name when it has one of its own.
-QString groupText(const Module1& m, double value)
+QString groupText(const Module1& m, std::int64_t g)
 {
-    const std::int64_t g = truncateToInt64(value);
     const QString number = QString::fromStdString(NumberText::integer(g));
-    if (!m.isStoredGroup(g) || m.gGroupName[g].empty()) return number;
-    return number + QStringLiteral(": ") + QString::fromStdString(m.gGroupName[g]);
+    if (m.givenName(g).empty()) return number;
+    return number + QStringLiteral(": ") + QString::fromStdString(std::string(m.givenName(g)));
 }
 
 } // namespace
@@ -75,27 +74,26 @@ QVariant TestResultsModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows[static_cast<std::size_t>(index.row())];
     const Module1& m = m_store.data();
     const std::int64_t k = row.test;
-    using enum Module1::TestRow;
+    const StoredTest t = m.storedTest(k);
     switch (index.column()) {
     case TestColumn:
         return QString::fromStdString(NumberText::integer(k));
     case FirstGroupColumn:
-        return groupText(m, m.gTTests[FirstGroupRow][k]);
+        return groupText(m, t.group1);
     case SecondGroupColumn:
-        return groupText(m, m.gTTests[SecondGroupRow][k]);
+        return groupText(m, t.group2);
     case TColumn:
-        return QString::fromStdString(NumberText::significant(m.gTTests[TRow][k], 4));
+        return QString::fromStdString(NumberText::significant(t.t, 4));
     case DFColumn:
-        return QString::fromStdString(NumberText::plain(m.gTTests[DFRow][k]));
+        return QString::fromStdString(NumberText::plain(t.df));
     case PColumn: {
         // As the details write it, without the "P".
         const std::string p = pValueText(row.p);
         return QString::fromStdString(p.starts_with("P = ") ? p.substr(4) : p.substr(2));
     }
     case LevelColumn:
-        return m.gTTests[LevelRow][k] == 0
-                   ? QStringLiteral("Not significant")
-                   : QString::fromStdString(NumberText::plain(m.gTTests[LevelRow][k]));
+        return t.level == 0 ? QStringLiteral("Not significant")
+                            : QString::fromStdString(NumberText::plain(t.level));
     default:
         return {};
     }
@@ -133,11 +131,9 @@ void TestResultsModel::testStored(std::int64_t test)
 void TestResultsModel::groupNameChanged(std::int64_t group)
 {
     const Module1& m = m_store.data();
-    using enum Module1::TestRow;
     for (int row = 0; row < rowCount(); ++row) {
-        const std::int64_t k = testAt(row);
-        if (truncateToInt64(m.gTTests[FirstGroupRow][k]) == group ||
-            truncateToInt64(m.gTTests[SecondGroupRow][k]) == group)
+        const StoredTest t = m.storedTest(testAt(row));
+        if (t.group1 == group || t.group2 == group)
             emit dataChanged(index(row, FirstGroupColumn), index(row, SecondGroupColumn));
     }
 }

@@ -172,12 +172,11 @@ void CompareGroupsWindow::analyse()
     for (int i = 0; i < GroupList->count(); ++i) {
         if (GroupList->item(i)->checkState() != Qt::Checked) continue;
         const std::int64_t g = GroupList->item(i)->data(Qt::UserRole).toLongLong();
-        std::int64_t n = 0;
-        const double* v = data.storedValues(g, n);
-        if (!v) continue;
+        if (!data.isStoredGroup(g)) continue;
+        const std::span<const double> v = data.storedValues(g);
         m_shown.push_back(g);
         input.names.push_back(data.groupName(g));
-        input.values.emplace_back(v, v + n);
+        input.values.emplace_back(v.begin(), v.end());
     }
     auto compute = [](const Input& in) {
         Outcome o;
@@ -224,18 +223,16 @@ void CompareGroupsWindow::updateChart()
     if (m_shown.size() >= 2) {
         for (std::size_t i = 0; i < m_shown.size(); ++i) {
             const std::int64_t g = m_shown[i];
-            std::int64_t n = 0;
-            const double* v = data.storedValues(g, n);
+            const std::span<const double> v = data.storedValues(g);
+            const StoredStatistics st = data.statistics(g);
             ChartGroup group;
             group.name = QString::fromStdString(data.groupName(g));
-            if (v) group.values.assign(v, v + n);
-            const GroupSummary s{data.gTheData[Module1::MeanRow][g],
-                                 data.gTheData[Module1::SDRow][g],
-                                 data.gTheData[Module1::SEMRow][g], n};
+            group.values.assign(v.begin(), v.end());
+            const GroupSummary s{st.mean, st.sd, st.sem, st.n};
             group.mean = s.mean;
             const int bar = Figure->errorBar();
             group.bar = bar == 0 ? s.sd : bar == 1 ? s.sem : meanCIHalfWidth(s);
-            group.n = n;
+            group.n = s.n;
             if (i < m_letters.size()) group.letters = QString::fromStdString(m_letters[i]);
             groups.push_back(std::move(group));
         }

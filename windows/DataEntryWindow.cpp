@@ -165,8 +165,8 @@ void DataEntryWindow::Event_Open()
     // Opened again, the window shows the group being typed: its values are still in the store
     // and go into the next stored group.
     const Module1& m = m_store.data();
-    for (std::int64_t i = 1; i <= std::min(m.gCount, Module1::kMaxValues); ++i)
-        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
+    for (const double x : m.typedValues())
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(x)));
     dataEntrySummary->scrollToBottom();
     if (m.gCount >= 3) Calculate();
     TTestButton->setEnabled(m.gGroupNumber > 2);
@@ -192,8 +192,9 @@ bool DataEntryWindow::refused(const char* refusal)
 void DataEntryWindow::valuesAdded(std::int64_t first, std::int64_t count)
 {
     const Module1& m = m_store.data();
-    for (std::int64_t i = first; i < first + count && i <= Module1::kMaxValues; ++i)
-        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
+    const std::span<const double> typed = m.typedValues();
+    for (std::int64_t i = first; i < first + count && i <= std::int64_t(typed.size()); ++i)
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(typed[i - 1])));
     dataEntrySummary->scrollToBottom();
     if (!m_lineBeforeRefusal.isEmpty()) SummaryBox->setText(std::exchange(m_lineBeforeRefusal, {}));
     Calculate();
@@ -250,8 +251,8 @@ void DataEntryWindow::restored()
     // The group being typed is another one now: its values and running line replace the list.
     const Module1& m = m_store.data();
     dataEntrySummary->clear();
-    for (std::int64_t i = 1; i <= std::min(m.gCount, Module1::kMaxValues); ++i)
-        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(m.gData[i])));
+    for (const double x : m.typedValues())
+        dataEntrySummary->addItem(QString::fromStdString(NumberText::plain(x)));
     dataEntrySummary->scrollToBottom();
     SummaryBox->setText(kWaiting);
     m_lineBeforeRefusal.clear();
@@ -313,13 +314,11 @@ void DataEntryWindow::dataEntry_Paste(const std::vector<double>& values)
 void DataEntryWindow::Calculate()
 {
     const Module1& m = m_store.data();
-    const std::int64_t g = m.gGroupNumber;
-    const std::int64_t n = m.gCount;
-    if (n < 3 || m.noRoomForGroup()) return;
-    const std::string line = "Mean=" + NumberText::runningMean(m.gTheData[Module1::MeanRow][g]) +
-                             " SD=" + NumberText::runningSpread(m.gTheData[Module1::SDRow][g]) +
-                             " SEM=" + NumberText::runningSpread(m.gTheData[Module1::SEMRow][g]) +
-                             " n=" + NumberText::integer(n);
+    if (m.gCount < 3 || m.noRoomForGroup()) return;
+    const StoredStatistics s = m.statistics(m.gGroupNumber);
+    const std::string line =
+        "Mean=" + NumberText::runningMean(s.mean) + " SD=" + NumberText::runningSpread(s.sd) +
+        " SEM=" + NumberText::runningSpread(s.sem) + " n=" + NumberText::integer(s.n);
     SummaryBox->setText(QString::fromStdString(line));
 }
 

@@ -122,10 +122,8 @@ void SummaryWindow::DeleteGroupsAction_Action()
     std::int64_t tests = 0;
     for (std::int64_t k = 1; k <= std::min(m.gTestCount, Module1::kMaxTests); ++k)
         if (m.isStoredTest(k))
-            for (const double g :
-                 {m.gTTests[Module1::FirstGroupRow][k], m.gTTests[Module1::SecondGroupRow][k]})
-                if (std::find(groups.begin(), groups.end(), static_cast<std::int64_t>(g)) !=
-                    groups.end()) {
+            for (const std::int64_t g : {m.storedTest(k).group1, m.storedTest(k).group2})
+                if (std::find(groups.begin(), groups.end(), g) != groups.end()) {
                     ++tests;
                     break;
                 }

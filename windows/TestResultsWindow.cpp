@@ -74,17 +74,14 @@ void TestResultsWindow::DeleteTestsAction_Action()
     std::sort(tests.begin(), tests.end());
     if (tests.empty()) return;
     const Module1& m = m_store.data();
-    auto group = [&m](double value) {
-        return QString::fromStdString(m.groupName(truncateToInt64(value)));
-    };
+    auto group = [&m](std::int64_t g) { return QString::fromStdString(m.groupName(g)); };
     const std::int64_t k = tests.front();
     const QString question =
         tests.size() == 1
             ? QStringLiteral("Delete t-test result %1 (%2 against %3)? Its number is not given "
                              "to another result.")
                   .arg(k)
-                  .arg(group(m.gTTests[Module1::FirstGroupRow][k]),
-                       group(m.gTTests[Module1::SecondGroupRow][k]))
+                  .arg(group(m.storedTest(k).group1), group(m.storedTest(k).group2))
             : QStringLiteral("Delete the %1 selected t-test results? Their numbers are not given "
                              "to other results.")
                   .arg(tests.size());
