@@ -272,14 +272,20 @@ QList<std::pair<QString, QString>> DetailsHelpWindow::sections()
          "name stands its n; negative numbers have true minus signs. Colour uses blue and "
          "yellow (Paul Tol's high-contrast scheme), told apart by readers with any common "
          "colour-vision deficiency and far apart "
-         "in lightness, so that they stay distinct when printed in grey; Greyscale uses two "
-         "greys. Show: Groups and difference adds an estimation plot: the difference of means "
+         "in lightness, so that they stay distinct when printed in grey (red follows for a "
+         "third group of several); Greyscale uses greys. Show: Groups and difference adds an "
+         "estimation plot: the difference of means "
          "as a point with its 95% confidence interval, on a second axis at the right whose zero "
          "is level with the first group's mean (a dashed line joins them) and whose ticks have "
          "the same spacing as the first axis. It is drawn from the first group, the second "
          "group's mean minus the first's (named under it), so the point stands level with the "
          "second group's mean and the difference is read in the units of the values, beside "
-         "the data it comes from; its sign is the opposite of the difference in the details."},
+         "the data it comes from; its sign is the opposite of the difference in the details. "
+         "The paired and one-sample charts take the same Y axis, Title, Y axis label, Size and "
+         "Colour; for Paired, Show: Groups and difference adds the mean difference with its "
+         "interval on an axis of its own. Error bars and Mark belong to the chart of "
+         "independent groups, and Show means nothing for one sample: those are disabled, their "
+         "tooltips saying why."},
         {"Further reading",
          "Cohen, J. (1988). Statistical Power Analysis for the Behavioral Sciences, 2nd edition. "
          "Hillsdale, NJ: Lawrence Erlbaum.\n"
@@ -353,6 +359,8 @@ QList<std::pair<QString, QString>> ComparingGroupsHelpWindow::sections()
          "preliminary test does not keep the error rate either test claims. Decide before "
          "looking at the values whether the rank tests suit them better, and report those; the "
          "agreement tells whether the choice matters. The chart's letters come from the "
-         "pairwise test named: groups sharing a letter do not differ at the 5 % level."},
+         "pairwise test named: groups sharing a letter do not differ at the 5 % level. The "
+         "chart takes the details' Error bars, Y axis, Title, Y axis label, Size and Colour; "
+         "Copy Chart and Save... follow them."},
     };
 }

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The paired and one-sample charts: pairs joined with their mean difference, values against the
+// test value, on the shared axis and in the figure's style.
 #include "chart/DesignChart.h"
+
+#include "chart/ChartAxis.h"
 
 #include "stats/NumberText.h"
 
@@ -12,64 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kMaxTicks = 64;
-
-double clampFinite(double x)
-{
-    return std::clamp(x, -DBL_MAX, DBL_MAX);
-}
-
-// A y axis over low .. high (finite, low <= high): ends on whole ticks of 1, 2 or 5 times a power
-// of ten, computed in halves so that the span of opposite extremes does not overflow, with the
-// step kept above the values' own rounding so that the ticks stay distinct.
-struct Axis {
-    double low = 0, high = 1, step = 1;
-    std::vector<double> ticks;
-    bool fixed = true;
-
-    // Where v lies along the axis, 0 at low, 1 at high.
-    double share(double v) const
-    {
-        return std::clamp((v * 0.5 - low * 0.5) / (high * 0.5 - low * 0.5), 0.0, 1.0);
-    }
-};
-
-Axis makeAxis(double low, double high)
-{
-    if (low == high) {
-        const double d = low == 0 ? 1 : std::fabs(low) / 10;
-        low = clampFinite(low - d);
-        high = clampFinite(high + d);
-    }
-    const double largest = std::max(std::fabs(low), std::fabs(high));
-    const double raw =
-        std::max({(high * 0.5 - low * 0.5) * 0.4, 16 * largest * DBL_EPSILON, 1e-300});
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    Axis axis;
-    axis.step = 1e308;
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power * (1 + 1e-12) && std::isfinite(m * power)) {
-            axis.step = m * power;
-            break;
-        }
-    double first = std::floor(low / axis.step + 1e-9);
-    double last = std::ceil(high / axis.step - 1e-9);
-    if (last <= first) last = first + 1;
-    axis.low = clampFinite(first * axis.step);
-    axis.high = clampFinite(last * axis.step);
-    if (!(axis.high > axis.low)) {
-        axis.low = -DBL_MAX;
-        axis.high = DBL_MAX;
-    }
-    for (double k = first; k <= last && axis.ticks.size() < kMaxTicks; ++k) {
-        const double v = k * axis.step;
-        if (std::isfinite(v) && v >= axis.low && v <= axis.high)
-            axis.ticks.push_back(v == 0 ? 0 : v);
-    }
-    axis.fixed = largest < 1e9 && axis.step >= 1e-4;
-    return axis;
-}
 
 // The range of the finite values given; false when there is none.
 struct Range {
@@ -87,31 +33,28 @@ struct Range {
     bool any() const { return low <= high; }
 };
 
-QColor blend(const QColor& a, const QColor& b, double share)
-{
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
-}
-
 // What both charts share: the background, the title, the note of what was left out, the colours
-// of the two groups.
+// of the two groups, the band of the y axis's label and the lines under the plot.
 struct Frame {
-    QRectF rest; // below the title and the note
+    QRectF rest; // below the title and the note, right of the axis label's band
     double lineHeight = 0;
     double unit = 1;
     QColor background, ink, colours[2];
+    QString axisLabel;
+    double labelLeft = 0; // the axis label's band, left of rest
+    double below = 0;     // the names, the counts and the legend under the plot
 };
 
 Frame beginFrame(QPainter& painter, const QRectF& area, const QString& title, int lost,
-                 const QPalette& palette)
+                 const QPalette& palette, const FigureStyle& style, bool counts)
 {
     Frame f;
     f.background = palette.color(QPalette::Base);
     f.ink = palette.color(QPalette::Text);
-    const bool dark = f.background.lightnessF() < 0.5;
-    f.colours[0] = dark ? QColor(110, 170, 240) : QColor(40, 96, 160);
-    f.colours[1] = dark ? QColor(245, 165, 85) : QColor(214, 120, 30);
+    const bool dark = isDark(f.background);
+    for (std::size_t g = 0; g < 2; ++g)
+        f.colours[g] = groupColour(g, style.greyscale, dark);
+    f.axisLabel = style.axisLabel;
     painter.fillRect(area, f.background);
     const QFontMetricsF metrics(painter.font(), painter.device());
     f.lineHeight = metrics.height();
@@ -140,22 +83,16 @@ Frame beginFrame(QPainter& painter, const QRectF& area, const QString& title, in
     }
     f.rest = QRectF(area.left(), top + 0.75 * f.lineHeight, area.width(),
                     area.bottom() - top - 0.75 * f.lineHeight);
+    f.labelLeft = area.left();
+    if (!f.axisLabel.isEmpty()) f.rest.setLeft(area.left() + f.lineHeight + 4 * f.unit);
+    f.below = (counts ? 3 : 2) * f.lineHeight + 6 * f.unit;
     return f;
 }
 
-double labelWidth(const QFontMetricsF& metrics, const Axis& axis)
-{
-    double width = 0;
-    for (const double v : axis.ticks)
-        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(
-                                    NumberText::tick(v, axis.step, axis.fixed))));
-    return width;
-}
-
-// The grid and tick labels of an axis over plot, the labels right of labelsRight (left of the
-// plot) or, with onRight, left-aligned beyond the plot's right edge.
-void paintAxis(QPainter& painter, const Frame& f, const QRectF& plot, const Axis& axis,
-               double labelsLeft, double labelsRight, bool onRight)
+// The grid and tick labels of an axis over plot, the labels between labelsLeft and labelsRight
+// (left of the plot).
+void paintAxis(QPainter& painter, const Frame& f, const QRectF& plot, const ChartAxis& axis,
+               double labelsLeft, double labelsRight)
 {
     const QPen grid(blend(f.background, f.ink, 0.15), f.unit);
     for (const double v : axis.ticks) {
@@ -165,8 +102,7 @@ void paintAxis(QPainter& painter, const Frame& f, const QRectF& plot, const Axis
         painter.setPen(f.ink);
         painter.drawText(
             QRectF(labelsLeft, y - f.lineHeight / 2, labelsRight - labelsLeft, f.lineHeight),
-            (onRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-            QString::fromStdString(NumberText::tick(v, axis.step, axis.fixed)));
+            Qt::AlignRight | Qt::AlignVCenter, axis.text(v));
     }
     painter.setPen(QPen(f.ink, f.unit));
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
@@ -182,13 +118,43 @@ void paintName(QPainter& painter, const Frame& f, const QString& name, double ce
                      metrics.elidedText(name, Qt::ElideRight, std::max(0.0, width - 4 * f.unit)));
 }
 
+// A group's name under the plot and its n under the name.
+void paintGroupName(QPainter& painter, const Frame& f, const QString& name, std::int64_t n,
+                    double centre, double width, double plotBottom)
+{
+    paintName(painter, f, name, centre, width, plotBottom + 4 * f.unit);
+    if (n > 0)
+        paintName(painter, f, countText(n), centre, width, plotBottom + 4 * f.unit + f.lineHeight);
+}
+
+// The axis label along the plot's left, and the legend on the chart's last line: the first of
+// its wordings that fits a journal's column, the last cut short where none does.
+void paintFrameTexts(QPainter& painter, const Frame& f, const QRectF& area, const QRectF& plot,
+                     const QStringList& legends)
+{
+    painter.setPen(f.ink);
+    if (!f.axisLabel.isEmpty())
+        paintAxisLabel(painter, QRectF(f.labelLeft, plot.top(), f.lineHeight, plot.height()),
+                       f.axisLabel);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    QString legend = legends.last();
+    for (const QString& wording : legends)
+        if (metrics.horizontalAdvance(wording) <= area.width()) {
+            legend = wording;
+            break;
+        }
+    painter.drawText(QRectF(area.left(), area.bottom() - f.lineHeight, area.width(), f.lineHeight),
+                     Qt::AlignCenter, metrics.elidedText(legend, Qt::ElideRight, area.width()));
+}
+
 } // namespace
 
 void paintPairedChart(QPainter& painter, const QRectF& area, const PairedChart& chart,
-                      const QPalette& palette)
+                      const QPalette& palette, const FigureStyle& style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    const bool showDifference = style.showDifference;
     Range values, differences;
     for (const double v : chart.first)
         values.take(v);
@@ -199,36 +165,39 @@ void paintPairedChart(QPainter& painter, const QRectF& area, const PairedChart& 
     // An infinite bound of a one-sided interval is an arrow, not a lost value.
     for (const double b : {chart.low, chart.high})
         if (!std::isinf(b)) differences.take(b);
-    const int lost = values.lost + differences.lost;
-    const Frame f = beginFrame(painter, area, chart.title, lost, palette);
+    const int lost = values.lost + (showDifference ? differences.lost : 0);
+    const Frame f =
+        beginFrame(painter, area, chart.title, lost, palette, style, chart.n1 > 0 || chart.n2 > 0);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double u = f.unit;
     if (!values.any()) {
         painter.restore();
         return;
     }
-    const Axis left = makeAxis(values.low, values.high);
-    const Axis right = makeAxis(differences.low, differences.high);
-    const double leftLabels = labelWidth(metrics, left);
-    const double rightLabels = labelWidth(metrics, right);
+    const ChartAxis left = makeAxis(values.low, values.high, chart.fromZero, false);
+    const ChartAxis right = makeAxis(differences.low, differences.high, false, false);
+    const double leftLabels = tickTextWidth(metrics, left);
+    const double rightLabels = showDifference ? tickTextWidth(metrics, right) : 0;
     // Two thirds for the pairs, a third for the difference, each with its own axis.
     const double top = f.rest.top();
-    const double bottom = f.rest.bottom() - 2 * f.lineHeight - 6 * u;
-    const double split = f.rest.left() + f.rest.width() * 0.64;
+    const double bottom = f.rest.bottom() - f.below;
+    const double split = showDifference ? f.rest.left() + f.rest.width() * 0.64 : f.rest.right();
     const QRectF pairs(f.rest.left() + leftLabels + 8 * u, top,
-                       split - f.rest.left() - leftLabels - 16 * u, bottom - top);
+                       split - f.rest.left() - leftLabels - (showDifference ? 16 : 8) * u,
+                       bottom - top);
     const QRectF difference(split + rightLabels + 8 * u, top,
                             f.rest.right() - split - rightLabels - 16 * u, bottom - top);
-    if (!(pairs.width() >= 8 * u && pairs.height() >= 8 * u && difference.width() >= 8 * u)) {
+    if (!(pairs.width() >= 8 * u && pairs.height() >= 8 * u &&
+          (!showDifference || difference.width() >= 8 * u))) {
         painter.restore();
         return;
     }
-    paintAxis(painter, f, pairs, left, f.rest.left(), pairs.left() - 6 * u, false);
-    paintAxis(painter, f, difference, right, split, difference.left() - 6 * u, false);
+    paintAxis(painter, f, pairs, left, f.rest.left(), pairs.left() - 6 * u);
+    if (showDifference) paintAxis(painter, f, difference, right, split, difference.left() - 6 * u);
 
     const double x1 = pairs.left() + pairs.width() * 0.25;
     const double x2 = pairs.left() + pairs.width() * 0.75;
-    auto y = [&](const Axis& axis, const QRectF& plot, double v) {
+    auto y = [&](const ChartAxis& axis, const QRectF& plot, double v) {
         return plot.bottom() - axis.share(v) * plot.height();
     };
     const double radius = std::clamp(pairs.width() / 60, 2.5 * u, 5 * u);
@@ -248,8 +217,19 @@ void paintPairedChart(QPainter& painter, const QRectF& area, const PairedChart& 
                 painter.drawEllipse(QPointF(g == 0 ? x1 : x2, y(left, pairs, v)), radius, radius);
     }
     painter.setBrush(Qt::NoBrush);
-    paintName(painter, f, chart.name1, x1, pairs.width() / 2, pairs.bottom() + 4 * u);
-    paintName(painter, f, chart.name2, x2, pairs.width() / 2, pairs.bottom() + 4 * u);
+    paintGroupName(painter, f, chart.name1, chart.n1, x1, pairs.width() / 2, pairs.bottom());
+    paintGroupName(painter, f, chart.name2, chart.n2, x2, pairs.width() / 2, pairs.bottom());
+    const QString meanDifference =
+        "mean difference (first \u2212 second) with " + chart.intervalName;
+    paintFrameTexts(painter, f, area, pairs,
+                    showDifference
+                        ? QStringList{"Pairs joined; " + meanDifference, "Pairs; " + meanDifference,
+                                      "Mean difference with " + chart.intervalName}
+                        : QStringList{"Pairs joined"});
+    if (!showDifference) {
+        painter.restore();
+        return;
+    }
 
     // The difference: 0 dashed, the mean as a dot, its interval as a bar with caps, an arrow
     // where a bound is infinite.
@@ -288,15 +268,11 @@ void paintPairedChart(QPainter& painter, const QRectF& area, const PairedChart& 
     }
     paintName(painter, f, "Difference", xd, difference.width() + rightLabels + 16 * u,
               difference.bottom() + 4 * u);
-    painter.setPen(f.ink);
-    painter.drawText(QRectF(area.left(), area.bottom() - f.lineHeight, area.width(), f.lineHeight),
-                     Qt::AlignCenter,
-                     "Pairs joined; mean difference (first - second) with " + chart.intervalName);
     painter.restore();
 }
 
 void paintOneSampleChart(QPainter& painter, const QRectF& area, const OneSampleChart& chart,
-                         const QPalette& palette)
+                         const QPalette& palette, const FigureStyle& style)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -307,23 +283,24 @@ void paintOneSampleChart(QPainter& painter, const QRectF& area, const OneSampleC
         range.take(v);
     for (const double v : {chart.mean1, chart.mean2, chart.testValue})
         range.take(v);
-    const Frame f = beginFrame(painter, area, chart.title, range.lost, palette);
+    const Frame f = beginFrame(painter, area, chart.title, range.lost, palette, style,
+                               chart.n1 > 0 || chart.n2 > 0);
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double u = f.unit;
     if (!range.any()) {
         painter.restore();
         return;
     }
-    const Axis axis = makeAxis(range.low, range.high);
-    const double labels = labelWidth(metrics, axis);
-    const double bottom = f.rest.bottom() - 2 * f.lineHeight - 6 * u;
+    const ChartAxis axis = makeAxis(range.low, range.high, chart.fromZero, false);
+    const double labels = tickTextWidth(metrics, axis);
+    const double bottom = f.rest.bottom() - f.below;
     const QRectF plot(f.rest.left() + labels + 8 * u, f.rest.top(),
                       f.rest.width() - labels - 16 * u, bottom - f.rest.top());
     if (!(plot.width() >= 8 * u && plot.height() >= 8 * u)) {
         painter.restore();
         return;
     }
-    paintAxis(painter, f, plot, axis, f.rest.left(), plot.left() - 6 * u, false);
+    paintAxis(painter, f, plot, axis, f.rest.left(), plot.left() - 6 * u);
     auto y = [&](double v) { return plot.bottom() - axis.share(v) * plot.height(); };
     const double radius = std::clamp(plot.width() / 80, 2.5 * u, 5 * u);
     for (int g = 0; g < 2; ++g) {
@@ -351,26 +328,26 @@ void paintOneSampleChart(QPainter& painter, const QRectF& area, const OneSampleC
         painter.setBrush(Qt::NoBrush);
         const double mean = g == 0 ? chart.mean1 : chart.mean2;
         if (std::isfinite(mean)) {
-            const QColor line = f.background.lightnessF() < 0.5 ? f.colours[g].lighter(115)
-                                                                : f.colours[g].darker(130);
+            const QColor line =
+                isDark(f.background) ? f.colours[g].lighter(115) : f.colours[g].darker(130);
             painter.setPen(QPen(line, 3 * u, Qt::SolidLine, Qt::FlatCap));
             const double x = centre + plot.width() * 0.12;
             painter.drawLine(QPointF(x - 10 * u, y(mean)), QPointF(x + 10 * u, y(mean)));
         }
-        paintName(painter, f, g == 0 ? chart.name1 : chart.name2, centre, plot.width() / 2,
-                  plot.bottom() + 4 * u);
+        paintGroupName(painter, f, g == 0 ? chart.name1 : chart.name2, g == 0 ? chart.n1 : chart.n2,
+                       centre, plot.width() / 2, plot.bottom());
     }
     if (std::isfinite(chart.testValue)) {
         const double at = y(chart.testValue);
         painter.setPen(QPen(f.ink, 1.5 * u, Qt::DashLine));
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
     }
-    painter.setPen(f.ink);
-    painter.drawText(QRectF(area.left(), area.bottom() - f.lineHeight, area.width(), f.lineHeight),
-                     Qt::AlignCenter,
-                     std::isfinite(chart.testValue)
-                         ? "Values and means; dashed: the test value " +
-                               QString::fromStdString(NumberText::readable(chart.testValue))
-                         : QString("Values and means"));
+    const QString testValue =
+        withMinusSigns(QString::fromStdString(NumberText::readable(chart.testValue)));
+    paintFrameTexts(painter, f, area, plot,
+                    std::isfinite(chart.testValue)
+                        ? QStringList{"Values and means; dashed: the test value " + testValue,
+                                      "Dashed: the test value " + testValue}
+                        : QStringList{"Values and means"});
     painter.restore();
 }

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The chart of independent groups side by side (also the several groups' one): where its dots,
+// means, bars, bracket, letters and labels go, and their painting.
 #include "chart/DetailsChart.h"
+
+#include "chart/ChartAxis.h"
 
 #include "stats/NumberText.h"
 
@@ -13,89 +17,12 @@
 
 namespace {
 
-constexpr int kMaxTicks = 64;
-
-// Distance to the next double away from zero; the smallest subnormal for 0.
-double ulp(double x)
-{
-    x = std::fabs(x);
-    if (!(x >= DBL_MIN)) return DBL_TRUE_MIN;
-    return std::ldexp(1.0, std::ilogb(x) - DBL_MANT_DIG + 1);
-}
-
-double clampFinite(double x)
-{
-    return std::clamp(x, -DBL_MAX, DBL_MAX);
-}
-
-// Tick spacing of 1, 2 or 5 times a power of ten, at least raw (finite, positive).
-double tickStep(double raw)
-{
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power * (1 + 1e-12) && std::isfinite(m * power)) return m * power;
-    return 1e308; // raw is close to the largest double: ticks at 0 and +-1e308
-}
-
-// The y axis: its ends, and the ticks as whole multiples of step. Ticks are counted, not
-// accumulated, so that a step too fine for the values' magnitude cannot stall the loop; the step
-// is kept at least a few units in the last place of the largest value, so ticks stay distinct.
-struct Axis {
-    double low = 0, high = 0, step = 1;
-    std::vector<double> ticks;
-};
-
-Axis makeAxis(double low, double high, bool fromZero)
-{
-    if (fromZero) {
-        low = std::min(low, 0.0);
-        high = std::max(high, 0.0);
-    }
-    if (low == high) {
-        const double d = low == 0 ? 1 : std::fabs(low) / 10;
-        low = clampFinite(low - d);
-        high = clampFinite(high + d);
-    }
-    const double largest = std::max(std::fabs(low), std::fabs(high));
-    // Halves first, so that the span of opposite extremes does not overflow.
-    const double raw = (high * 0.5 - low * 0.5) * 0.4;
-    Axis axis;
-    axis.step = tickStep(std::max({raw, 16 * ulp(largest), 1e-300}));
-    // Forgiving the last bits of the division: 2e-5 / 5e-6 is 4.000000000000001.
-    double first = std::floor(low / axis.step + 1e-9);
-    double last = std::ceil(high / axis.step - 1e-9);
-    if (last <= first) high > first* axis.step ? last = first + 1 : first = last - 1;
-    const double margin = fromZero ? 0 : 0.5;
-    axis.low = clampFinite((first - margin) * axis.step);
-    axis.high = clampFinite((last + margin) * axis.step);
-    if (!(axis.high > axis.low)) {
-        axis.low = clampFinite(axis.low - axis.step);
-        axis.high = clampFinite(axis.high + axis.step);
-    }
-    for (double k = first; k <= last && axis.ticks.size() < kMaxTicks; ++k) {
-        const double v = k * axis.step;
-        if (std::isfinite(v) && v >= axis.low && v <= axis.high)
-            axis.ticks.push_back(v == 0 ? 0 : v);
-    }
-    return axis;
-}
+constexpr std::size_t kMaxTicks = 64;
 
 QString counted(qsizetype n, const char* one, const char* many)
 {
     return QString::fromStdString(NumberText::integer(n)) + ' ' +
            QLatin1String(n == 1 ? one : many);
-}
-
-bool isDark(const QColor& c)
-{
-    return c.lightnessF() < 0.5;
-}
-
-QColor blend(const QColor& a, const QColor& b, double share)
-{
-    return QColor::fromRgbF(float(a.redF() * (1 - share) + b.redF() * share),
-                            float(a.greenF() * (1 - share) + b.greenF() * share),
-                            float(a.blueF() * (1 - share) + b.blueF() * share));
 }
 
 } // namespace
@@ -162,15 +89,10 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         return layout;
     }
 
-    const Axis axis = makeAxis(low, high, fromZero);
-    const bool fixed =
-        std::max(std::fabs(axis.low), std::fabs(axis.high)) < 1e9 && axis.step >= 1e-4;
-    double labelWidth = 0;
-    for (const double v : axis.ticks) {
-        layout.ticks.push_back(
-            {0, withMinusSigns(QString::fromStdString(NumberText::tick(v, axis.step, fixed)))});
-        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(layout.ticks.back().text));
-    }
+    const ChartAxis axis = makeAxis(low, high, fromZero, !fromZero);
+    for (const double v : axis.ticks)
+        layout.ticks.push_back({0, axis.text(v)});
+    const double labelWidth = tickTextWidth(metrics, axis);
     // The difference's ticks: the main axis's step, counted from the first mean.
     std::vector<double> differenceValues;
     double differenceLabelWidth = 0;
@@ -180,8 +102,7 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         for (double k = first; k <= last && differenceValues.size() < kMaxTicks; ++k) {
             const double v = k * axis.step;
             differenceValues.push_back(v == 0 ? 0 : v);
-            layout.differenceTicks.push_back(
-                {0, withMinusSigns(QString::fromStdString(NumberText::tick(v, axis.step, fixed)))});
+            layout.differenceTicks.push_back({0, axis.text(v)});
             differenceLabelWidth =
                 std::max(differenceLabelWidth,
                          metrics.horizontalAdvance(layout.differenceTicks.back().text));
@@ -190,7 +111,10 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
     layout.hasCounts =
         std::any_of(groups.begin(), groups.end(), [](const ChartGroup& g) { return g.n > 0; });
 
-    const double top = layout.noteTop + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight;
+    const bool letters = std::any_of(groups.begin(), groups.end(),
+                                     [](const ChartGroup& g) { return !g.letters.isEmpty(); });
+    const double top = layout.noteTop + (layout.note.isEmpty() ? 0.75 : 1.75) * lineHeight +
+                       (letters ? lineHeight + 2 * u : 0);
     const double labelBand = style.axisLabel.isEmpty() ? 0 : lineHeight + 4 * u;
     const double left = area.left() + labelBand + labelWidth + 8 * u;
     // The difference's column is as wide as two thirds of a group's, its axis and labels right
@@ -207,14 +131,11 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         layout.differenceTicks.clear();
         return layout;
     }
+    layout.lettersY = plot.top() - lineHeight - 2 * u;
     if (labelBand > 0)
         layout.axisLabelArea = QRectF(area.left(), plot.top(), lineHeight, plot.height());
     layout.plot = plot;
-    // Halves again: the axis may run from -DBL_MAX to DBL_MAX.
-    const double halfSpan = axis.high * 0.5 - axis.low * 0.5;
-    auto share = [&](double v) {
-        return std::clamp((v * 0.5 - axis.low * 0.5) / halfSpan, 0.0, 1.0);
-    };
+    auto share = [&](double v) { return axis.share(v); };
     // The bracket, its legs and its text above the highest value: where the data leave them too
     // little room, the values are drawn in a lower part of the plot, as if the axis reached
     // higher (which it cannot always do near the largest double).
@@ -249,6 +170,7 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
         const ChartGroup& g = groups[i];
         ChartLayout::Column c;
         c.name = g.name;
+        c.letters = g.letters;
         c.left = plot.left() + slot * double(i);
         c.right = c.left + slot;
         const double centre = c.left + slot / 2;
@@ -315,25 +237,6 @@ ChartLayout chartLayout(const QRectF& area, const QFontMetricsF& metrics,
     return layout;
 }
 
-QString withMinusSigns(QString text)
-{
-    return text.replace(QLatin1Char('-'), QChar(0x2212));
-}
-
-QColor groupColour(std::size_t index, bool greyscale, bool darkBackground)
-{
-    if (greyscale) {
-        const int light[] = {90, 170}, dark[] = {200, 120};
-        const int g = (darkBackground ? dark : light)[index % 2];
-        return QColor(g, g, g);
-    }
-    // Paul Tol's high-contrast blue and yellow, made to be told apart with any common
-    // colour-vision deficiency and in greyscale; a lighter blue on a dark background.
-    const QColor onLight[] = {QColor(0, 68, 136), QColor(221, 170, 51)};
-    const QColor onDark[] = {QColor(102, 153, 204), QColor(221, 170, 51)};
-    return (darkBackground ? onDark : onLight)[index % 2];
-}
-
 void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGroup>& groups,
                 const QString& barLabel, bool fromZero, const QPalette& palette,
                 const ChartMarks& marks, const FigureStyle& style)
@@ -381,16 +284,7 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
     painter.setPen(QPen(ink, u));
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    if (!layout.axisLabelArea.isEmpty()) {
-        // Upwards along the axis, centred on it.
-        const QRectF a = layout.axisLabelArea;
-        painter.save();
-        painter.translate(a.left(), a.bottom());
-        painter.rotate(-90);
-        painter.drawText(QRectF(0, 0, a.height(), a.width()), Qt::AlignCenter,
-                         metrics.elidedText(style.axisLabel, Qt::ElideRight, a.height()));
-        painter.restore();
-    }
+    paintAxisLabel(painter, layout.axisLabelArea, style.axisLabel);
 
     const bool dark = isDark(background);
     for (std::size_t i = 0; i < layout.columns.size(); ++i) {
@@ -419,14 +313,15 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
         const double width = c.right - c.left;
         // Cut short of the column's edges, so that two long names never touch.
         const double room = std::max(0.0, width - 12 * u);
+        if (!c.letters.isEmpty())
+            painter.drawText(QRectF(c.left, layout.lettersY, width, lineHeight), Qt::AlignCenter,
+                             metrics.elidedText(c.letters, Qt::ElideRight, width));
         painter.drawText(QRectF(c.left, plot.bottom() + 4 * u, width, lineHeight), Qt::AlignCenter,
                          metrics.elidedText(c.name, Qt::ElideRight, room));
         if (i < groups.size() && groups[i].n > 0)
             painter.drawText(QRectF(c.left, plot.bottom() + 4 * u + lineHeight, width, lineHeight),
                              Qt::AlignCenter,
-                             metrics.elidedText(
-                                 "n = " + QString::fromStdString(NumberText::integer(groups[i].n)),
-                                 Qt::ElideRight, room));
+                             metrics.elidedText(countText(groups[i].n), Qt::ElideRight, room));
     }
     if (layout.hasDifference) {
         // The zero of the difference, from the first mean across to its axis, dashed.
@@ -485,14 +380,6 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
     painter.drawText(QRectF(area.left(), area.bottom() - lineHeight, area.width(), lineHeight),
                      Qt::AlignCenter, "Mean with " + barLabel);
     painter.restore();
-}
-
-QPalette paperPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    return palette;
 }
 
 DetailsChart::DetailsChart(QWidget* parent)

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The chart of independent groups: dots, means, error bars, the bracket of the comparison, compact
+// letters, n under the names and the estimation plot, in the figure's style.
 #pragma once
+
+#include "chart/FigureStyle.h"
 
 #include <QPalette>
 #include <QPointF>
@@ -22,6 +26,7 @@ struct ChartGroup {
     double mean = 0;
     double bar = 0;
     std::int64_t n = 0; // shown as "n = 12" under the name; 0 shows nothing
+    QString letters{};  // compact letters above the group: groups sharing one do not differ
 };
 
 // What the chart marks besides the groups: a title above it, and the comparison of the first two
@@ -37,24 +42,6 @@ struct ChartMarks {
     double differenceLow = std::numeric_limits<double>::quiet_NaN();
     double differenceHigh = std::numeric_limits<double>::quiet_NaN();
 };
-
-// How a figure is to look on paper: its width (0 for the size it has on screen and on the
-// saved page), colours for colour-blind readers or greys alone, the y axis's label, and the
-// difference of means beside the groups on an axis of its own whose zero is at the first
-// group's mean (an estimation plot).
-struct FigureStyle {
-    double widthMm = 0;
-    bool greyscale = false;
-    QString axisLabel;
-    bool showDifference = false;
-};
-
-// The figure widths offered, in millimetres: a journal's single column, 1.5 columns, two.
-inline constexpr double kSingleColumnMm = 85;
-inline constexpr double kOneAndHalfColumnMm = 114;
-inline constexpr double kDoubleColumnMm = 174;
-// A journal figure is four fifths as high as it is wide.
-inline constexpr double kFigureAspect = 0.8;
 
 // Where everything of the chart goes, worked out before anything is painted so that every
 // coordinate is finite. Values, means and bar ends that are not finite numbers (or whose bar end
@@ -74,6 +61,7 @@ struct ChartLayout {
         double barTop = 0, barBottom = 0;
         double barX = 0;
         double halfCap = 0; // half the mean line's width
+        QString letters;
     };
     QRectF plot; // empty when the area is too small to hold a plot
     std::vector<Tick> ticks;
@@ -91,6 +79,7 @@ struct ChartLayout {
     // The y axis's label, drawn upwards along the axis; empty without one.
     QRectF axisLabelArea;
     bool hasCounts = false; // "n = 12" under the names
+    double lettersY = 0;    // the top of the letters' line above the plot
     // The estimation plot: the difference's column right of the groups, its point and interval,
     // its axis with the ticks of the same step, and its zero, at the first group's mean; its
     // name under it ("B - A", with a minus sign).
@@ -113,17 +102,6 @@ void paintChart(QPainter& painter, const QRectF& area, const std::vector<ChartGr
                 const QString& barLabel, bool fromZero, const QPalette& palette,
                 const ChartMarks& marks = {}, const FigureStyle& style = {});
 
-// A number on the chart's axes: its minus sign U+2212.
-QString withMinusSigns(QString text);
-
-// The colours of the groups: blue and yellow of a palette safe for colour-blind readers (and far
-// apart in lightness, so that they stay distinct in greyscale), lighter on a dark background; or
-// two greys.
-QColor groupColour(std::size_t index, bool greyscale, bool darkBackground);
-
-// Black on white, for paper and saved pictures.
-QPalette paperPalette();
-
 class DetailsChart : public QWidget {
     Q_OBJECT
 public:
@@ -132,6 +110,7 @@ public:
     void setMarks(const ChartMarks& marks);
     void setStyle(const FigureStyle& style);
     const FigureStyle& style() const { return m_style; }
+    const std::vector<ChartGroup>& groups() const { return m_groups; }
     // The same chart into another painter, for a saved page or picture.
     void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
     // Another design's chart in place of the groups' one; an empty function brings the groups'

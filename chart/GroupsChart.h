@@ -1,39 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The chart of several groups: the details' chart of groups, with each group's compact letters
+// above it, and a word in place of a chart until two groups are checked.
 #pragma once
 
-#include <QPalette>
-#include <QRectF>
-#include <QWidget>
+#include "chart/DetailsChart.h"
 
-#include <vector>
-
-class QPainter;
-
-// One group of the comparison chart: its values as dots, its mean, the half-width of its error
-// bar, and its compact letters (groups sharing a letter do not differ).
-struct GroupsChartGroup {
-    QString name;
-    std::vector<double> values;
-    double mean = 0;
-    double bar = 0;
-    QString letters;
-};
-
-// The chart of several groups side by side, their letters above them and their names under the
-// axis, painted with QPainter on screen and into SVG and PNG. Values that are not finite numbers
-// are left out.
-class GroupsChart : public QWidget {
+// Several groups side by side, their letters above them and their names and n under the axis,
+// painted as the details' chart is (on screen, into SVG, PNG and PDF) in the figure's style.
+// Values that are not finite numbers are left out and named.
+class GroupsChart : public DetailsChart {
     Q_OBJECT
 public:
-    GroupsChart();
-
-    void setGroups(std::vector<GroupsChartGroup> groups);
-    const std::vector<GroupsChartGroup>& groups() const { return m_groups; }
-    void paintInto(QPainter& painter, const QRectF& area, const QPalette& palette) const;
+    explicit GroupsChart(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    std::vector<GroupsChartGroup> m_groups;
 };

@@ -40,6 +40,15 @@ void fillGroupsUpTo(DataStore& store, std::int64_t g);
 // application as its commands open it, and brought to the front.
 template <class W> W* showWindow();
 
+// The control of a window by its object name, which is its member's name; a missing one ends the
+// suite with its name.
+template <class T = QWidget> T* control(const QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("No control named %s", name);
+    return found;
+}
+
 // Types text into the focused widget of w and presses Return.
 void typeLine(QWidget* w, const QString& text);
 

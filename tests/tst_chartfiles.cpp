@@ -6,6 +6,7 @@
 #include "chart/DetailsChart.h"
 #include "store/DataStore.h"
 #include "tests/FakePlatform.h"
+#include "tests/SvgFigure.h"
 #include "tests/TestSupport.h"
 #include "tests/WarningCatcher.h"
 #include "widgets/NumbersOnlyEditField.h"
@@ -26,36 +27,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 #include <cmath>
 
 namespace {
-
-// The texts of an SVG picture, in order, and its width and height as written.
-struct SvgTexts {
-    QStringList texts;
-    QString width, height;
-    QString error;
-};
-
-SvgTexts svgTexts(const QByteArray& svg)
-{
-    SvgTexts read;
-    QXmlStreamReader xml(svg);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == u"svg") {
-            read.width = xml.attributes().value("width").toString();
-            read.height = xml.attributes().value("height").toString();
-        } else if (xml.name() == u"text") {
-            read.texts << xml.readElementText().trimmed();
-        }
-    }
-    if (xml.hasError()) read.error = xml.errorString();
-    return read;
-}
 
 QByteArray head(const QString& path, int bytes)
 {
@@ -108,7 +83,7 @@ void TestChartFiles::windowDarkPaperWhite()
     QCOMPARE(shown.pixelColor(2, 2), QColor(30, 30, 30));
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("paper.png"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     const QImage saved(m_dir.filePath("paper.png"));
     QCOMPARE(saved.pixelColor(65, 750), QColor(Qt::white)); // the chart area's top left
     stopProgram(m_platform, m_app);
@@ -134,7 +109,7 @@ void TestChartFiles::savedPages()
     // The PNG type picked for a name without extension: a PNG, named so.
     m_platform->saveType = "image/png";
     m_platform->saveAnswers.enqueue(m_dir.filePath("picture"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QCOMPARE(head(m_dir.filePath("picture.png"), 8), pngSignature);
     QVERIFY(!QFile::exists(m_dir.filePath("picture")));
     QVERIFY(!QFile::exists(m_dir.filePath("picture.pdf")));
@@ -142,7 +117,7 @@ void TestChartFiles::savedPages()
     // The name's own extension wins over the type picked.
     m_platform->saveType = "image/png";
     m_platform->saveAnswers.enqueue(m_dir.filePath("page.pdf"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QCOMPARE(head(m_dir.filePath("page.pdf"), 5), QByteArray("%PDF-"));
 
     // PDF picked; an existing file is replaced by a complete one.
@@ -152,7 +127,7 @@ void TestChartFiles::savedPages()
     old.close();
     m_platform->saveType = "application/pdf";
     m_platform->saveAnswers.enqueue(m_dir.filePath("page2"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QFile pdf(m_dir.filePath("page2.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -163,7 +138,7 @@ void TestChartFiles::savedPages()
     // A file that cannot be written is reported, and nothing is left behind.
     m_platform->saveType = "image/png";
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\": No such file or "
                          "directory."});
@@ -183,8 +158,8 @@ void TestChartFiles::savedPdfMatchesPng()
     m_platform->saveAnswers.enqueue(m_dir.filePath("same.pdf"));
     {
         const WarningCatcher catcher; // gone before the program stops and chains its own
-        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
         QCOMPARE(catcher.warnings(), QStringList());
     }
     stopProgram(m_platform, m_app);
@@ -215,12 +190,12 @@ void TestChartFiles::savedChartAlone()
     TestDetailsWindow* d = openDetails();
     programStore().setGroupName(1, "Control");
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    d->TitleField->setText("  Serum  calcium ");
+    control<QLineEdit>(d, "TitleField")->setText("  Serum  calcium ");
 
     m_platform->saveType = "image/svg+xml";
     m_platform->saveAnswers.enqueue(m_dir.filePath("chart"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-    SvgTexts svg = svgTexts(head(m_dir.filePath("chart.svg"), 1 << 24));
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
+    SvgFigure svg = svgFigure(head(m_dir.filePath("chart.svg"), 1 << 24));
     QCOMPARE(svg.error, QString());
     // R: t.test(c(1, 5, 5, 5), c(4, 8, 8, 8), var.equal = TRUE)$p.value is 0.07814075.
     for (const char* text : {"Serum calcium", "Control", "Group 2", "P = 0.07814", "Mean with SD"})
@@ -231,11 +206,11 @@ void TestChartFiles::savedChartAlone()
     QVERIFY2(svg.height.endsWith("mm") && std::abs(svg.height.chopped(2).toDouble() - 152.2) < 0.2,
              qPrintable(svg.height));
 
-    d->ComparisonChoice->setCurrentIndex(1);
+    control<QComboBox>(d, "ComparisonChoice")->setCurrentIndex(1);
     m_platform->saveAnswers.enqueue(m_dir.filePath("stars.svg")); // its extension decides
     m_platform->saveType = "application/pdf";
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-    svg = svgTexts(head(m_dir.filePath("stars.svg"), 1 << 24));
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
+    svg = svgFigure(head(m_dir.filePath("stars.svg"), 1 << 24));
     QVERIFY2(svg.texts.contains("ns") && !svg.texts.contains("P = 0.07814"),
              qPrintable(svg.texts.join('|')));
 
@@ -244,7 +219,7 @@ void TestChartFiles::savedChartAlone()
                                      {"image/png;dpi=600", "chart600.png"}}) {
         m_platform->saveType = type;
         m_platform->saveAnswers.enqueue(m_dir.filePath(name));
-        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     }
     QCOMPARE(m_platform->takeMessages(), QStringList());
     const QImage page(m_dir.filePath("page.png"));
@@ -269,69 +244,18 @@ void TestChartFiles::copyChart()
 {
     std::tie(m_platform, m_app) = startProgram(true);
     TestDetailsWindow* d = openDetails();
-    QTest::mouseClick(d->CopyChartButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "CopyChartButton"), Qt::LeftButton);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied->hasImage());
     const QImage image = qvariant_cast<QImage>(copied->imageData());
     QCOMPARE(image.size(), QSize(2240, 1797));
     QCOMPARE(image.dotsPerMeterX(), 11811);
-    const SvgTexts svg = svgTexts(copied->data("image/svg+xml"));
+    const SvgFigure svg = svgFigure(copied->data("image/svg+xml"));
     QCOMPARE(svg.error, QString());
     QVERIFY2(svg.texts.contains("Group 1") && svg.texts.contains("P = 0.07814"),
              qPrintable(svg.texts.join('|')));
     stopProgram(m_platform, m_app);
 }
-
-namespace {
-
-// What a figure's SVG says of its size and its marks: the width in mm, the viewBox's width, the
-// font sizes and the stroke widths of the lines drawn (in the viewBox's units), the texts.
-struct SvgFigure {
-    QString width;
-    double viewBoxWidth = 0;
-    QList<double> fontSizes;
-    QList<double> strokeWidths;
-    QStringList fontFamilies;
-    QStringList texts;
-};
-
-SvgFigure svgFigure(const QByteArray& svg)
-{
-    SvgFigure read;
-    QXmlStreamReader xml(svg);
-    // Stroke and its width as inherited from the enclosing groups.
-    QList<std::pair<QString, double>> inherited{{"none", 1}};
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement()) {
-            inherited.removeLast();
-            continue;
-        }
-        if (!xml.isStartElement()) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        auto stroke = inherited.last();
-        if (a.hasAttribute("stroke")) stroke.first = a.value("stroke").toString();
-        if (a.hasAttribute("stroke-width")) stroke.second = a.value("stroke-width").toDouble();
-        inherited << stroke;
-        if (a.hasAttribute("font-size")) read.fontSizes << a.value("font-size").toDouble();
-        if (a.hasAttribute("font-family")) read.fontFamilies << a.value("font-family").toString();
-        const auto name = xml.name();
-        if (name == u"svg") {
-            read.width = a.value("width").toString();
-            read.viewBoxWidth = a.value("viewBox").toString().split(' ').value(2).toDouble();
-        } else if (name == u"text") {
-            read.texts << xml.readElementText().trimmed();
-            inherited.removeLast();
-        } else if ((name == u"path" || name == u"polyline" || name == u"line" ||
-                    name == u"polygon") &&
-                   stroke.first != "none") {
-            read.strokeWidths << stroke.second;
-        }
-    }
-    return read;
-}
-
-} // namespace
 
 // Each journal size: the SVG that wide in mm, its text 7 to 9 pt and its lines at least 0.5 pt
 // at that width, minus signs U+2212 on both axes, the axis label and n under each group; the
@@ -357,14 +281,15 @@ void TestChartFiles::journalSizes()
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
-    d->SizeChoice->setCurrentIndex(size);
-    d->AxisChoice->setCurrentIndex(1); // fitted: every tick negative or 0
-    d->ShowChoice->setCurrentIndex(1);
-    d->AxisLabelField->setText("Change (mm)");
-    QCOMPARE(d->SizeChoice->currentText().contains(QString::number(mm)), true);
+    control<QComboBox>(d, "SizeChoice")->setCurrentIndex(size);
+    control<QComboBox>(d, "AxisChoice")->setCurrentIndex(1); // fitted: every tick negative or 0
+    control<QComboBox>(d, "ShowChoice")->setCurrentIndex(1);
+    control<QLineEdit>(d, "AxisLabelField")->setText("Change (mm)");
+    QCOMPARE(control<QComboBox>(d, "SizeChoice")->currentText().contains(QString::number(mm)),
+             true);
     // On screen, the figure as it will be saved: four fifths as high as wide, centred, the
     // window's colour beside it.
-    const QImage shown = d->Chart->grab().toImage();
+    const QImage shown = control<DetailsChart>(d, "Chart")->grab().toImage();
     const double shownWidth = std::min(double(shown.width()), shown.height() / 0.8);
     const int beside = int((shown.width() - shownWidth) / 2) - 2;
     QVERIFY(beside > 0);
@@ -372,7 +297,7 @@ void TestChartFiles::journalSizes()
     QCOMPARE(shown.pixelColor(beside + 4, 2), d->palette().color(QPalette::Base));
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("figure.svg"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     const SvgFigure svg = svgFigure(head(m_dir.filePath("figure.svg"), 1 << 24));
     QVERIFY2(svg.width.endsWith("mm") && std::abs(svg.width.chopped(2).toDouble() - mm) < 0.001,
              qPrintable(svg.width));
@@ -399,7 +324,7 @@ void TestChartFiles::journalSizes()
          {std::pair{"image/png;dpi=300", 300}, {"image/png;dpi=600", 600}}) {
         m_platform->saveType = type;
         m_platform->saveAnswers.enqueue(m_dir.filePath("figure"));
-        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
         const QImage image(m_dir.filePath("figure.png"));
         QCOMPARE(image.width(), int(std::lround(inches * dpi)));
         QCOMPARE(image.height(), int(std::lround(inches * 0.8 * dpi)));
@@ -408,7 +333,7 @@ void TestChartFiles::journalSizes()
     // The PDF of the figure alone, its page that wide: pdfinfo gives points.
     m_platform->saveType = "application/pdf";
     m_platform->saveAnswers.enqueue(m_dir.filePath("figure.pdf"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QProcess info;
     info.start("pdfinfo", {m_dir.filePath("figure.pdf")});
     QVERIFY(info.waitForFinished());

@@ -35,16 +35,17 @@ private slots:
         auto* w = openInstance<CompareGroupsWindow>();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QString("Compare groups"));
-        QCOMPARE(w->GroupList->count(), 3);
-        QCOMPARE(w->GroupList->item(1)->data(Qt::AccessibleTextRole).toString(),
-                 QString("2  Group 2"));
+        QCOMPARE(control<QListWidget>(w, "GroupList")->count(), 3);
+        QCOMPARE(
+            control<QListWidget>(w, "GroupList")->item(1)->data(Qt::AccessibleTextRole).toString(),
+            QString("2  Group 2"));
         QVERIFY(w->text().startsWith("Groups: 3, values: 30\nOne-way ANOVA: F = 4.846, d.f. 2 "
                                      "and 27, P = 0.01591\n"));
-        QCOMPARE(w->Chart->groups().size(), std::size_t(3));
-        QCOMPARE(w->Chart->groups()[2].letters, QString("b"));
+        QCOMPARE(control<GroupsChart>(w, "Chart")->groups().size(), std::size_t(3));
+        QCOMPARE(control<GroupsChart>(w, "Chart")->groups()[2].letters, QString("b"));
         // The sentence of the test the conclusion names, as R's oneway.test gives it.
-        QCOMPARE(w->CopySentenceButton->text(), QString("Co&py Sentence"));
-        QTest::mouseClick(w->CopySentenceButton, Qt::LeftButton);
+        QCOMPARE(control<QPushButton>(w, "CopySentenceButton")->text(), QString("Co&py Sentence"));
+        QTest::mouseClick(control<QPushButton>(w, "CopySentenceButton"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(),
                  QString("Group 1 (M = 5.03, SD = 0.58, n = 10), Group 2 (M = 4.66, SD = 0.79, n = "
                          "10), and Group 3 (M = 5.53, SD = 0.44, n = 10) differed, Welch's F(2, "
@@ -52,19 +53,19 @@ private slots:
         QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
             "Welch's <i>F</i>(2, 17.13) = 5.18, <i>p</i> = .017, <i>\u03b7</i>\u00b2"));
 
-        w->GroupList->item(2)->setCheckState(Qt::Unchecked);
+        control<QListWidget>(w, "GroupList")->item(2)->setCheckState(Qt::Unchecked);
         QVERIFY(w->text().startsWith("Groups: 2, values: 20\n"));
-        w->GroupList->item(1)->setCheckState(Qt::Unchecked);
+        control<QListWidget>(w, "GroupList")->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(w->text(), QString("Check two or more groups to compare them."));
-        QVERIFY(!w->CopySentenceButton->isEnabled());
-        QVERIFY(w->Chart->groups().empty());
+        QVERIFY(!control<QPushButton>(w, "CopySentenceButton")->isEnabled());
+        QVERIFY(control<GroupsChart>(w, "Chart")->groups().empty());
 
         // One window at a time; Escape closes it.
         m_app->menu().OptionsCompareGroups()->trigger();
         QCOMPARE(openInstance<CompareGroupsWindow>(), w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(w->GroupList, Qt::Key_Escape);
+        QTest::keyClick(control<QListWidget>(w, "GroupList"), Qt::Key_Escape);
         QTRY_VERIFY(!openInstance<CompareGroupsWindow>());
     }
 };

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -325,8 +326,8 @@ void TestDesktop::accessibleNames()
             controls.insert(window + "/EditField" + QString::number(i + 1), fields[i]);
     } else if (window == "details") {
         auto* d = showWindow<TestDetailsWindow>();
-        controls.insert("details/ErrorBarChoice", d->ErrorBarChoice);
-        controls.insert("details/AxisChoice", d->AxisChoice);
+        controls.insert("details/ErrorBarChoice", ::control<QComboBox>(d, "ErrorBarChoice"));
+        controls.insert("details/AxisChoice", ::control<QComboBox>(d, "AxisChoice"));
     } else if (window == "student") {
         controls.insert("student/ImageWell1", showInstance<StudentWindow>()->ImageWell1);
     }
@@ -627,8 +628,10 @@ void TestDesktop::detailsOpenLargeEnoughForTheirControls()
     QCOMPARE(d->visibleContentSize(), d->contentSize());
     const QRect shown(QPoint(0, 0), d->visibleContentSize());
     for (QWidget* control : std::initializer_list<QWidget*>{
-             d->CopyButton, d->CopyChartButton, d->SaveButton, d->ErrorBarChoice, d->AxisChoice,
-             d->ComparisonChoice, d->TitleField})
+             control<QPushButton>(d, "CopyButton"), control<QPushButton>(d, "CopyChartButton"),
+             control<QPushButton>(d, "SaveButton"), control<QComboBox>(d, "ErrorBarChoice"),
+             control<QComboBox>(d, "AxisChoice"), control<QComboBox>(d, "ComparisonChoice"),
+             control<QLineEdit>(d, "TitleField")})
         QVERIFY2(shown.contains(QRect(control->mapTo(d->content(), QPoint(0, 0)), control->size())),
                  control->metaObject()->className());
 }

@@ -154,17 +154,25 @@ void TestDetails_::buttonAndFollowing()
     QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(d);
-    QVERIFY2(d->DetailsText->text().startsWith("Group 1: mean 10, SD 2, SEM 0.5, n 16\n"
-                                               "Group 2: mean 12, SD 2.4, SEM 0.6, n 16\n"),
-             qPrintable(d->DetailsText->text()));
-    QVERIFY(d->DetailsText->text().contains(
-        "Student's t = -2.561, d.f. 30, two-sided P = 0.01572 (used)"));
-    QVERIFY(d->DetailsText->text().contains("so Student's pooled t-test was used"));
+    QVERIFY2(control<QLabel>(d, "DetailsText")
+                 ->text()
+                 .startsWith("Group 1: mean 10, SD 2, SEM 0.5, n 16\n"
+                             "Group 2: mean 12, SD 2.4, SEM 0.6, n 16\n"),
+             qPrintable(control<QLabel>(d, "DetailsText")->text()));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .contains("Student's t = -2.561, d.f. 30, two-sided P = 0.01572 (used)"));
+    QVERIFY(
+        control<QLabel>(d, "DetailsText")->text().contains("so Student's pooled t-test was used"));
 
     calculateSummary({"10", "0.3162", "10", "12", "1.581", "10"}); // SDs 1 and 5: Welch
     QCOMPARE(openInstance<TestDetailsWindow>(), d);
-    QVERIFY(d->DetailsText->text().contains("so Welch's approximate t-test was used"));
-    QVERIFY(d->DetailsText->text().contains(QRegularExpression("Welch's t = [^\n]* \\(used\\)\n")));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .contains("so Welch's approximate t-test was used"));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .contains(QRegularExpression("Welch's t = [^\n]* \\(used\\)\n")));
 
     // A fresh t-test window has nothing to detail yet.
     openInstance<TTestWindow>()->close();
@@ -192,10 +200,15 @@ void TestDetails_::storedGroupsKeepTheirValues()
     QCOMPARE(shown->values2, (std::vector<double>{4, 8, 8, 8}));
     QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
-    QVERIFY(d->DetailsText->text().startsWith("Group 1: mean 4, SD 2, SEM 1, n 4\nGroup 2:"));
-    QVERIFY(d->DetailsText->text().contains(
-        "Difference of means = -3, SE 1.414, 95% CI -6.46 to 0.4605"));
-    QVERIFY(d->DetailsText->text().contains("Hedges' g = -1.303, 95% CI -2.668 to 0.1382"));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .startsWith("Group 1: mean 4, SD 2, SEM 1, n 4\nGroup 2:"));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .contains("Difference of means = -3, SE 1.414, 95% CI -6.46 to 0.4605"));
+    QVERIFY(control<QLabel>(d, "DetailsText")
+                ->text()
+                .contains("Hedges' g = -1.303, 95% CI -2.668 to 0.1382"));
     QCOMPARE(storeData().gTestCount, 1); // the details store nothing
 }
 
@@ -209,13 +222,13 @@ void TestDetails_::followsNamesAndDeletions()
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
-    QVERIFY(d->DetailsText->text().startsWith("Group 1: mean 4"));
+    QVERIFY(control<QLabel>(d, "DetailsText")->text().startsWith("Group 1: mean 4"));
     QVERIFY(m_app->store().setGroupName(2, "treated"));
-    QVERIFY2(d->DetailsText->text().contains("\ntreated (group 2): mean 7"),
-             qPrintable(d->DetailsText->text()));
+    QVERIFY2(control<QLabel>(d, "DetailsText")->text().contains("\ntreated (group 2): mean 7"),
+             qPrintable(control<QLabel>(d, "DetailsText")->text()));
     QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
     QVERIFY(m_app->store().setGroupName(1, "control"));
-    QVERIFY(d->DetailsText->text().startsWith("control (group 1): mean 4"));
+    QVERIFY(control<QLabel>(d, "DetailsText")->text().startsWith("control (group 1): mean 4"));
 
     QVERIFY(m_app->store().deleteGroups({1}));
     QTest::qWait(0);
@@ -230,7 +243,7 @@ void TestDetails_::copyAndSave()
     calculateSummary({"10", "0.5", "16", "12", "0.6", "16"});
     QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
-    QTest::mouseClick(d->CopyButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "CopyButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), d->text());
     // Beside the text, a table of the same numbers for word processors and spreadsheets.
     const QMimeData* copied = QApplication::clipboard()->mimeData();
@@ -239,11 +252,11 @@ void TestDetails_::copyAndSave()
                  "<tr><td>Group 1</td><td>10</td><td>2</td><td>0.5</td><td>16</td></tr>"),
              qPrintable(copied->html()));
 
-    d->ErrorBarChoice->setCurrentIndex(2);
-    d->AxisChoice->setCurrentIndex(1);
+    control<QComboBox>(d, "ErrorBarChoice")->setCurrentIndex(2);
+    control<QComboBox>(d, "AxisChoice")->setCurrentIndex(1);
     const QString pdf = m_dir.filePath("details"); // no suffix: saved as PDF
     m_platform->saveAnswers.enqueue(pdf);
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QCOMPARE(m_platform->lastMimeTypes,
              QStringList({"application/pdf", "image/png", "image/svg+xml", "image/png;dpi=300",
                           "image/png;dpi=600"}));
@@ -253,13 +266,13 @@ void TestDetails_::copyAndSave()
 
     const QString png = m_dir.filePath("details.png");
     m_platform->saveAnswers.enqueue(png);
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     const QImage image(png);
     QCOMPARE(image.size(), QSize(1240, 1754));
     QVERIFY(m_platform->takeMessages().isEmpty());
 
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/details.png"));
-    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(d, "SaveButton"), Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"The details could not be saved to \"details.png\": No such file or "
                          "directory."});
@@ -287,51 +300,52 @@ void TestDetails_::designChoices()
 
     // Each choice is named by its label, which gives it a mnemonic.
     QStringList names;
-    for (QWidget* choice : std::initializer_list<QWidget*>{d->DesignChoice, d->AlternativeChoice,
-                                                           d->ConfidenceChoice, d->TestValueField})
+    for (QWidget* choice : std::initializer_list<QWidget*>{
+             control<QComboBox>(d, "DesignChoice"), control<QComboBox>(d, "AlternativeChoice"),
+             control<QComboBox>(d, "ConfidenceChoice"), control<QLineEdit>(d, "TestValueField")})
         for (const QLabel* label : d->findChildren<QLabel*>())
             if (label->buddy() == choice) names << label->text();
     QCOMPARE(names, (QStringList{"&Design:", "Alte&rnative:", "Co&nfidence:", "Test &value:"}));
-    QCOMPARE(d->ConfidenceChoice->currentText(), "95%");
-    QVERIFY(!d->TestValueField->isEnabled());
+    QCOMPARE(control<QComboBox>(d, "ConfidenceChoice")->currentText(), "95%");
+    QVERIFY(!control<QLineEdit>(d, "TestValueField")->isEnabled());
 
-    d->DesignChoice->setCurrentIndex(1);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(1);
     QVERIFY2(d->text().contains("\nPaired t = -4.062, d.f. 9, two-sided P = 0.002833\n"),
              qPrintable(d->text()));
-    QVERIFY(!d->ErrorBarChoice->isEnabled());
-    d->AlternativeChoice->setCurrentIndex(2);
-    d->ConfidenceChoice->setCurrentIndex(2);
+    QVERIFY(!control<QComboBox>(d, "ErrorBarChoice")->isEnabled());
+    control<QComboBox>(d, "AlternativeChoice")->setCurrentIndex(2);
+    control<QComboBox>(d, "ConfidenceChoice")->setCurrentIndex(2);
     QVERIFY(d->text().contains("\nPaired t = -4.062, d.f. 9, one-sided P (first less) = 0.001416\n"
                                "Mean of the differences (first - second) = -1.58, SE 0.389, 99% "
                                "CI -Inf to -0.4826\n"));
-    QCOMPARE(d->DetailsText->text(), d->text());
-    QTest::mouseClick(d->CopyButton, Qt::LeftButton);
+    QCOMPARE(control<QLabel>(d, "DetailsText")->text(), d->text());
+    QTest::mouseClick(control<QPushButton>(d, "CopyButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), d->text());
     QVERIFY(QApplication::clipboard()->mimeData()->html().contains(
         "<td>Paired t</td><td>-4.062</td><td>9</td><td>0.001416</td>"));
     // The chart of pairs differs from the groups' chart.
     const QImage paired = d->chartImage(300);
-    d->DesignChoice->setCurrentIndex(0);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(0);
     QVERIFY(d->chartImage(300) != paired);
     QVERIFY(d->text().contains("Student's t = -1.861, d.f. 18, one-sided P (first less) = "
                                "0.03959 (used)"));
 
-    d->DesignChoice->setCurrentIndex(2);
-    QVERIFY(d->TestValueField->isEnabled());
-    d->TestValueField->setText("1");
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(2);
+    QVERIFY(control<QLineEdit>(d, "TestValueField")->isEnabled());
+    control<QLineEdit>(d, "TestValueField")->setText("1");
     QVERIFY(d->text().contains("\nOne-sample t (Group 1) = -0.4419, d.f. 9, one-sided P (first "
                                "less) = 0.3345\nMean - 1 = -0.25, SE 0.5657, 99% CI -Inf to "));
-    d->TestValueField->setText("-");
+    control<QLineEdit>(d, "TestValueField")->setText("-");
     QVERIFY(d->text().endsWith("\nOne sample needs a test value: \"-\" is not one number.\n"));
 
     // Back to the defaults: the details as run, byte for byte.
-    d->DesignChoice->setCurrentIndex(0);
-    d->AlternativeChoice->setCurrentIndex(0);
-    d->ConfidenceChoice->setCurrentIndex(1);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(0);
+    control<QComboBox>(d, "AlternativeChoice")->setCurrentIndex(0);
+    control<QComboBox>(d, "ConfidenceChoice")->setCurrentIndex(1);
     QCOMPARE(d->text(), asRun);
 
     // A new result keeps the choices; groups of different sizes cannot be paired.
-    d->DesignChoice->setCurrentIndex(1);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(1);
     t->GroupTwoEditField->setText("3");
     QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
     QVERIFY(d->text().endsWith("\nPaired needs two groups of the same size (10 and 3).\n"));
@@ -350,8 +364,8 @@ void TestDetails_::copySentence()
     QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
-    QCOMPARE(d->CopySentenceButton->text(), "Co&py Sentence");
-    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    QCOMPARE(control<QPushButton>(d, "CopySentenceButton")->text(), "Co&py Sentence");
+    QTest::mouseClick(control<QPushButton>(d, "CopySentenceButton"), Qt::LeftButton);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QCOMPARE(
         copied->text(),
@@ -367,13 +381,13 @@ void TestDetails_::copySentence()
     // The sentence follows the design. Paired, the differences are all -3: no t-test. One
     // sample against 5, R: t.test(x, mu = 5): t = -1, P = 0.3910022, d = -0.5, 95% CI -1.518048
     // to 0.584919; t = 2, P = 0.139326, d = 1, 95% CI -0.2853588 to 2.196544.
-    d->DesignChoice->setCurrentIndex(1);
-    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(1);
+    QTest::mouseClick(control<QPushButton>(d, "CopySentenceButton"), Qt::LeftButton);
     QVERIFY(QApplication::clipboard()->text().endsWith(
         "cannot be compared: the differences' SD is 0, so there is no t-test."));
-    d->DesignChoice->setCurrentIndex(2);
-    d->TestValueField->setText("5");
-    QTest::mouseClick(d->CopySentenceButton, Qt::LeftButton);
+    control<QComboBox>(d, "DesignChoice")->setCurrentIndex(2);
+    control<QLineEdit>(d, "TestValueField")->setText("5");
+    QTest::mouseClick(control<QPushButton>(d, "CopySentenceButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(),
              "Control, \"day 1\" (M = 4.00, SD = 2.00, n = 4) did not differ significantly from "
              "5, t(3) = \u22121.00, p = .391, d = \u22120.50, 95% CI [\u22121.52, 0.58]. Group 2 "

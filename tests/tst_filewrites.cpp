@@ -188,11 +188,13 @@ void TestFileWrites::save(const QString& form, const QString& path)
         menu().OptionsCompareGroups()->trigger();
         m_platform->saveType = form.mid(7);
         m_platform->saveAnswers.enqueue(path);
-        QTest::mouseClick(openInstance<CompareGroupsWindow>()->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(openInstance<CompareGroupsWindow>(), "SaveButton"),
+                          Qt::LeftButton);
     } else {
         m_platform->saveType = form;
         m_platform->saveAnswers.enqueue(path);
-        QTest::mouseClick(openInstance<TestDetailsWindow>()->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(openInstance<TestDetailsWindow>(), "SaveButton"),
+                          Qt::LeftButton);
     }
 }
 

@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Compare groups window: the checks, the analysis computed at once or on another thread, the
+// chart in the figure's choices, and the copies.
 #include "windows/CompareGroupsWindow.h"
 
-#include "chart/DetailsChart.h"
 #include "chart/GroupsChart.h"
-#include "commands/FileWrite.h"
+#include "commands/ChartExport.h"
 #include "platform/Platform.h"
 #include "stats/GroupComparison.h"
 #include "stats/ResultSentence.h"
+#include "stats/TestDetails.h"
 #include "store/DataStore.h"
+#include "widgets/FigureControls.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,17 +33,24 @@ struct Input {
     std::vector<std::vector<double>> values;
 };
 
+template <class T> T* named(T* control, const char* name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
 } // namespace
 
 CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
     : DocumentWindow("Compare groups", {960, 560}, true, true)
-    , GroupList(new QListWidget)
-    , AnalysisText(new QLabel)
-    , Chart(new GroupsChart)
-    , CopyButton(new QPushButton("Copy"))
-    , CopySentenceButton(new QPushButton("Co&py Sentence"))
-    , CopyChartButton(new QPushButton("Copy Chart"))
-    , SaveButton(new QPushButton("Save..."))
+    , GroupList(named(new QListWidget, "GroupList"))
+    , AnalysisText(named(new QLabel, "AnalysisText"))
+    , Chart(named(new GroupsChart, "Chart"))
+    , Figure(named(new FigureControls(false, false), "Figure"))
+    , CopyButton(named(new QPushButton("Copy"), "CopyButton"))
+    , CopySentenceButton(named(new QPushButton("Co&py Sentence"), "CopySentenceButton"))
+    , CopyChartButton(named(new QPushButton("Copy Chart"), "CopyChartButton"))
+    , SaveButton(named(new QPushButton("Save..."), "SaveButton"))
     , m_store(store)
     , m_watcher(new QFutureWatcher<Outcome>(this))
 {
@@ -72,12 +74,16 @@ CompareGroupsWindow::CompareGroupsWindow(DataStore& store)
     auto* middle = new QVBoxLayout;
     middle->addWidget(scroll, 1);
     middle->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Chart, 1);
+    right->addWidget(Figure);
     auto* columns = new QHBoxLayout(content());
     columns->addWidget(GroupList);
-    columns->addLayout(middle, 3);
-    columns->addWidget(Chart, 2);
+    columns->addLayout(middle, 1);
+    columns->addLayout(right, 1);
 
     connect(GroupList, &QListWidget::itemChanged, this, &CompareGroupsWindow::analyse);
+    connect(Figure, &FigureControls::changed, this, &CompareGroupsWindow::updateChart);
     connect(CopyButton, &QPushButton::clicked, this, &CompareGroupsWindow::CopyButton_Action);
     connect(CopySentenceButton, &QPushButton::clicked, this,
             &CompareGroupsWindow::CopySentenceButton_Action);
@@ -205,21 +211,34 @@ void CompareGroupsWindow::showOutcome(const Outcome& outcome)
     m_sentenceHtml = QString::fromStdString(outcome.sentenceHtml);
     CopySentenceButton->setEnabled(!m_sentence.isEmpty());
     AnalysisText->setText(m_text);
-    std::vector<GroupsChartGroup> groups;
+    m_letters = outcome.letters;
+    updateChart();
+}
+
+void CompareGroupsWindow::updateChart()
+{
+    Chart->setStyle(Figure->style());
+    Chart->setMarks({Figure->title(), {}});
+    std::vector<ChartGroup> groups;
     const Module1& data = m_store.data();
     if (m_shown.size() >= 2) {
         for (std::size_t i = 0; i < m_shown.size(); ++i) {
-            const std::span<const double> v = data.storedValues(m_shown[i]);
-            GroupsChartGroup g;
-            g.name = QString::fromStdString(data.groupName(m_shown[i]));
-            g.values.assign(v.begin(), v.end());
-            g.mean = data.statistics(m_shown[i]).mean;
-            g.bar = data.statistics(m_shown[i]).sd;
-            if (i < outcome.letters.size()) g.letters = QString::fromStdString(outcome.letters[i]);
-            groups.push_back(std::move(g));
+            const std::int64_t g = m_shown[i];
+            const std::span<const double> v = data.storedValues(g);
+            const StoredStatistics st = data.statistics(g);
+            ChartGroup group;
+            group.name = QString::fromStdString(data.groupName(g));
+            group.values.assign(v.begin(), v.end());
+            const GroupSummary s{st.mean, st.sd, st.sem, st.n};
+            group.mean = s.mean;
+            const int bar = Figure->errorBar();
+            group.bar = bar == 0 ? s.sd : bar == 1 ? s.sem : meanCIHalfWidth(s);
+            group.n = s.n;
+            if (i < m_letters.size()) group.letters = QString::fromStdString(m_letters[i]);
+            groups.push_back(std::move(group));
         }
     }
-    Chart->setGroups(std::move(groups));
+    Chart->setGroups(std::move(groups), Figure->errorBarName(), Figure->fromZero());
 }
 
 QString CompareGroupsWindow::text() const
@@ -239,106 +258,45 @@ QString CompareGroupsWindow::sentence() const
 
 void CompareGroupsWindow::CopySentenceButton_Action()
 {
-    if (m_sentence.isEmpty()) return;
-    auto* data = new QMimeData;
-    data->setText(m_sentence);
-    data->setHtml("<html><head><meta charset=\"utf-8\"/></head><body>" + m_sentenceHtml +
-                  "</body></html>");
-    QApplication::clipboard()->setMimeData(data);
+    if (!m_sentence.isEmpty()) ChartExport::copySentence(m_sentence, m_sentenceHtml);
 }
 
 void CompareGroupsWindow::CopyButton_Action()
 {
-    auto* data = new QMimeData;
-    data->setText(m_text);
-    if (!m_html.isEmpty()) data->setHtml(m_html);
-    QApplication::clipboard()->setMimeData(data);
+    ChartExport::copyText(m_text, m_html);
+}
+
+ChartFigure CompareGroupsWindow::figure() const
+{
+    const GroupsChart* chart = Chart;
+    return {[chart](QPainter& painter, const QRectF& area, const QPalette& palette) {
+                chart->paintInto(painter, area, palette);
+            },
+            Chart->style(),
+            Figure->title().isEmpty() ? QString("Compare groups") : Figure->title()};
 }
 
 void CompareGroupsWindow::CopyChartButton_Action()
 {
-    auto* data = new QMimeData;
-    data->setImageData(chartImage(300));
-    data->setData("image/svg+xml", chartSvg());
-    QApplication::clipboard()->setMimeData(data);
+    ChartExport::copyChart(figure());
 }
-
-namespace {
-
-const QString kSvg = "image/svg+xml";
-const QString kPng300 = "image/png;dpi=300";
-const QString kPng600 = "image/png;dpi=600";
-// The chart alone is saved 190 x 150 mm, in units of 150 to the inch.
-constexpr double kDpi = 150;
-const QSizeF kChartSize(190 / 25.4 * kDpi, 150 / 25.4 * kDpi);
-
-void paintAlone(QPainter& painter, const GroupsChart& chart)
-{
-    QFont font = painter.font();
-    font.setPixelSize(int(kChartSize.width() / 55));
-    painter.setFont(font);
-    const QRectF canvas(QPointF(0, 0), kChartSize);
-    painter.fillRect(canvas, Qt::white);
-    const double margin = 0.1 * kDpi;
-    chart.paintInto(painter, canvas.adjusted(margin, margin, -margin, -margin), paperPalette());
-}
-
-} // namespace
 
 QByteArray CompareGroupsWindow::chartSvg() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setResolution(int(kDpi));
-    svg.setSize(kChartSize.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), kChartSize));
-    svg.setTitle("Compare groups");
-    svg.setDescription("Made by VarimoX");
-    QPainter painter(&svg);
-    paintAlone(painter, *Chart);
-    painter.end();
-    return buffer.data();
+    return ChartExport::svg(figure());
 }
 
 QImage CompareGroupsWindow::chartImage(double dotsPerInch) const
 {
-    const double scale = dotsPerInch / kDpi;
-    QImage image((kChartSize * scale).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const int dotsPerMeter = int(std::lround(dotsPerInch / 0.0254));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    paintAlone(painter, *Chart);
-    return image;
+    return ChartExport::image(figure(), dotsPerInch);
 }
 
 void CompareGroupsWindow::SaveButton_Action()
 {
-    QString type;
-    QString path = platform().saveFile({kSvg, kPng300, kPng600}, "Compare groups", &type);
-    if (path.isEmpty()) return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != "png" && suffix != "svg")
-        path += type == kSvg ? ".svg" : ".png";
-    else if (suffix == "svg")
-        type = kSvg;
-    else if (type == kSvg)
-        type = kPng300;
-    // Made in memory, then written as every file is: whole, or the old file left as it was.
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    const bool made = type == kSvg ? bytes.write(chartSvg()) > 0
-                                   : chartImage(type == kPng600 ? 600 : 300).save(&bytes, "PNG");
-    const QString what = QStringLiteral("The chart");
-    if (!made) {
-        platform().message(FileWrite::failureMessage(
-            what, path, QStringLiteral("it could not be drawn in memory")));
-        return;
-    }
-    FileWrite::saveWhole(path, bytes.data(), what);
+    // The chart alone: PDF, SVG, PNG at 300 or 600 dots per inch.
+    const ChartFigure f = figure();
+    std::vector<SaveForm> forms{ChartExport::figurePdfForm(f)};
+    for (SaveForm& form : ChartExport::pictureForms(f))
+        forms.push_back(std::move(form));
+    ChartExport::save(forms, "Compare groups");
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Compare groups window: the analysis of the checked stored groups, their chart in the
+// figure's style, and their copies.
 #pragma once
 
 #include "windows/DocumentWindow.h"
@@ -8,7 +10,9 @@
 #include <string>
 #include <vector>
 
+struct ChartFigure;
 class DataStore;
+class FigureControls;
 class GroupsChart;
 class QLabel;
 class QListWidget;
@@ -33,15 +37,8 @@ public:
     QString sentence() const;
     // True while an analysis is being computed.
     bool busy() const;
-
-    QListWidget* GroupList;
-    QLabel* AnalysisText;
-    GroupsChart* Chart;
-    QPushButton* CopyButton;
-    QPushButton* CopySentenceButton;
-    QPushButton* CopyChartButton;
-    QPushButton* SaveButton;
-
+    // The chart alone, black on white, at the figure's size: as SVG, and as a picture of that
+    // many dots per inch.
     QByteArray chartSvg() const;
     QImage chartImage(double dotsPerInch) const;
 
@@ -54,15 +51,28 @@ private:
     void fillList();
     void analyse();
     void showOutcome(const Outcome& outcome);
+    // The chart of the groups shown, in the figure's choices.
+    void updateChart();
+    ChartFigure figure() const;
     void CopyButton_Action();
     void CopySentenceButton_Action();
     void CopyChartButton_Action();
     void SaveButton_Action();
 
+    QListWidget* GroupList;
+    QLabel* AnalysisText;
+    GroupsChart* Chart;
+    FigureControls* Figure;
+    QPushButton* CopyButton;
+    QPushButton* CopySentenceButton;
+    QPushButton* CopyChartButton;
+    QPushButton* SaveButton;
+
     DataStore& m_store;
     QString m_text, m_html;
     QString m_sentence, m_sentenceHtml;
-    std::vector<std::int64_t> m_shown; // the groups analysed, by number
+    std::vector<std::int64_t> m_shown;  // the groups analysed, by number
+    std::vector<std::string> m_letters; // their compact letters
     QFutureWatcher<Outcome>* m_watcher;
     bool m_again = false; // the checks changed while computing
 };

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window of a t-test shown in full, in the design, alternative and confidence chosen, with
+// its chart in the figure's style.
 #pragma once
 
 #include "stats/DesignDetails.h"
 #include "store/CalculateT.h"
 #include "windows/DocumentWindow.h"
 
+struct ChartFigure;
 class DetailsChart;
+class FigureControls;
 class NumbersOnlyEditField;
 class QComboBox;
-class QIODevice;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // A t-test shown in full: both groups, the variance check, both tests with exact P
@@ -25,19 +27,29 @@ public:
     // defaults (independent groups, two-sided, 95%) nothing is computed again.
     void showTest(const TestRun& run);
     QString text() const;
+    // The result as a journal prints it, plain.
+    QString sentence() const;
+    // The chart alone, black on white, at the figure's size: as SVG, and as a picture of that
+    // many dots per inch.
+    QByteArray chartSvg() const;
+    QImage chartImage(double dotsPerInch) const;
+
+private:
+    // The details again in the choices made: text, table and chart.
+    void updateDesign();
+    // The chart, its marks and its style in the choices made; the choices that mean nothing for
+    // the design's chart disabled.
+    void updateFigure();
+    void updateGroupsChart();
+    ChartFigure figure() const;
+    void CopyButton_Action();
+    void CopySentenceButton_Action();
+    void CopyChartButton_Action();
+    void SaveButton_Action();
 
     QLabel* DetailsText;
     DetailsChart* Chart;
-    QComboBox* ErrorBarChoice;   // SD, SEM, 95% CI
-    QComboBox* AxisChoice;       // from zero, fitted
-    QComboBox* ComparisonChoice; // P value, asterisks
-    QLineEdit* TitleField;
-    // The figure for a journal: the y axis's label, the width, colours or greys, the groups
-    // alone or with the difference of means beside them.
-    QLineEdit* AxisLabelField;
-    QComboBox* SizeChoice;   // Screen, single column, 1.5 columns, double column
-    QComboBox* ColourChoice; // Colour, Greyscale
-    QComboBox* ShowChoice;   // Groups, Groups and difference
+    FigureControls* Figure;
     QPushButton* CopyButton;
     QPushButton* CopySentenceButton;
     QPushButton* CopyChartButton;
@@ -47,29 +59,6 @@ public:
     QComboBox* AlternativeChoice;         // Two-sided, First greater, First less
     QComboBox* ConfidenceChoice;          // 90%, 95%, 99%
     NumbersOnlyEditField* TestValueField; // for One sample
-
-    // The chart alone, black on white, at the size it has on the saved page: as SVG, and as a
-    // picture of that many dots per inch.
-    QByteArray chartSvg() const;
-    QImage chartImage(double dotsPerInch) const;
-    // The result as a journal prints it, plain and HTML.
-    QString sentence() const;
-
-private:
-    // The details again in the choices made: text, table, chart and marks.
-    void updateDesign();
-    void updateChart();
-    void updateMarks();
-    void updateStyle();
-    void CopyButton_Action();
-    void CopySentenceButton_Action();
-    void CopyChartButton_Action();
-    void SaveButton_Action();
-    // One page of the details and the chart, as PDF or PNG.
-    bool writePdf(QIODevice& device) const;
-    bool writePng(QIODevice& device) const;
-    // The chart alone at the figure's width, as PDF.
-    bool writeFigurePdf(QIODevice& device) const;
 
     TestRun m_run;
     QString m_text;
