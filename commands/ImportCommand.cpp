@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/ImportCommand.h"
 
+#include "commands/TestCommand.h"
 #include "files/ImportLayout.h"
 #include "files/PairsReader.h"
 #include "files/ResultsReader.h"
@@ -91,7 +92,9 @@ private:
             m_limit = refusal;
             return;
         }
-        m_lastTest = CalculateT(m_store, m_numbers[item.first], m_numbers[item.second]);
+        if (auto run =
+                TestCommand::rerunStored(m_store, m_numbers[item.first], m_numbers[item.second]))
+            m_lastTest = std::move(run);
     }
 
     DataStore& m_store;

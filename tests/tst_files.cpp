@@ -4,12 +4,12 @@
 #include "app/Menu.h"
 #include "app/StartUp.h"
 #include "commands/FileCommands.h"
+#include "commands/TestCommand.h"
 #include "files/ImportLayout.h"
 #include "files/ReportText.h"
 #include "platform/PageSetupDialog.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
-#include "store/CalculateT.h"
 #include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
@@ -246,9 +246,10 @@ void TestFiles::saveWorkedExample()
 {
     // Typed, stored and tested through the windows, saved through the menu.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     const QString path = m_dir.filePath("results.txt");
     m_platform->saveAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
@@ -728,8 +729,9 @@ void TestFiles::importTables()
     } else {
         DataEntryWindow* w = openInstance<DataEntryWindow>();
         QApplication::clipboard()->setText(QString::fromUtf8(text));
-        QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->dataEntry->text(), "");
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                        Qt::ControlModifier);
+        QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     }
     QCOMPARE(m_platform->previews, 1);
     QCOMPARE(shown, offer);
@@ -765,7 +767,7 @@ void TestFiles::dropImports()
     QCOMPARE(storeData().gGroupNumber, 3);
     QCOMPARE(storeData().gStoredData[1][3], 5.0);
     QCOMPARE(storeData().gStoredData[2][1], 4.0);
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
 
     QMimeData words;
     words.setText("not a file");
@@ -840,13 +842,14 @@ void TestFiles::importTableCancelled()
 void TestFiles::tableRefusedWhileTyping()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     importBytes(readAll(testData("import/plantgrowth.csv")));
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before importing a table: its groups are "
                          "stored as they stand in it, and typed values would join the first."});
     QApplication::clipboard()->setText("1\t2\n3\t4\n");
-    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                    Qt::ControlModifier);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"A block of several columns is stored as groups of its own. Store the "
                          "values being typed first (Return on the empty field), then paste the "
@@ -924,8 +927,10 @@ void TestFiles::importResults()
     }
     if (!tests.isEmpty()) { // the t-test window names the groups of the result it shows
         TTestWindow* t = openInstance<TTestWindow>();
-        QCOMPARE(t->GroupOneEditField->text(), QString::number(tests.last()[0]));
-        QCOMPARE(t->GroupTwoEditField->text(), QString::number(tests.last()[1]));
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(),
+                 QString::number(tests.last()[0]));
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->text(),
+                 QString::number(tests.last()[1]));
     }
     QVERIFY(storeConsistent());
 }
@@ -934,20 +939,21 @@ void TestFiles::resultsRoundTrip()
 {
     // Groups with awkward texts, typed and tested through the windows, then saved.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
     for (const char* value : {"0.1", "1e-7", "-3.25", "123456789.123", "0.30000000000000004"}) {
-        w->dataEntry->setText(value); // pasted: a typed 'e' is refused
-        QTest::keyClick(w->dataEntry, Qt::Key_Return);
+        w->findChild<NumbersOnlyEditField*>("dataEntry")
+            ->setText(value); // pasted: a typed 'e' is refused
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
     }
-    typeLine(w->dataEntry, "");
-    typeLine(w->dataEntry, "42");
-    typeLine(w->dataEntry, "");
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "42");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
     for (const auto& [first, second] : {std::pair{"1", "2"}, {"3", "1"}, {"2", "3"}, {"1", "2"}}) {
-        t->GroupOneEditField->setText(first);
-        t->GroupTwoEditField->setText(second);
-        QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+        t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText(first);
+        t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText(second);
+        QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     }
     QCOMPARE(storeData().gTestCount, 4);
     const QString first = m_dir.filePath("first.txt");
@@ -973,15 +979,15 @@ void TestFiles::resultsRoundTrip()
 void TestFiles::importJoinsTypedValues()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
     QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
     QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
-    QVERIFY(w->TTestButton->isEnabled());
-    QCOMPARE(w->SummaryBox->text(), "New data set....");
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "New data set....");
 
     // A saved results file is restored exactly as written, so typed values are never mixed in.
-    typeLine(w->dataEntry, "7");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
     importBytes(kWorkedExample);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before reopening a saved results file"});
@@ -1169,7 +1175,7 @@ void TestFiles::exportResultsReadBack()
     programStore().setGroupName(2, "say \"hi\"");
     programStore().setGroupName(4, "Gewässer µg");
     for (const auto& [first, second] : {std::pair{1, 2}, {3, 1}, {2, 3}, {1, 4}})
-        CalculateT(programStore(), first, second);
+        TestCommand::rerunStored(programStore(), first, second);
     const QString path = m_dir.filePath("results.csv");
     m_platform->saveAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
@@ -1316,7 +1322,7 @@ void TestFiles::exportFailures()
     QFETCH(QString, what);
     storeGroup(programStore(), {1, 5, 5, 5});
     storeGroup(programStore(), {4, 8, 8, 8});
-    CalculateT(programStore(), 1, 2);
+    TestCommand::rerunStored(programStore(), 1, 2);
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/table.csv"));
     m_app->menu().enableMenuItems();
     m_app->menu().entry(entry)->trigger();
