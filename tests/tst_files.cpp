@@ -10,6 +10,7 @@
 #include "platform/PageSetupDialog.h"
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
+#include "store/CalculateT.h"
 #include "store/DataStore.h"
 #include "tests/FakePlatform.h"
 #include "tests/TestSupport.h"
