@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "store/CalculateT.h"
-
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <vector>
 
+namespace TestCommand {
+struct TypedSummaries;
+}
 class DataEntryWindow;
 class DataStore;
 class Menu;
@@ -26,6 +25,8 @@ struct ImportOutcome;
 // The application object: it owns the session's data store, starts the program, carries out the
 // menu commands and routes between the windows. Windows never open one another: they ask, and
 // the application opens, places and connects them; they observe the store for what they show.
+// Its work is split by job: routing the windows (App.cpp), the menu commands (AppCommands.cpp),
+// the session journal at start-up (AppSession.cpp).
 class App : public QObject {
     Q_OBJECT
 public:
@@ -63,9 +64,6 @@ public:
     void OptionsTestResults_Action();
     void OptionsCompareGroups_Action();
 
-    // The last t-test shown, which the details window shows when it opens.
-    const std::optional<TestRun>& lastTest() const { return m_lastTest; }
-
     // Imports a file as File > Import does, without the dialog.
     void importFile(const QString& path);
 
@@ -84,17 +82,11 @@ private:
     void checkEntryMode(std::int64_t mode);
     void switchToSummaryEntry(std::int64_t mode);
     void groupStored();
-    // A t-test run here or in a window: kept for the details window, which follows it.
-    void tested(const TestRun& run);
-    // A t-test run outside the t-test window, shown there.
-    void showTest(const TestRun& run, bool raise);
+    // The summaries typed in the SEM or SD entry window, tested and shown in the t-test window.
+    void testSummaries(const TestCommand::TypedSummaries& typed);
+    // The open details window follows the result on show, and closes when it is gone.
+    void shownTestChanged();
     void showImportOutcome(ImportCommand::ImportOutcome outcome);
-    // The last test follows its groups: a new name shows in its details, a deleted group ends it.
-    void groupRenamed(std::int64_t group);
-    void groupsDeleted(const std::vector<std::int64_t>& groups);
-    void testsDeleted(const std::vector<std::int64_t>& tests);
-    // The last test shown is gone: nothing is left to show or detail.
-    void forgetLastTest();
     void showTTestWindow();
     void showDetailsWindow();
     void showDataEntryWindow();
@@ -105,7 +97,6 @@ private:
 
     std::unique_ptr<DataStore> m_store;
     std::unique_ptr<Menu> m_menu;
-    std::optional<TestRun> m_lastTest;
     // Why the session cannot be kept in a journal at all, when it cannot.
     QString m_noJournal;
     // Destroyed before the store, so that its last write sees the whole session.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/ImportCommand.h"
 
+#include "commands/TestCommand.h"
 #include "files/ImportEngine.h"
 #include "files/SheetTable.h"
 #include "platform/Platform.h"
@@ -79,8 +80,10 @@ ImportOutcome storeRead(DataStore& store, ImportEngine& engine)
     const bool join = engine.layout() == ImportLayout::Pairs;
     if (store.storeGroups(groups, join)) {
         for (const ImportBatch::Test& test : batch.tests)
-            outcome.lastTest = CalculateT(store, first + static_cast<std::int64_t>(test.first),
-                                          first + static_cast<std::int64_t>(test.second));
+            if (auto run = TestCommand::rerunStored(
+                    store, first + static_cast<std::int64_t>(test.first),
+                    first + static_cast<std::int64_t>(test.second)))
+                outcome.lastTest = std::move(run);
     } else {
         // The engine counted the room the store has; nothing is stored when it does not fit.
         limit = store.data().noRoomForGroups(groups.data(),

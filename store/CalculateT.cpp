@@ -16,41 +16,29 @@ std::vector<double> storedValues(const Module1& m, std::int64_t group)
 
 } // namespace
 
-TestRun CalculateT(DataStore& store, double mean1, double mean2, double sd1, double sd2,
-                   std::int64_t n1, std::int64_t n2, bool storeResult, std::int64_t group1,
-                   std::int64_t group2)
+TestRun CalculateT(DataStore& store, const TestInput& input)
 {
     const Module1& m = store.data();
     TestRun run;
-    run.group1 = group1;
-    run.group2 = group2;
-    run.name1 = group1 > 0 ? m.groupName(group1) : "Group 1";
-    run.name2 = group2 > 0 ? m.groupName(group2) : "Group 2";
-    run.values1 = storedValues(m, group1);
-    run.values2 = storedValues(m, group2);
+    run.group1 = input.group1;
+    run.group2 = input.group2;
+    run.name1 = input.group1 > 0 ? m.groupName(input.group1) : "Group 1";
+    run.name2 = input.group2 > 0 ? m.groupName(input.group2) : "Group 2";
+    run.values1 = storedValues(m, input.group1);
+    run.values2 = storedValues(m, input.group2);
     // Everything the details show, the analyses of the values included, is computed here once.
     std::optional<GroupValues> values;
     if (!run.values1.empty() && !run.values2.empty())
         values = GroupValues{run.values1, run.values2};
-    run.details = testDetails(mean1, mean2, sd1, sd2, n1, n2, values);
+    const StoredStatistics& a = input.first;
+    const StoredStatistics& b = input.second;
+    run.details = testDetails(a.mean, b.mean, a.sd, b.sd, a.n, b.n, values);
     const TTestOutcome& r = run.outcome();
-    if (storeResult && !store.storeTestResult(group1, group2, r.t, r.level, r.df))
+    if (input.storeResult && !store.storeTestResult(input.group1, input.group2, r.t, r.level, r.df))
         run.refusal = Module1::kTooManyTests;
-    else if (storeResult)
+    else if (input.storeResult)
         run.stored = m.gTestCount;
     return run;
-}
-
-TestRun CalculateT(DataStore& store, std::int64_t group1, std::int64_t group2)
-{
-    const Module1& m = store.data();
-    if (!m.isStoredGroup(group1) || !m.isStoredGroup(group2)) {
-        TestRun none;
-        none.refusal = "Invalid Group Number";
-        return none;
-    }
-    const StoredStatistics a = m.statistics(group1), b = m.statistics(group2);
-    return CalculateT(store, a.mean, b.mean, a.sd, b.sd, a.n, b.n, true, group1, group2);
 }
 
 std::optional<TestDetails> storedTestDetails(const Module1& m, std::int64_t k)

@@ -104,6 +104,7 @@ bool DataStore::setGroupName(std::int64_t g, std::string_view name)
     if (m_data->givenName(g) == before) return true;
     changing();
     emit groupNameChanged(g);
+    if (m_shown && (m_shown->group1 == g || m_shown->group2 == g)) emit shownTestChanged();
     return true;
 }
 
@@ -133,6 +134,7 @@ void DataStore::replace(const Module1& data)
     *m_data = data;
     m_data->gDataFlag = mode;
     emit restored();
+    forgetShownTestIfGone();
 }
 
 bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
@@ -156,6 +158,7 @@ bool DataStore::deleteGroups(const std::vector<std::int64_t>& groups)
     keepForUndo(what + QLatin1Char('.'));
     m_data->deleteGroups(deleted.data(), static_cast<std::int64_t>(deleted.size()));
     emit groupsDeleted(deleted);
+    forgetShownTestIfGone();
     return true;
 }
 
@@ -175,11 +178,17 @@ bool DataStore::deleteTests(const std::vector<std::int64_t>& tests)
                 listed(numbers) + QStringLiteral(" deleted."));
     m_data->deleteTests(deleted.data(), static_cast<std::int64_t>(deleted.size()));
     emit testsDeleted(deleted);
+    forgetShownTestIfGone();
     return true;
 }
 
 void DataStore::newSession()
 {
+    // Its groups are gone, even those of a session emptied again with the same numbers.
+    if (m_shown) {
+        m_shown.reset();
+        emit shownTestChanged();
+    }
     const Module1& m = *m_data;
     QStringList parts;
     if (m.storedGroupCount() > 0) parts << counted(m.storedGroupCount(), "group", "groups");
@@ -264,4 +273,34 @@ void DataStore::changing()
     if (!m_beforeRemoval) return;
     m_beforeRemoval.reset();
     emit undoableRemovalChanged(QString());
+}
+
+std::optional<TestRun> DataStore::shownTest() const
+{
+    if (!m_shown) return std::nullopt;
+    TestRun run = *m_shown;
+    if (run.group1 > 0) run.name1 = m_data->groupName(run.group1);
+    if (run.group2 > 0) run.name2 = m_data->groupName(run.group2);
+    return run;
+}
+
+void DataStore::showTest(const TestRun& run)
+{
+    m_shown = run;
+    emit shownTestChanged();
+}
+
+void DataStore::forgetShownTestIfGone()
+{
+    if (!m_shown) return;
+    const bool groupsStored = (m_shown->group1 == 0 || m_data->isStoredGroup(m_shown->group1)) &&
+                              (m_shown->group2 == 0 || m_data->isStoredGroup(m_shown->group2));
+    // A result stored under a number that now holds another (or none) is not the one shown.
+    const bool resultStored =
+        m_shown->stored == 0 || (m_data->isStoredTest(m_shown->stored) &&
+                                 m_data->storedTest(m_shown->stored).group1 == m_shown->group1 &&
+                                 m_data->storedTest(m_shown->stored).group2 == m_shown->group2);
+    if (groupsStored && resultStored) return;
+    m_shown.reset();
+    emit shownTestChanged();
 }

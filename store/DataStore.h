@@ -2,12 +2,14 @@
 #pragma once
 
 #include "stats/Module1.h"
+#include "store/TestRun.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +57,13 @@ public:
     // Whether addSession(other) would fit.
     static bool sessionFits(const Module1& here, const Module1& other);
 
+    // The t-test result on show, which the t-test and details windows show: put on show by the
+    // last Calculate, gone when its groups or its stored result are deleted or a new session
+    // starts. The names of its groups are read from the store when asked, so that a rename
+    // shows at once.
+    std::optional<TestRun> shownTest() const;
+    void showTest(const TestRun& run);
+
     // A slip is undone: an operation that removes data calls keepForUndo() first, with what it
     // removes in words; until the next change, undoRemoval() gives back the data as it was
     // before, in one announcement (restored).
@@ -83,13 +92,18 @@ signals:
     // A removal can be undone (what it removed, in words), or no longer can (an empty text).
     void undoableRemovalChanged(const QString& removal);
     void testsDeleted(const std::vector<std::int64_t>& tests);
+    // The result on show is another, was renamed, or is gone.
+    void shownTestChanged();
 
 private:
     // Every other change ends what can be undone.
     void changing();
     void replace(const Module1& data);
+    // Takes the result off show when one of its groups (or its stored result) is gone.
+    void forgetShownTestIfGone();
 
     std::unique_ptr<Module1> m_data;
     std::unique_ptr<Module1> m_beforeRemoval;
     QString m_removal;
+    std::optional<TestRun> m_shown;
 };

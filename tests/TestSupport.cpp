@@ -137,7 +137,7 @@ DataEntryWindow* ProgramSuite::startWithGroups(int groups)
 {
     if (!m_started) m_app->start();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry, groups);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), groups);
     return w;
 }
 

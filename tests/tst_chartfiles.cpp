@@ -92,10 +92,12 @@ void TestChartFiles::windowDarkPaperWhite()
 TestDetailsWindow* TestChartFiles::openDetails()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     return openInstance<TestDetailsWindow>();
 }
 
@@ -189,7 +191,7 @@ void TestChartFiles::savedChartAlone()
     std::tie(m_platform, m_app) = startProgram(true);
     TestDetailsWindow* d = openDetails();
     programStore().setGroupName(1, "Control");
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     control<QLineEdit>(d, "TitleField")->setText("  Serum  calcium ");
 
     m_platform->saveType = "image/svg+xml";
@@ -276,10 +278,11 @@ void TestChartFiles::journalSizes()
     std::tie(m_platform, m_app) = startProgram(true);
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     for (const char* v : {"-12", "-15", "-9", "", "-2", "3", "1", "-4", ""})
-        typeLine(w->dataEntry, v);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     control<QComboBox>(d, "SizeChoice")->setCurrentIndex(size);
     control<QComboBox>(d, "AxisChoice")->setCurrentIndex(1); // fitted: every tick negative or 0

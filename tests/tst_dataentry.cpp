@@ -101,7 +101,7 @@ DataEntryWindow* TestDataEntry::start()
 {
     m_app->start();
     auto* w = openInstance<DataEntryWindow>();
-    w->dataEntry->setFocus();
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
     return w;
 }
 
@@ -109,9 +109,9 @@ DataEntryWindow* TestDataEntry::start()
 QStringList TestDataEntry::values(const DataEntryWindow* w)
 {
     QStringList rows;
-    for (int i = 0; i < w->dataEntrySummary->count(); ++i)
-        if (!w->dataEntrySummary->item(i)->data(Qt::UserRole).toBool())
-            rows << w->dataEntrySummary->item(i)->text();
+    for (int i = 0; i < w->findChild<QListWidget*>("dataEntrySummary")->count(); ++i)
+        if (!w->findChild<QListWidget*>("dataEntrySummary")->item(i)->data(Qt::UserRole).toBool())
+            rows << w->findChild<QListWidget*>("dataEntrySummary")->item(i)->text();
     return rows;
 }
 
@@ -119,8 +119,8 @@ QStringList TestDataEntry::values(const DataEntryWindow* w)
 QStringList TestDataEntry::rows(const DataEntryWindow* w)
 {
     QStringList rows;
-    for (int i = 0; i < w->dataEntrySummary->count(); ++i)
-        rows << w->dataEntrySummary->item(i)->text();
+    for (int i = 0; i < w->findChild<QListWidget*>("dataEntrySummary")->count(); ++i)
+        rows << w->findChild<QListWidget*>("dataEntrySummary")->item(i)->text();
     return rows;
 }
 
@@ -173,15 +173,15 @@ int TestDataEntry::summaryRowCount()
 void TestDataEntry::typingEchoesAndSummarises()
 {
     DataEntryWindow* w = start();
-    QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
-    typeLine(w->dataEntry, "5");
-    typeLine(w->dataEntry, "007");
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "Enter your data and press return...");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "5");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "007");
     QCOMPARE(values(w), QStringList({"5", "7"}));
-    QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
-    QCOMPARE(w->dataEntry->text(), "");
-    typeLine(w->dataEntry, "9");
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "Enter your data and press return...");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     QCOMPARE(values(w), QStringList({"5", "7", "9"}));
-    QCOMPARE(w->SummaryBox->text(), "Mean=7 SD=2 SEM=1.15470 n=3");
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "Mean=7 SD=2 SEM=1.15470 n=3");
     QCOMPARE(storeData().gCount, 3);
     QCOMPARE(storeData().gData[3], 9.0);
     QCOMPARE(storeData().gData[4], 0.0);
@@ -189,8 +189,9 @@ void TestDataEntry::typingEchoesAndSummarises()
     QCOMPARE(storeData().gTheData[Module1::SDRow][1], 2.0);
     QCOMPARE(storeData().gTheData[Module1::NRow][1], 3.0);
     // Undo cannot bring back a value already entered, for a Return to enter it twice.
-    QTest::keyClick(w->dataEntry, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(w->dataEntry->text(), "");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Z,
+                    Qt::ControlModifier);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
@@ -199,10 +200,10 @@ void TestDataEntry::returnOnEmptyFieldStores()
     DataEntryWindow* w = start();
     QVERIFY(!openInstance<SummaryWindow>());
     for (const char* v : {"5", "7", "9"})
-        typeLine(w->dataEntry, v);
-    typeLine(w->dataEntry, "");
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRow(0), QStringList({"1", "7", "1.1547", "2", "3"}));
-    QCOMPARE(w->SummaryBox->text(), "New data set....");
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "New data set....");
     QVERIFY(values(w).isEmpty());
     QCOMPARE(storeData().gGroupNumber, 2);
     QCOMPARE(storeData().gCount, 0);
@@ -211,19 +212,19 @@ void TestDataEntry::returnOnEmptyFieldStores()
     QCOMPARE(storeData().gStoredData[1][3], 9.0);
     QCOMPARE(storeData().gData[1], 0.0);
     QCOMPARE(storeData().gData[3], 0.0);
-    QVERIFY(!w->TTestButton->isEnabled());
+    QVERIFY(!w->findChild<QPushButton*>("TTestButton")->isEnabled());
     QCOMPARE(openInstance<SummaryWindow>()->model()->headerData(5, Qt::Horizontal), "N");
 }
 
 void TestDataEntry::secondStoreEnablesTTest()
 {
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "2");
-    QTest::mouseClick(w->StoreButton, Qt::LeftButton);
-    QVERIFY(!w->TTestButton->isEnabled());
-    typeLine(w->dataEntry, "1");
-    QTest::mouseClick(w->StoreButton, Qt::LeftButton);
-    QVERIFY(w->TTestButton->isEnabled());
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "2");
+    QTest::mouseClick(w->findChild<QPushButton*>("StoreButton"), Qt::LeftButton);
+    QVERIFY(!w->findChild<QPushButton*>("TTestButton")->isEnabled());
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    QTest::mouseClick(w->findChild<QPushButton*>("StoreButton"), Qt::LeftButton);
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
     QCOMPARE(summaryRow(1), QStringList({"2", "1", "NaN", "NaN", "1"}));
     QCOMPARE(storeData().gGroupNumber, 3);
 }
@@ -253,8 +254,8 @@ void TestDataEntry::summaryRows()
     QFETCH(QStringList, row);
     DataEntryWindow* w = start();
     for (const QString& v : typed)
-        typeLine(w->dataEntry, v);
-    typeLine(w->dataEntry, "");
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRow(0), row);
     QCOMPARE(storeData().gStoredData[1][0], double(typed.size()));
 }
@@ -264,15 +265,15 @@ void TestDataEntry::computedNumbersAreReadable()
     // The SD of 1.1, 2.2, 3.3 is 1.0999999999999999 in binary; typed values stay as typed.
     DataEntryWindow* w = start();
     for (const char* v : {"1.1", "2.2", "3.3"})
-        typeLine(w->dataEntry, v);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
     QCOMPARE(values(w), QStringList({"1.1", "2.2", "3.3"}));
-    QCOMPARE(w->SummaryBox->text(), "Mean=2.2 SD=1.1 SEM=0.63508 n=3");
-    typeLine(w->dataEntry, "");
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "Mean=2.2 SD=1.1 SEM=0.63508 n=3");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRow(0), QStringList({"1", "2.2", "0.635085", "1.1", "3"}));
 
     // Columns are as wide as their texts: each number whole, the group's number narrow.
     SummaryWindow* s = openInstance<SummaryWindow>();
-    QTableView* list = s->DataSummaryList;
+    QTableView* list = s->findChild<QTableView*>("DataSummaryList");
     QHeaderView* header = list->horizontalHeader();
     for (const int c : {GroupTableModel::MeanColumn, GroupTableModel::SEMColumn,
                         GroupTableModel::SDColumn, GroupTableModel::NColumn})
@@ -301,14 +302,16 @@ void TestDataEntry::computedNumbersAreReadable()
 void TestDataEntry::keypadEnter()
 {
     DataEntryWindow* w = start();
-    QTest::keyClicks(w->dataEntry, "12");
-    QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(w->dataEntry->text(), "12");
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), "12");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Enter,
+                    Qt::KeypadModifier);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "12");
     QCOMPARE(storeData().gCount, 0);
     QVERIFY(values(w).isEmpty());
-    QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
     QCOMPARE(values(w), QStringList{"12"});
-    QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Enter,
+                    Qt::KeypadModifier);
     QCOMPARE(storeData().gGroupNumber, 2);
     QCOMPARE(storeData().gStoredData[1][1], 12.0);
 }
@@ -339,10 +342,10 @@ void TestDataEntry::characterCheck()
     QFETCH(int, messages);
     DataEntryWindow* w = start();
     if (pasted)
-        w->dataEntry->insert(typed);
+        w->findChild<NumbersOnlyEditField*>("dataEntry")->insert(typed);
     else
-        QTest::keyClicks(w->dataEntry, typed);
-    QCOMPARE(w->dataEntry->text(), field);
+        QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), typed);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), field);
     QCOMPARE(m_platform->takeMessages(), QStringList(messages, "Numbers only please!"));
 }
 
@@ -369,8 +372,8 @@ void TestDataEntry::placement()
     m_platform->screen = screen;
     DataEntryWindow* w = start();
     QCOMPARE(QRect(w->pos(), w->contentSize()), entry);
-    typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     SummaryWindow* s = openInstance<SummaryWindow>();
     QCOMPARE(QRect(s->pos(), s->contentSize()), summary);
     QCOMPARE(w->windowTitle(), "Varimo");
@@ -385,26 +388,29 @@ void TestDataEntry::longestRunningLineShowsWhole()
     QString column;
     for (int i = 0; i < 50; ++i)
         column += "-1.2345e-100\n-2.469e-100\n";
-    pasteWithKeys(w->dataEntry, column);
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), column);
     QCOMPARE(storeData().gCount, 100);
-    const QString line = w->SummaryBox->text();
+    const QString line = w->findChild<QLabel*>("SummaryBox")->text();
     QVERIFY2(line.startsWith("Mean=-1.852e-100 SD=") && line.endsWith(" n=100"), qPrintable(line));
-    const int advance = QFontMetrics(w->SummaryBox->font()).horizontalAdvance(line);
-    QVERIFY2(advance <= w->SummaryBox->width(), qPrintable(QString::number(advance)));
-    QVERIFY(w->content()->rect().contains(w->SummaryBox->geometry()));
+    const int advance =
+        QFontMetrics(w->findChild<QLabel*>("SummaryBox")->font()).horizontalAdvance(line);
+    QVERIFY2(advance <= w->findChild<QLabel*>("SummaryBox")->width(),
+             qPrintable(QString::number(advance)));
+    QVERIFY(w->content()->rect().contains(w->findChild<QLabel*>("SummaryBox")->geometry()));
 }
 
 void TestDataEntry::resizeKeepsAnchors()
 {
     DataEntryWindow* w = start(); // 590 wide: right-anchored controls 10 pixels left of design
-    QCOMPARE(w->SummaryBox->geometry(), QRect(13, 0, 557, 20));
-    QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 342, 22));
-    QCOMPARE(w->QuitButton->geometry(), QRect(510, 243, 60, 20));
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->geometry(), QRect(13, 0, 557, 20));
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->geometry(), QRect(13, 32, 342, 22));
+    QCOMPARE(w->findChild<QPushButton*>("QuitButton")->geometry(), QRect(510, 243, 60, 20));
     w->resize(w->width() + 100, w->height() + 50);
-    QCOMPARE(w->SummaryBox->geometry(), QRect(13, 0, 657, 20));
-    QCOMPARE(w->dataEntry->geometry(), QRect(13, 32, 442, 22)); // one line high
-    QCOMPARE(w->StoreButton->geometry(), QRect(540, 82, 60, 22));
-    QCOMPARE(w->dataEntrySummary->geometry(), QRect(13, 72, 456, 246));
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->geometry(), QRect(13, 0, 657, 20));
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->geometry(),
+             QRect(13, 32, 442, 22)); // one line high
+    QCOMPARE(w->findChild<QPushButton*>("StoreButton")->geometry(), QRect(540, 82, 60, 22));
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->geometry(), QRect(13, 72, 456, 246));
 }
 
 // The groups are still in the store: a data summary opened again lists every one.
@@ -412,11 +418,11 @@ void TestDataEntry::reopenedSummaryListsEveryGroup()
 {
     DataEntryWindow* w = start();
     for (const char* v : {"1", "", "2", ""})
-        typeLine(w->dataEntry, v);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
     openInstance<SummaryWindow>()->close();
     QVERIFY(!openInstance<SummaryWindow>());
-    typeLine(w->dataEntry, "3");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRowCount(), 3);
     QCOMPARE(summaryRow(0).value(0), "1");
     QCOMPARE(summaryRow(2), QStringList({"3", "3", "NaN", "NaN", "1"}));
@@ -440,22 +446,24 @@ void TestDataEntry::reopenedWindowShowsItsGroup()
     QFETCH(QStringList, pending);
     QFETCH(QString, line);
     DataEntryWindow* w = start();
-    typeWorkedGroups(w->dataEntry, stored);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), stored);
     for (const QString& v : pending)
-        typeLine(w->dataEntry, v);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
     w->close();
     QVERIFY(!openInstance<DataEntryWindow>());
     QCOMPARE(storeData().gCount, pending.size());
     w = showWindow<DataEntryWindow>();
     QCOMPARE(values(w), pending);
-    QCOMPARE(w->SummaryBox->text(), line);
-    QCOMPARE(w->TTestButton->isEnabled(), stored >= 2);
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), line);
+    QCOMPARE(w->findChild<QPushButton*>("TTestButton")->isEnabled(), stored >= 2);
     // The next value joins them and the next store takes them all.
-    typeLine(w->dataEntry, "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
     QCOMPARE(values(w), pending + QStringList{"1"});
     if (pending.size() + 1 >= 3)
-        QVERIFY(w->SummaryBox->text().endsWith(QString(" n=%1").arg(pending.size() + 1)));
-    typeLine(w->dataEntry, "");
+        QVERIFY(w->findChild<QLabel*>("SummaryBox")
+                    ->text()
+                    .endsWith(QString(" n=%1").arg(pending.size() + 1)));
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gStoredData[stored + 1][0], double(pending.size() + 1));
     QCOMPARE(storeData().gStoredData[stored + 1][pending.size() + 1], 1.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
@@ -465,19 +473,20 @@ void TestDataEntry::valueLimit()
 {
     DataEntryWindow* w = start();
     for (int i = 1; i <= 100; ++i)
-        typeLine(w->dataEntry, QString::number(i));
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), QString::number(i));
     QCOMPARE(storeData().gCount, 100);
     QVERIFY(m_platform->takeMessages().isEmpty());
-    typeLine(w->dataEntry, "101");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "101");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(storeData().gCount, 100);
-    QCOMPARE(w->dataEntrySummary->count(), 100);
-    QCOMPARE(w->dataEntry->text(), "101");
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 100);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "101");
     QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 50.5);
-    typeLine(w->dataEntry, ""); // refused value stays in the field; clear it first
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"),
+             ""); // refused value stays in the field; clear it first
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
-    w->dataEntry->clear();
-    typeLine(w->dataEntry, "");
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->clear();
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gStoredData[1][0], 100.0);
     QCOMPARE(storeData().gStoredData[1][100], 100.0);
 }
@@ -486,13 +495,13 @@ void TestDataEntry::groupLimit()
 {
     DataEntryWindow* w = start();
     fillGroupsUpTo(programStore(), 100);
-    typeLine(w->dataEntry, "3");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gGroupNumber, 101);
     QCOMPARE(storeData().gStoredData[100][1], 3.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
-    typeLine(w->dataEntry, "4");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "4");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(m_platform->takeMessages(), QStringList(2, "At most 100 groups can be stored"));
     QCOMPARE(storeData().gGroupNumber, 101);
     QCOMPARE(storeData().gCount, 0);
@@ -555,15 +564,15 @@ void TestDataEntry::returnReadsTheWholeText()
     QFETCH(QList<double>, added);
     QFETCH(QString, message);
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "3");
-    typeKeys(w->dataEntry, keys);
-    if (!pasted.isEmpty()) pasteWithKeys(w->dataEntry, pasted);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
+    typeKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), keys);
+    if (!pasted.isEmpty()) pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), pasted);
     QVERIFY(m_platform->takeMessages().isEmpty()); // the last character alone passes
-    QTest::keyClick(w->dataEntry, Qt::Key_Return);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
     QCOMPARE(group(), QList<double>{3} + added);
     QCOMPARE(values(w).size(), storeData().gCount);
     QCOMPARE(m_platform->takeMessages(), message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     QCOMPARE(storeData().gData[storeData().gCount + 1], 0.0);
     if (!added.isEmpty()) QCOMPARE(storeData().gTheData[Module1::MeanRow][1], (3 + added[0]) / 2);
 }
@@ -657,19 +666,22 @@ void TestDataEntry::pasteValues()
     QFETCH(QString, field);
     QFETCH(QStringList, messages);
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "10");
-    typeLine(w->dataEntry, "20");
-    QTest::keyClicks(w->dataEntry, typed);
-    pasteWithKeys(w->dataEntry, clipboard);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "10");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "20");
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), typed);
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), clipboard);
     QCOMPARE(group(), QList<double>({10, 20}) + added);
     QCOMPARE(values(w).size(), storeData().gCount);
-    QCOMPARE(w->dataEntry->text(), field);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), field);
     QCOMPARE(m_platform->takeMessages(), messages);
     if (storeData().gCount >= 3)
-        QVERIFY2(w->SummaryBox->text().endsWith(QString(" n=%1").arg(storeData().gCount)),
-                 qPrintable(w->SummaryBox->text()));
+        QVERIFY2(w->findChild<QLabel*>("SummaryBox")
+                     ->text()
+                     .endsWith(QString(" n=%1").arg(storeData().gCount)),
+                 qPrintable(w->findChild<QLabel*>("SummaryBox")->text()));
     else
-        QCOMPARE(w->SummaryBox->text(), "Enter your data and press return...");
+        QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(),
+                 "Enter your data and press return...");
 }
 
 void TestDataEntry::pasteRoutes_data()
@@ -685,27 +697,30 @@ void TestDataEntry::pasteRoutes()
     QFETCH(QString, route);
     DataEntryWindow* w = start();
     QApplication::setActiveWindow(w);
-    w->dataEntry->setFocus();
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
     const QString column = "4\n5\n";
     if (route == "middle click") {
         if (!QApplication::clipboard()->supportsSelection())
             QSKIP("this platform has no mouse selection");
         QApplication::clipboard()->setText(column, QClipboard::Selection);
         QApplication::clipboard()->setText("6\n");
-        QTest::mouseClick(w->dataEntry, Qt::MiddleButton);
+        QTest::mouseClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::MiddleButton);
     } else {
         QApplication::clipboard()->setText(column);
         if (route == "Ctrl+V") {
-            QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                            Qt::ControlModifier);
         } else if (route == "Shift+Insert") {
-            QTest::keyClick(w->dataEntry, Qt::Key_Insert, Qt::ShiftModifier);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Insert,
+                            Qt::ShiftModifier);
         } else if (route == "Edit menu") {
             m_app->menu().enableMenuItems();
             m_app->menu().entry("EditPaste")->trigger();
         } else {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                    w->dataEntry->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(w->dataEntry, &event);
+            QContextMenuEvent event(
+                QContextMenuEvent::Mouse, QPoint(5, 5),
+                w->findChild<NumbersOnlyEditField*>("dataEntry")->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(w->findChild<NumbersOnlyEditField*>("dataEntry"), &event);
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
             QAction* paste = nullptr;
@@ -718,7 +733,7 @@ void TestDataEntry::pasteRoutes()
     }
     QCOMPARE(values(w), QStringList({"4", "5"}));
     QCOMPARE(group(), QList<double>({4, 5}));
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
@@ -726,25 +741,25 @@ void TestDataEntry::pasteNeedsRoom()
 {
     DataEntryWindow* w = start();
     for (int i = 1; i <= 97; ++i)
-        typeLine(w->dataEntry, QString::number(i));
-    pasteWithKeys(w->dataEntry, "98\n99\n100\n101\n");
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), QString::number(i));
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "98\n99\n100\n101\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(storeData().gCount, 97);
-    QCOMPARE(w->dataEntrySummary->count(), 97);
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 97);
     QCOMPARE(storeData().gData[98], 0.0);
-    pasteWithKeys(w->dataEntry, "98\n99\n100\n");
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "98\n99\n100\n");
     QCOMPARE(storeData().gCount, 100);
     QCOMPARE(storeData().gData[100], 100.0);
-    QCOMPARE(w->dataEntrySummary->count(), 100);
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 100);
     QVERIFY(m_platform->takeMessages().isEmpty());
     // Full at last: a single cell is refused like a typed value.
-    pasteWithKeys(w->dataEntry, "7\n");
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"A group can hold at most 100 values"});
     QCOMPARE(storeData().gCount, 100);
     // With 100 groups stored there is no group to paste into.
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     fillGroupsUpTo(programStore(), 101);
-    pasteWithKeys(w->dataEntry, "1\n2\n");
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1\n2\n");
     QCOMPARE(m_platform->takeMessages(), QStringList{"At most 100 groups can be stored"});
     QCOMPARE(storeData().gCount, 0);
     QCOMPARE(storeData().gData[1], 0.0);
@@ -766,13 +781,15 @@ void TestDataEntry::chordsNeverType()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     DataEntryWindow* w = start();
-    QTest::keyClicks(w->dataEntry, "12");
-    QTest::keyClick(w->dataEntry, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(w->dataEntry->text(), "12");
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), "12");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key(key),
+                    Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "12");
     QVERIFY(m_platform->takeMessages().isEmpty());
     // The field's own commands still work.
-    QTest::keyClick(w->dataEntry, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w->dataEntry->selectedText(), "12");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_A,
+                    Qt::ControlModifier);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->selectedText(), "12");
 }
 
 void TestDataEntry::removeValue_data()
@@ -806,22 +823,22 @@ void TestDataEntry::removeValue()
     DataEntryWindow* w = start();
     QApplication::setActiveWindow(w);
     for (const QString& v : typed)
-        typeLine(w->dataEntry, v);
-    QListWidget* list = w->dataEntrySummary;
-    QVERIFY(!w->RemoveValueAction->isEnabled());
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), v);
+    QListWidget* list = w->findChild<QListWidget*>("dataEntrySummary");
+    QVERIFY(!w->findChild<QAction*>("RemoveValueAction")->isEnabled());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(row)).center());
     QCOMPARE(list->currentRow(), row);
-    QVERIFY(w->RemoveValueAction->isEnabled());
+    QVERIFY(w->findChild<QAction*>("RemoveValueAction")->isEnabled());
     if (how == "Delete")
         QTest::keyClick(list, Qt::Key_Delete);
     else if (how == "Backspace")
         QTest::keyClick(list, Qt::Key_Backspace);
     else {
         QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(list->actions(), QList<QAction*>{w->RemoveValueAction});
-        QCOMPARE(w->RemoveValueAction->text(), "Remove value");
-        w->RemoveValueAction->trigger();
+        QCOMPARE(list->actions(), QList<QAction*>{w->findChild<QAction*>("RemoveValueAction")});
+        QCOMPARE(w->findChild<QAction*>("RemoveValueAction")->text(), "Remove value");
+        w->findChild<QAction*>("RemoveValueAction")->trigger();
     }
     QCOMPARE(group(), left);
     QCOMPARE(storeData().gData[typed.size()], 0.0);
@@ -829,16 +846,16 @@ void TestDataEntry::removeValue()
     for (const double v : left)
         rows << QString::number(v);
     QCOMPARE(values(w), rows);
-    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), line);
     QCOMPARE(storeData().gTheData[Module1::NRow][1], double(left.size()));
     double sum = 0;
     for (const double v : left)
         sum += v;
     QCOMPARE(storeData().gTheData[Module1::MeanRow][1], left.isEmpty() ? 0.0 : sum / left.size());
-    QVERIFY(!w->RemoveValueAction->isEnabled());
-    QCOMPARE(w->focusWidget(), w->dataEntry);
+    QVERIFY(!w->findChild<QAction*>("RemoveValueAction")->isEnabled());
+    QCOMPARE(w->focusWidget(), w->findChild<NumbersOnlyEditField*>("dataEntry"));
     // The corrected group is what gets stored.
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gStoredData[1][0], double(left.size()));
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
@@ -846,13 +863,14 @@ void TestDataEntry::removeValue()
 void TestDataEntry::listFollowsTyping()
 {
     DataEntryWindow* w = start();
-    QListWidget* list = w->dataEntrySummary;
+    QListWidget* list = w->findChild<QListWidget*>("dataEntrySummary");
     for (int i = 1; i <= 40; ++i) {
-        typeLine(w->dataEntry, QString::number(i));
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), QString::number(i));
         QVERIFY2(list->viewport()->rect().contains(list->visualItemRect(list->item(i - 1))),
                  qPrintable(QString("value %1 is out of sight").arg(i)));
     }
-    pasteWithKeys(w->dataEntry, "41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n");
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"),
+                  "41\n42\n43\n44\n45\n46\n47\n48\n49\n50\n51\n52\n53\n54\n55\n");
     QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(54))));
 }
 
@@ -860,10 +878,10 @@ void TestDataEntry::listFollowsTyping()
 void TestDataEntry::summaryFollowsStoring()
 {
     DataEntryWindow* w = start();
-    typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     SummaryWindow* s = openInstance<SummaryWindow>();
-    QTableView* list = s->DataSummaryList;
+    QTableView* list = s->findChild<QTableView*>("DataSummaryList");
     for (int g = 2; g <= 14; ++g) {
         storeGroup(programStore(), {double(g)});
         QTRY_VERIFY2(
@@ -916,22 +934,25 @@ void TestDataEntry::keySequences()
     DataEntryWindow* w = start();
     for (const QString& word : keys.split(' ')) {
         if (word == "<Return>")
-            QTest::keyClick(w->dataEntry, Qt::Key_Return);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
         else if (word == "<Enter>")
-            QTest::keyClick(w->dataEntry, Qt::Key_Enter, Qt::KeypadModifier);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Enter,
+                            Qt::KeypadModifier);
         else if (word == "<Ctrl+M>")
-            QTest::keyClick(w->dataEntry, Qt::Key_M, Qt::ControlModifier);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_M,
+                            Qt::ControlModifier);
         else if (word == "<Ctrl+C>")
-            QTest::keyClick(w->dataEntry, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_C,
+                            Qt::ControlModifier);
         else if (word == "<KP,>") // as a comma keyboard layout sends the keypad's decimal key
-            QTest::sendKeyEvent(QTest::Click, w->dataEntry, Qt::Key_Comma, QStringLiteral(","),
-                                Qt::KeypadModifier);
+            QTest::sendKeyEvent(QTest::Click, w->findChild<NumbersOnlyEditField*>("dataEntry"),
+                                Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
         else
-            QTest::keyClicks(w->dataEntry, word);
+            QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), word);
     }
     QCOMPARE(rows(w), shown);
     QCOMPARE(group(), typing);
-    QCOMPARE(w->SummaryBox->text(), line);
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), line);
     QCOMPARE(storeData().gGroupNumber - 1, stored);
     QCOMPARE(m_platform->takeMessages(), QStringList(messages, "Numbers only please!"));
 }
@@ -943,11 +964,12 @@ void TestDataEntry::pasteWhereTheDecimalMarkIsAComma()
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
     DataEntryWindow* w = start();
-    pasteWithKeys(w->dataEntry, "4,1");
-    QCOMPARE(w->dataEntry->text(), "4.1");
-    QTest::keyClick(w->dataEntry, Qt::Key_Return);
-    pasteWithKeys(w->dataEntry, "3,9\n-12,58\n");
-    pasteWithKeys(w->dataEntry, "1,5,7"); // a row of values: its commas separate
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "4,1");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "4.1");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3,9\n-12,58\n");
+    pasteWithKeys(w->findChild<NumbersOnlyEditField*>("dataEntry"),
+                  "1,5,7"); // a row of values: its commas separate
     QCOMPARE(group(), (QList<double>{4.1, 3.9, -12.58, 1, 5, 7}));
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
@@ -957,15 +979,15 @@ void TestDataEntry::pasteWhereTheDecimalMarkIsAComma()
 void TestDataEntry::deleteGroupsAfterAQuestion()
 {
     DataEntryWindow* w = start();
-    typeWorkedGroups(w->dataEntry, 3);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 3);
     storeResult(programStore(), 1, 2, 2.121, 0, 6);
     storeResult(programStore(), 3, 1, 2.121, 0, 6);
     SummaryWindow* s = showWindow<SummaryWindow>();
     QApplication::setActiveWindow(s);
-    QTableView* list = s->DataSummaryList;
+    QTableView* list = s->findChild<QTableView*>("DataSummaryList");
     auto rowCentre = [&](int row) { return list->visualRect(s->model()->index(row, 0)).center(); };
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(1));
-    QVERIFY(s->DeleteGroupsAction->isEnabled());
+    QVERIFY(s->findChild<QAction*>("DeleteGroupsAction")->isEnabled());
     m_platform->askAnswers.enqueue("Cancel");
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(m_platform->questions.value(0),
@@ -981,8 +1003,8 @@ void TestDataEntry::deleteGroupsAfterAQuestion()
     QCOMPARE(summaryRowCount(), 1);
     QCOMPARE(summaryRow(0).value(0), "1");
     QCOMPARE(storeData().storedTestCount(), 0);
-    typeLine(w->dataEntry, "5");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "5");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRow(1).value(0), "4");
 }
 
@@ -990,8 +1012,8 @@ void TestDataEntry::deleteGroupsAfterAQuestion()
 void TestDataEntry::newSessionAfterAQuestion()
 {
     DataEntryWindow* w = start();
-    typeWorkedGroups(w->dataEntry, 2);
-    typeLine(w->dataEntry, "7");
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 2);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
     m_platform->askAnswers.enqueue("Cancel");
     menu().enableMenuItems();
     menu().FileNewSession()->trigger();
@@ -1006,8 +1028,8 @@ void TestDataEntry::newSessionAfterAQuestion()
     menu().enableMenuItems();
     QVERIFY(!menu().FileNewSession()->isEnabled());
     QVERIFY(!menu().FileSaveasText()->isEnabled());
-    typeLine(w->dataEntry, "3");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(summaryRow(0).value(0), "1");
 }
 
@@ -1054,16 +1076,16 @@ void TestDataEntry::keysTypedAtOnceStayInTheirField()
         QCOMPARE(storeData().gStoredData[1][1], 8.256);
         QCOMPARE(group(), QList<double>{23931});
         QVERIFY(openInstance<SummaryWindow>());
-        QCOMPARE(QApplication::focusWidget(), w->dataEntry);
+        QCOMPARE(QApplication::focusWidget(), w->findChild<NumbersOnlyEditField*>("dataEntry"));
         return;
     }
     NumbersOnlyEditField* field = nullptr;
     QString before;
     if (action == "import" || action == "details") {
-        typeWorkedGroups(w->dataEntry, 2);
+        typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 2);
         TTestWindow* t = showWindow<TTestWindow>();
         QVERIFY(QTest::qWaitForWindowActive(t));
-        field = t->GroupTwoEditField;
+        field = t->findChild<NumbersOnlyEditField*>("GroupTwoEditField");
         field->setFocus();
         if (action == "import") {
             QTemporaryDir dir;
@@ -1074,27 +1096,31 @@ void TestDataEntry::keysTypedAtOnceStayInTheirField()
             m_app->importFile(path);
             QCOMPARE(storeData().gGroupNumber, 5);
         } else {
-            QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-            QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+            QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+            QTest::mouseClick(t->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
             QVERIFY(openInstance<TestDetailsWindow>());
         }
     } else {
         menu().OptionsSDEntry()->trigger();
         SEMSDEntryWindow* sd = openInstance<SEMSDEntryWindow>();
         QVERIFY(QTest::qWaitForWindowActive(sd));
-        for (NumbersOnlyEditField* f : {sd->EditField1, sd->EditField2, sd->EditField3,
-                                        sd->EditField4, sd->EditField5, sd->EditField6})
+        for (NumbersOnlyEditField* f : {sd->findChild<NumbersOnlyEditField*>("EditField1"),
+                                        sd->findChild<NumbersOnlyEditField*>("EditField2"),
+                                        sd->findChild<NumbersOnlyEditField*>("EditField3"),
+                                        sd->findChild<NumbersOnlyEditField*>("EditField4"),
+                                        sd->findChild<NumbersOnlyEditField*>("EditField5"),
+                                        sd->findChild<NumbersOnlyEditField*>("EditField6")})
             f->setText("3");
-        field = sd->EditField6;
+        field = sd->findChild<NumbersOnlyEditField*>("EditField6");
         field->setFocus();
-        QTest::mouseClick(sd->CalculateTButton, Qt::LeftButton);
+        QTest::mouseClick(sd->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
         QVERIFY(openInstance<TTestWindow>());
     }
     before = field->text();
     typeAtSpeed("7");
     QCOMPARE(field->text(), before + "7");
     QCOMPARE(QApplication::activeWindow(), field->window());
-    QVERIFY(w->dataEntry->text().isEmpty());
+    QVERIFY(w->findChild<NumbersOnlyEditField*>("dataEntry")->text().isEmpty());
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
 
@@ -1118,20 +1144,20 @@ void TestDataEntry::removalsAreUndone()
     QFETCH(QString, removal);
     QFETCH(QString, said);
     DataEntryWindow* w = start();
-    typeWorkedGroups(w->dataEntry, 3);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 3);
     QVERIFY(programStore().setGroupName(1, "control"));
     storeResult(programStore(), 1, 2, 2.121, 0, 6);
-    typeLine(w->dataEntry, "7");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
     const std::string before = Journal::text(storeData(), false);
     const int height = w->height();
-    QVERIFY(w->UndoNotice->isHidden());
+    QVERIFY(w->findChild<NoticeBar*>("UndoNotice")->isHidden());
 
     auto remove = [&] {
         if (removal == "delete") {
             SummaryWindow* s = showWindow<SummaryWindow>();
-            s->DataSummaryList->selectRow(0);
+            s->findChild<QTableView*>("DataSummaryList")->selectRow(0);
             m_platform->askAnswers.enqueue("Delete");
-            s->DeleteGroupsAction->trigger();
+            s->findChild<QAction*>("DeleteGroupsAction")->trigger();
             QCOMPARE(summaryRowCount(), 2);
         } else {
             m_platform->askAnswers.enqueue("New Session");
@@ -1139,18 +1165,20 @@ void TestDataEntry::removalsAreUndone()
             menu().FileNewSession()->trigger();
             QCOMPARE(summaryRowCount(), 0);
         }
-        QCOMPARE(w->UndoNotice->text(), said);
-        QVERIFY(w->UndoNotice->isVisible());
-        if (removal == "delete") QCOMPARE(openInstance<SummaryWindow>()->UndoNotice->text(), said);
-        QCOMPARE(w->UndoNotice->button()->text(), "&Undo");
-        QVERIFY(w->UndoNotice->button()->isVisible());
-        QCOMPARE(w->UndoNotice->button()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->findChild<NoticeBar*>("UndoNotice")->text(), said);
+        QVERIFY(w->findChild<NoticeBar*>("UndoNotice")->isVisible());
+        if (removal == "delete")
+            QCOMPARE(openInstance<SummaryWindow>()->findChild<NoticeBar*>("UndoNotice")->text(),
+                     said);
+        QCOMPARE(w->findChild<NoticeBar*>("UndoNotice")->button()->text(), "&Undo");
+        QVERIFY(w->findChild<NoticeBar*>("UndoNotice")->button()->isVisible());
+        QCOMPARE(w->findChild<NoticeBar*>("UndoNotice")->button()->focusPolicy(), Qt::NoFocus);
         // The window grows by the notice: the list keeps its size.
         QVERIFY(w->height() > height);
     };
     remove();
-    bringToFront(w)->dataEntry->setFocus();
-    QTest::mouseClick(w->UndoNotice->button(), Qt::LeftButton);
+    bringToFront(w)->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
+    QTest::mouseClick(w->findChild<NoticeBar*>("UndoNotice")->button(), Qt::LeftButton);
     QCOMPARE(Journal::text(storeData(), false), before);
     QCOMPARE(summaryRowCount(), 3);
     QCOMPARE(openInstance<SummaryWindow>()
@@ -1160,14 +1188,14 @@ void TestDataEntry::removalsAreUndone()
                  .toString(),
              "control");
     QCOMPARE(values(w), QStringList{"7"});
-    QVERIFY(w->UndoNotice->isHidden());
+    QVERIFY(w->findChild<NoticeBar*>("UndoNotice")->isHidden());
     QCOMPARE(w->height(), height);
-    QCOMPARE(w->focusWidget(), w->dataEntry);
+    QCOMPARE(w->focusWidget(), w->findChild<NumbersOnlyEditField*>("dataEntry"));
 
     // The next change ends the undo: the notice goes, and the removal stays.
     remove();
-    typeLine(w->dataEntry, "8");
-    QVERIFY(w->UndoNotice->isHidden());
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "8");
+    QVERIFY(w->findChild<NoticeBar*>("UndoNotice")->isHidden());
     QVERIFY(!programStore().canUndoRemoval());
     QCOMPARE(w->height(), height);
     QVERIFY(m_platform->takeMessages().isEmpty());

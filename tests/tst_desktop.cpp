@@ -106,9 +106,9 @@ QList<DocumentWindow*> TestDesktop::openEveryWindow()
 {
     m_app->start();
     DataEntryWindow* entry = openInstance<DataEntryWindow>();
-    typeWorkedGroups(entry->dataEntry, 2);
+    typeWorkedGroups(entry->findChild<NumbersOnlyEditField*>("dataEntry"), 2);
     TTestWindow* test = showWindow<TTestWindow>();
-    QTest::mouseClick(test->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(test->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QList<DocumentWindow*> windows = {entry, openInstance<SummaryWindow>(), test,
                                       showWindow<TestDetailsWindow>()};
     m_app->menu().OptionsSEMEntry()->trigger();
@@ -180,7 +180,9 @@ void TestDesktop::everyWindowFitsTheScreen()
     QCOMPARE(QRect(windows[0]->pos(), windows[0]->contentSize()), entry);
     QCOMPARE(QRect(windows[2]->pos(), windows[2]->contentSize()), test);
     QCOMPARE(QRect(windows[5]->pos(), windows[5]->contentSize()), guide);
-    QVERIFY(static_cast<TTestWindow*>(windows[2])->DetailsButton->isVisible());
+    QVERIFY(static_cast<TTestWindow*>(windows[2])
+                ->findChild<QPushButton*>("DetailsButton")
+                ->isVisible());
 }
 
 void TestDesktop::sideBySideWindowsNeverOverlap_data()
@@ -198,7 +200,8 @@ void TestDesktop::sideBySideWindowsNeverOverlap()
     QFETCH(QSize, screen);
     m_platform->screen = screen;
     m_app->start();
-    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    typeWorkedGroups(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"),
+                     2);
     m_app->menu().OptionsSEMEntry()->trigger();
     const QList<DocumentWindow*> windows = {
         openInstance<DataEntryWindow>(), openInstance<SummaryWindow>(), showWindow<TTestWindow>(),
@@ -213,9 +216,11 @@ void TestDesktop::sideBySideWindowsNeverOverlap()
                      qPrintable(windows[i]->windowTitle() + " and " + windows[j]->windowTitle()));
     // Each shows every control it has in that mode, whole.
     auto* test = static_cast<TTestWindow*>(windows[2]);
-    QVERIFY(test->DetailsButton->isVisible());
-    QVERIFY(test->content()->rect().contains(test->DetailsButton->geometry()));
-    QVERIFY(test->DetailsButton->geometry().left() > test->StaticText1->geometry().right());
+    QVERIFY(test->findChild<QPushButton*>("DetailsButton")->isVisible());
+    QVERIFY(test->content()->rect().contains(
+        test->findChild<QPushButton*>("DetailsButton")->geometry()));
+    QVERIFY(test->findChild<QPushButton*>("DetailsButton")->geometry().left() >
+            test->findChild<QLabel*>("StaticText1")->geometry().right());
 }
 
 void TestDesktop::tooSmallAScreenScrolls()
@@ -230,7 +235,8 @@ void TestDesktop::tooSmallAScreenScrolls()
     QVERIFY(guide->StaticText1->height() >=
             guide->StaticText1->heightForWidth(guide->StaticText1->width()));
     // The t-test window keeps all its controls and moves up to fit above the bottom edge.
-    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
+    typeWorkedGroups(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"),
+                     2);
     auto* test = showWindow<TTestWindow>();
     QVERIFY(QRect(0, 0, 640, 480).contains(test->frameGeometry()));
     QCOMPARE(test->contentSize(), QSize(580, 300));
@@ -306,22 +312,30 @@ void TestDesktop::accessibleNames()
     QFETCH(QString, name);
     m_app->start();
     auto* entry = openInstance<DataEntryWindow>();
-    typeLine(entry->dataEntry, "1");
-    typeLine(entry->dataEntry, "");
+    typeLine(entry->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(entry->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QHash<QString, QWidget*> controls;
-    controls.insert("entry/dataEntry", entry->dataEntry);
-    controls.insert("entry/dataEntrySummary", entry->dataEntrySummary);
-    controls.insert("summary/DataSummaryList", openInstance<SummaryWindow>()->DataSummaryList);
+    controls.insert("entry/dataEntry", entry->findChild<NumbersOnlyEditField*>("dataEntry"));
+    controls.insert("entry/dataEntrySummary", entry->findChild<QListWidget*>("dataEntrySummary"));
+    controls.insert("summary/DataSummaryList",
+                    openInstance<SummaryWindow>()->findChild<QTableView*>("DataSummaryList"));
     if (window == "test") {
         auto* t = showWindow<TTestWindow>();
-        controls.insert("test/GroupOneEditField", t->GroupOneEditField);
-        controls.insert("test/GroupTwoEditField", t->GroupTwoEditField);
+        controls.insert("test/GroupOneEditField",
+                        t->findChild<NumbersOnlyEditField*>("GroupOneEditField"));
+        controls.insert("test/GroupTwoEditField",
+                        t->findChild<NumbersOnlyEditField*>("GroupTwoEditField"));
     } else if (window == "sem" || window == "sd") {
         (window == "sem" ? m_app->menu().OptionsSEMEntry() : m_app->menu().OptionsSDEntry())
             ->trigger();
         auto* s = openInstance<SEMSDEntryWindow>();
-        const QList<NumbersOnlyEditField*> fields = {s->EditField1, s->EditField2, s->EditField3,
-                                                     s->EditField4, s->EditField5, s->EditField6};
+        const QList<NumbersOnlyEditField*> fields = {
+            s->findChild<NumbersOnlyEditField*>("EditField1"),
+            s->findChild<NumbersOnlyEditField*>("EditField2"),
+            s->findChild<NumbersOnlyEditField*>("EditField3"),
+            s->findChild<NumbersOnlyEditField*>("EditField4"),
+            s->findChild<NumbersOnlyEditField*>("EditField5"),
+            s->findChild<NumbersOnlyEditField*>("EditField6")};
         for (int i = 0; i < fields.size(); ++i)
             controls.insert(window + "/EditField" + QString::number(i + 1), fields[i]);
     } else if (window == "details") {
@@ -376,10 +390,11 @@ void TestDesktop::altLetterOpensItsMenu()
     auto* entry = openInstance<DataEntryWindow>();
     QApplication::setActiveWindow(entry);
     QVERIFY(QTest::qWaitForWindowActive(entry));
-    entry->dataEntry->setFocus();
+    entry->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
     QMenu* file = m_app->menu().menus()[1];
     QCOMPARE(file->title(), "&File");
-    QTest::keyClick(entry->dataEntry, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(entry->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_F,
+                    Qt::AltModifier);
     QTRY_VERIFY(file->isVisible());
     file->close();
 }
@@ -389,22 +404,23 @@ void TestDesktop::typingLeavesTheMenusAlone()
     m_app->start();
     auto* entry = openInstance<DataEntryWindow>();
     QApplication::setActiveWindow(entry);
-    entry->dataEntry->setFocus();
+    entry->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
     auto* clipboard = new CountedMimeData; // owned by the clipboard
     QApplication::clipboard()->setMimeData(clipboard);
     m_app->menu().enableMenuItems();
     QAction* save = m_app->menu().FileSaveasText();
     QVERIFY(!save->isEnabled());
     // Storing a group would enable Save as Text, but typing does not recompute the menus.
-    typeLine(entry->dataEntry, "1");
-    typeLine(entry->dataEntry, "");
-    QTest::keyClicks(entry->dataEntry, "5678");
-    QTest::keyClick(entry->dataEntry, Qt::Key_Return);
-    QTest::keyClick(entry->dataEntry, Qt::Key_Backspace);
+    typeLine(entry->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(entry->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    QTest::keyClicks(entry->findChild<NumbersOnlyEditField*>("dataEntry"), "5678");
+    QTest::keyClick(entry->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
+    QTest::keyClick(entry->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Backspace);
     QVERIFY(!save->isEnabled());
     // The program's own shortcut recomputes them before it is matched.
     m_platform->saveAnswers.enqueue(QString());
-    QTest::keyClick(entry->dataEntry, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(entry->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_S,
+                    Qt::ControlModifier);
     QVERIFY(save->isEnabled());
     QVERIFY(m_platform->saveAnswers.isEmpty());
     // Neither typing nor bringing the menus up to date asked the clipboard's owner anything.
@@ -572,8 +588,10 @@ void TestDesktop::saveDialogOffersTextFirst()
 void TestDesktop::escapeClosesAndChoicesHaveMnemonics()
 {
     m_app->start();
-    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
-    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    typeWorkedGroups(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"),
+                     2);
+    QTest::mouseClick(showWindow<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     m_app->menu().OptionsSampleSize()->trigger();
     const QList<DocumentWindow*> windows = {showWindow<TestDetailsWindow>(),
                                             openInstance<SampleSizeWindow>()};
@@ -620,8 +638,10 @@ void TestDesktop::detailsOpenLargeEnoughForTheirControls()
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     m_platform->screen = {1920, 1200};
     m_app->start();
-    typeWorkedGroups(openInstance<DataEntryWindow>()->dataEntry, 2);
-    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    typeWorkedGroups(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"),
+                     2);
+    QTest::mouseClick(showWindow<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     TestDetailsWindow* d = showWindow<TestDetailsWindow>();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     QVERIFY(QRect(0, 0, 1920, 1200).contains(d->frameGeometry()));
@@ -658,8 +678,8 @@ void TestDesktop::arrowsSelectTheValueForDelete()
     m_app->start();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     for (const char* value : {"1", "2", "3", "4"})
-        typeLine(w->dataEntry, value);
-    QListWidget* list = w->dataEntrySummary;
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), value);
+    QListWidget* list = w->findChild<QListWidget*>("dataEntrySummary");
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     list->setFocus(Qt::TabFocusReason);

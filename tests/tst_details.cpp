@@ -64,11 +64,15 @@ void TestDetails_::calculateSummary(const QStringList& fields)
 {
     if (!openInstance<SEMSDEntryWindow>()) m_app->menu().OptionsSEMEntry()->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-    const QList<NumbersOnlyEditField*> edits = {s->EditField1, s->EditField2, s->EditField3,
-                                                s->EditField4, s->EditField5, s->EditField6};
+    const QList<NumbersOnlyEditField*> edits = {s->findChild<NumbersOnlyEditField*>("EditField1"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField2"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField3"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField4"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField5"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField6")};
     for (int i = 0; i < 6; ++i)
         edits[i]->setText(fields[i]);
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
 }
 
 // SD entry, Calculate t, Details...: the t-test result and the details tell the same story.
@@ -103,9 +107,12 @@ void TestDetails_::windowsAgree()
     QFETCH(QString, detailLine);
     m_app->menu().OptionsSDEntry()->trigger();
     calculateSummary(fields);
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     calculateSummary(fields); // a new result with the details open
-    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text().replace('\n', '\r'), result);
+    QCOMPARE(
+        openInstance<TTestWindow>()->findChild<QLabel*>("TTestResult")->text().replace('\n', '\r'),
+        result);
     const TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY2(d->text().split('\n').contains(detailLine), qPrintable(d->text()));
     QVERIFY(!d->text().contains("Hedges' g = NaN") && !d->text().contains("CI NaN"));
@@ -119,25 +126,27 @@ void TestDetails_::typedTinyValues()
     for (const QString& group : {QString("0.7 -1.6 -0.2 -1.2 -0.1 3.4 3.7 0.8 0 2"),
                                  QString("1.9 0.8 1.1 0.1 -0.1 4.4 5.5 1.6 4.6 3.4")}) {
         for (const QString& x : group.split(' ')) { // pasted: a typed 'e' is refused
-            w->dataEntry->setText(x + "e-100");
-            QTest::keyClick(w->dataEntry, Qt::Key_Return);
+            w->findChild<NumbersOnlyEditField*>("dataEntry")->setText(x + "e-100");
+            QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
         }
-        typeLine(w->dataEntry, "");
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     }
     QVERIFY(near("SD 1", storeData().gTheData[Module1::SDRow][1], 1.7890096577591625e-100, 1e-14));
     QVERIFY(
         near("SEM 2", storeData().gTheData[Module1::SEMRow][2], 6.3316664473106919e-101, 1e-14));
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text().replace('\n', '\r'),
-             "Student's t-test:\r\r  t = 1.861\r  Significance: Not significant\r  Degrees "
-             "of freedom: 18");
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    QCOMPARE(
+        openInstance<TTestWindow>()->findChild<QLabel*>("TTestResult")->text().replace('\n', '\r'),
+        "Student's t-test:\r\r  t = 1.861\r  Significance: Not significant\r  Degrees "
+        "of freedom: 18");
     QVERIFY(near("stored t", storeData().gTTests[Module1::TRow][1], 1.86081346748685310, 1e-12));
 
     // Values whose sum and squares overflow keep their true mean and SD.
     for (const char* x : {"1.7e308", "-1.7e308", "0"}) {
-        w->dataEntry->setText(x);
-        QTest::keyClick(w->dataEntry, Qt::Key_Return);
+        w->findChild<NumbersOnlyEditField*>("dataEntry")->setText(x);
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
     }
     QCOMPARE(storeData().gTheData[Module1::MeanRow][3], 0.0);
     QCOMPARE(storeData().gTheData[Module1::SDRow][3], 1.7e308);
@@ -147,11 +156,11 @@ void TestDetails_::buttonAndFollowing()
 {
     calculateSummary({"10", "0.5", "16", "12", "0.6", "16"});
     TTestWindow* t = openInstance<TTestWindow>();
-    QVERIFY(t->DetailsButton->isVisible());
-    QVERIFY(t->DetailsButton->isEnabled());
+    QVERIFY(t->findChild<QPushButton*>("DetailsButton")->isVisible());
+    QVERIFY(t->findChild<QPushButton*>("DetailsButton")->isEnabled());
     // At the right edge of the window, 590 wide on a screen 1280 wide.
-    QCOMPARE(t->DetailsButton->geometry(), QRect(460, 20, 100, 22));
-    QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+    QCOMPARE(t->findChild<QPushButton*>("DetailsButton")->geometry(), QRect(460, 20, 100, 22));
+    QTest::mouseClick(t->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(d);
     QVERIFY2(control<QLabel>(d, "DetailsText")
@@ -179,26 +188,31 @@ void TestDetails_::buttonAndFollowing()
     QTest::qWait(0);
     m_app->menu().OptionsDataEntry()->trigger();
     for (const char* value : {"1", "2"}) {
-        typeLine(openInstance<DataEntryWindow>()->dataEntry, value);
-        QTest::mouseClick(openInstance<DataEntryWindow>()->StoreButton, Qt::LeftButton);
+        typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"),
+                 value);
+        QTest::mouseClick(openInstance<DataEntryWindow>()->findChild<QPushButton*>("StoreButton"),
+                          Qt::LeftButton);
     }
-    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
-    QVERIFY(!openInstance<TTestWindow>()->DetailsButton->isEnabled());
-    QVERIFY(openInstance<TTestWindow>()->DetailsButton->isVisible());
+    QTest::mouseClick(openInstance<DataEntryWindow>()->findChild<QPushButton*>("TTestButton"),
+                      Qt::LeftButton);
+    QVERIFY(!openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton")->isEnabled());
+    QVERIFY(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton")->isVisible());
 }
 
 void TestDetails_::storedGroupsKeepTheirValues()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    const std::optional<TestRun>& shown = m_app->lastTest();
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    const std::optional<TestRun>& shown = m_app->store().shownTest();
     QVERIFY(shown);
     QCOMPARE(shown->group1, 1);
     QCOMPARE(shown->values1, (std::vector<double>{1, 5, 5, 5}));
     QCOMPARE(shown->values2, (std::vector<double>{4, 8, 8, 8}));
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(control<QLabel>(d, "DetailsText")
                 ->text()
@@ -216,32 +230,33 @@ void TestDetails_::storedGroupsKeepTheirValues()
 void TestDetails_::followsNamesAndDeletions()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(control<QLabel>(d, "DetailsText")->text().startsWith("Group 1: mean 4"));
     QVERIFY(m_app->store().setGroupName(2, "treated"));
     QVERIFY2(control<QLabel>(d, "DetailsText")->text().contains("\ntreated (group 2): mean 7"),
              qPrintable(control<QLabel>(d, "DetailsText")->text()));
-    QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
+    QCOMPARE(m_app->store().shownTest()->name2, std::string("treated"));
     QVERIFY(m_app->store().setGroupName(1, "control"));
     QVERIFY(control<QLabel>(d, "DetailsText")->text().startsWith("control (group 1): mean 4"));
 
     QVERIFY(m_app->store().deleteGroups({1}));
     QTest::qWait(0);
     QVERIFY(!openInstance<TestDetailsWindow>());
-    QVERIFY(!m_app->lastTest());
-    QCOMPARE(t->TTestResult->text(), "");
-    QVERIFY(!t->DetailsButton->isEnabled());
+    QVERIFY(!m_app->store().shownTest());
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(), "");
+    QVERIFY(!t->findChild<QPushButton*>("DetailsButton")->isEnabled());
 }
 
 void TestDetails_::copyAndSave()
 {
     calculateSummary({"10", "0.5", "16", "12", "0.6", "16"});
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QTest::mouseClick(control<QPushButton>(d, "CopyButton"), Qt::LeftButton);
     QCOMPARE(QApplication::clipboard()->text(), d->text());
@@ -286,16 +301,17 @@ void TestDetails_::designChoices()
     storeGroup(m_app->store(), {1.9, 0.8, 1.1, 0.1, -0.1, 4.4, 5.5, 1.6, 4.6, 3.4});
     storeGroup(m_app->store(), {1, 2, 3});
     m_app->menu().enableMenuItems();
-    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(openInstance<DataEntryWindow>()->findChild<QPushButton*>("TTestButton"),
+                      Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
-    t->GroupOneEditField->setText("1");
-    t->GroupTwoEditField->setText("2");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(t->DetailsButton, Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText("1");
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("2");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QVERIFY(d);
     const QString asRun = d->text();
-    QCOMPARE(asRun, QString::fromStdString(detailsText(m_app->lastTest()->details, 1, 2)));
+    QCOMPARE(asRun, QString::fromStdString(detailsText(m_app->store().shownTest()->details, 1, 2)));
     QVERIFY(asRun.endsWith("If the values are paired, choose Design: Paired.\n"));
 
     // Each choice is named by its label, which gives it a mnemonic.
@@ -346,8 +362,8 @@ void TestDetails_::designChoices()
 
     // A new result keeps the choices; groups of different sizes cannot be paired.
     control<QComboBox>(d, "DesignChoice")->setCurrentIndex(1);
-    t->GroupTwoEditField->setText("3");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("3");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QVERIFY(d->text().endsWith("\nPaired needs two groups of the same size (10 and 3).\n"));
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
@@ -358,11 +374,13 @@ void TestDetails_::designChoices()
 void TestDetails_::copySentence()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
     programStore().setGroupName(1, "Control, \"day 1\"");
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     QCOMPARE(control<QPushButton>(d, "CopySentenceButton")->text(), "Co&py Sentence");
     QTest::mouseClick(control<QPushButton>(d, "CopySentenceButton"), Qt::LeftButton);

@@ -160,10 +160,12 @@ void TestFileWrites::everyForm()
 void TestFileWrites::prepare()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->DetailsButton, Qt::LeftButton);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     QVERIFY(openInstance<TestDetailsWindow>());
 }
 

@@ -4,7 +4,15 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/StartUp.h"
+<<<<<<< HEAD:tests/tst_import.cpp
 #include "files/ImportEngine.h"
+=======
+#include "commands/FileCommands.h"
+#include "commands/TestCommand.h"
+#include "files/ImportLayout.h"
+#include "files/ReportText.h"
+#include "platform/PageSetupDialog.h"
+>>>>>>> route:tests/tst_files.cpp
 #include "stats/Module1.h"
 #include "stats/NumberText.h"
 #include "store/DataStore.h"
@@ -100,7 +108,122 @@ private slots:
     void resultsRoundTrip();
 };
 
+<<<<<<< HEAD:tests/tst_import.cpp
 void TestImport::importCases_data()
+=======
+QString TestFiles::writeFile(const QByteArray& bytes)
+{
+    const QString path = m_dir.filePath(QStringLiteral("file%1.txt").arg(++m_files));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+void TestFiles::importBytes(const QByteArray& bytes)
+{
+    m_platform->openAnswers.enqueue(writeFile(bytes));
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileImport()->trigger();
+}
+
+void TestFiles::saveWorkedExample()
+{
+    // Typed, stored and tested through the windows, saved through the menu.
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
+    const QString path = m_dir.filePath("results.txt");
+    m_platform->saveAnswers.enqueue(path);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileSaveasText()->trigger();
+    QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/plain"});
+    QCOMPARE(m_platform->lastSuggestedName, "Untitled");
+    QCOMPARE(readAll(path), QByteArray(kWorkedExample));
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+void TestFiles::saveCancelled()
+{
+    storeGroup(programStore(), {1});
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    m_platform->saveAnswers.enqueue(QString());
+    m_app->FileSaveasText_Action();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+}
+
+void TestFiles::saveFailureKeepsExistingFile()
+{
+    storeGroup(programStore(), {1, 5, 5, 5});
+    const QString existing = writeFile("earlier results\n");
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+    // A file-size limit makes every write past 20 bytes fail, as a full disk would, for root too.
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 20;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    m_platform->saveAnswers.enqueue(existing);
+    m_app->FileSaveasText_Action();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    QStringList shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("The results could not be saved to \"file"), qPrintable(shown[0]));
+    QCOMPARE(readAll(existing), QByteArray("earlier results\n"));
+    QVERIFY2(shown[0].endsWith(": File too large."), qPrintable(shown[0]));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+
+    m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/results.txt"));
+    m_app->FileSaveasText_Action();
+    QCOMPARE(m_platform->takeMessages().size(), 1);
+
+    // /proc is a read-only folder even for root; /proc/version exists in it.
+    const QByteArray version = readAll("/proc/version");
+    m_platform->saveAnswers.enqueue("/proc/version");
+    m_app->FileSaveasText_Action();
+    shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("The results could not be saved to \"version\": "),
+             qPrintable(shown[0]));
+    QCOMPARE(readAll("/proc/version"), version);
+    QCOMPARE(storeData().gGroupNumber, 2);
+}
+
+void TestFiles::saveUnderFileSizeLimit()
+{
+    // A process prepared as the program prepares itself, under `ulimit -f`: the save is refused
+    // with a message, the program lives on.
+    storeGroup(programStore(), {1, 5, 5, 5});
+    const QString path = m_dir.filePath("limited.txt");
+    m_platform->saveAnswers.enqueue(path);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        StartUp::prepareProcess();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 20;
+        setrlimit(RLIMIT_FSIZE, &small);
+        m_app->FileSaveasText_Action();
+        const QStringList shown = m_platform->takeMessages();
+        const bool reported = shown.size() == 1 && shown[0].endsWith(": File too large.");
+        _exit(reported ? 0 : 1);
+    }
+    m_platform->saveAnswers.clear();
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(!WIFSIGNALED(status), qPrintable(QString("signal %1").arg(WTERMSIG(status))));
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestFiles::importCases_data()
+>>>>>>> route:tests/tst_files.cpp
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Groups>("groups");
@@ -491,8 +614,9 @@ void TestImport::importTables()
     } else {
         DataEntryWindow* w = openInstance<DataEntryWindow>();
         QApplication::clipboard()->setText(QString::fromUtf8(text));
-        QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->dataEntry->text(), "");
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                        Qt::ControlModifier);
+        QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     }
     QCOMPARE(m_platform->previews, 1);
     QCOMPARE(shown, offer);
@@ -514,6 +638,72 @@ void TestImport::importNames()
     QCOMPARE(QString::fromStdString(storeData().groupName(7)), "Group 7");
 }
 
+<<<<<<< HEAD:tests/tst_import.cpp
+=======
+void TestFiles::dropImports()
+{
+    const QString path = writeFile("data one\n3,4,5\ndata two\n4,5,6\n");
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gStoredData[1][3], 5.0);
+    QCOMPARE(storeData().gStoredData[2][1], 4.0);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
+
+    QMimeData words;
+    words.setText("not a file");
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &words, Qt::LeftButton,
+                            Qt::NoModifier);
+    refused.setAccepted(false);
+    QApplication::sendEvent(w, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+// Files named on the command line are imported in order; an option is refused.
+void TestFiles::fileArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status"); // -1: the program starts
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("none") << QStringList{} << -1 << QStringList{};
+    QTest::newRow("two files") << QStringList{"a.csv", "b.txt"} << -1
+                               << QStringList{"a.csv", "b.txt"};
+    QTest::newRow("an option") << QStringList{"a.csv", "--bogus"} << 2 << QStringList{};
+    QTest::newRow("after --, anything is a file")
+        << QStringList{"--", "-data.csv"} << -1 << QStringList{"-data.csv"};
+    QTest::newRow("a lone minus is a file") << QStringList{"-"} << -1 << QStringList{"-"};
+}
+
+void TestFiles::fileArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, files);
+    std::vector<std::string> strings{"varimox"};
+    for (const QString& a : arguments)
+        strings.push_back(a.toStdString());
+    std::vector<const char*> argv;
+    for (const std::string& a : strings)
+        argv.push_back(a.c_str());
+    std::ostringstream err;
+    std::vector<std::string> taken;
+    const std::optional<int> result =
+        StartUp::takeFileArguments(int(argv.size()), argv.data(), err, taken);
+    QCOMPARE(result.value_or(-1), status);
+    QStringList got;
+    for (const std::string& f : taken)
+        got << QString::fromStdString(f);
+    if (status < 0) QCOMPARE(got, files);
+    QCOMPARE(err.str().empty(), status < 0);
+}
+
+>>>>>>> route:tests/tst_files.cpp
 // Cancel in the preview stores nothing; what it showed was the file's first rows and groups.
 void TestImport::importTableCancelled()
 {
@@ -536,7 +726,32 @@ void TestImport::importTableCancelled()
     QCOMPARE(storeData().gGroupNumber, 1);
 }
 
+<<<<<<< HEAD:tests/tst_import.cpp
 void TestImport::importResults_data()
+=======
+// Typed values would join a table's first group: a table and a pasted block wait for a store.
+void TestFiles::tableRefusedWhileTyping()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
+    importBytes(readAll(testData("import/plantgrowth.csv")));
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before importing a table: its groups are "
+                         "stored as they stand in it, and typed values would join the first."});
+    QApplication::clipboard()->setText("1\t2\n3\t4\n");
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                    Qt::ControlModifier);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"A block of several columns is stored as groups of its own. Store the "
+                         "values being typed first (Return on the empty field), then paste the "
+                         "block again."});
+    QCOMPARE(m_platform->previews, 0);
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 1);
+}
+
+void TestFiles::importResults_data()
+>>>>>>> route:tests/tst_files.cpp
 {
     QTest::addColumn<int>("before"); // groups stored before the import
     QTest::addColumn<QByteArray>("file");
@@ -604,8 +819,10 @@ void TestImport::importResults()
     }
     if (!tests.isEmpty()) { // the t-test window names the groups of the result it shows
         TTestWindow* t = openInstance<TTestWindow>();
-        QCOMPARE(t->GroupOneEditField->text(), QString::number(tests.last()[0]));
-        QCOMPARE(t->GroupTwoEditField->text(), QString::number(tests.last()[1]));
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(),
+                 QString::number(tests.last()[0]));
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->text(),
+                 QString::number(tests.last()[1]));
     }
     QVERIFY(storeConsistent());
 }
@@ -652,7 +869,7 @@ void TestImport::importStoresInOneChange()
         importBytes(text);
     } else {
         QApplication::clipboard()->setText(QString::fromUtf8(text));
-        QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(m_platform->takeMessages(), QStringList());
     QCOMPARE(together.count(), 1);
@@ -662,9 +879,9 @@ void TestImport::importStoresInOneChange()
     QCOMPARE(tested.count(), tests);
     QCOMPARE(storedGroups(), groups);
     QCOMPARE(storeData().gCount, 0);
-    QCOMPARE(w->dataEntrySummary->count(), 0);
-    QCOMPARE(w->SummaryBox->text(), "New data set....");
-    QVERIFY(w->TTestButton->isEnabled());
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 0);
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "New data set....");
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
     QVERIFY(storeConsistent());
 }
 
@@ -672,13 +889,13 @@ void TestImport::importStoresInOneChange()
 void TestImport::tableRefusedWhileTyping()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     importBytes(readAll(testData("import/plantgrowth.csv")));
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before importing a table: its groups are "
                          "stored as they stand in it, and typed values would join the first."});
     QApplication::clipboard()->setText("1\t2\n3\t4\n");
-    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"A block of several columns is stored as groups of its own. Store the "
                          "values being typed first (Return on the empty field), then paste the "
@@ -693,21 +910,21 @@ void TestImport::tableRefusedWhileTyping()
 void TestImport::importJoinsTypedValues()
 {
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     QSignalSpy together(&programStore(), &DataStore::groupsStored);
     importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
     QCOMPARE(together.count(), 1);
     QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
     QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
     QCOMPARE(storeData().gCount, 0);
-    QCOMPARE(w->dataEntrySummary->count(), 0);
-    QVERIFY(w->TTestButton->isEnabled());
-    QCOMPARE(w->SummaryBox->text(), "New data set....");
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 0);
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "New data set....");
     QVERIFY(storeConsistent());
 
     // Joined, the first group must still fit a group's room: nothing is stored when it does not.
-    typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "2");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "2");
     QByteArray hundred = "full\n1";
     for (int i = 1; i < 100; ++i)
         hundred += ",1";
@@ -907,7 +1124,7 @@ void TestImport::dropImports()
     QCOMPARE(storeData().gGroupNumber, 3);
     QCOMPARE(storeData().gStoredData[1][3], 5.0);
     QCOMPARE(storeData().gStoredData[2][1], 4.0);
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
 
     QMimeData words;
     words.setText("not a file");
@@ -960,20 +1177,21 @@ void TestImport::resultsRoundTrip()
 {
     // Groups with awkward texts, typed and tested through the windows, then saved.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
     for (const char* value : {"0.1", "1e-7", "-3.25", "123456789.123", "0.30000000000000004"}) {
-        w->dataEntry->setText(value); // pasted: a typed 'e' is refused
-        QTest::keyClick(w->dataEntry, Qt::Key_Return);
+        w->findChild<NumbersOnlyEditField*>("dataEntry")
+            ->setText(value); // pasted: a typed 'e' is refused
+        QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_Return);
     }
-    typeLine(w->dataEntry, "");
-    typeLine(w->dataEntry, "42");
-    typeLine(w->dataEntry, "");
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "42");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
     for (const auto& [first, second] : {std::pair{"1", "2"}, {"3", "1"}, {"2", "3"}, {"1", "2"}}) {
-        t->GroupOneEditField->setText(first);
-        t->GroupTwoEditField->setText(second);
-        QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+        t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText(first);
+        t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText(second);
+        QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     }
     QCOMPARE(storeData().gTestCount, 4);
     const QString first = m_dir.filePath("first.txt");
@@ -996,5 +1214,647 @@ void TestImport::resultsRoundTrip()
     QCOMPARE(readAll(second), saved);
 }
 
+<<<<<<< HEAD:tests/tst_import.cpp
 QTEST_MAIN(TestImport)
 #include "tst_import.moc"
+=======
+void TestFiles::importJoinsTypedValues()
+{
+    DataEntryWindow* w = openInstance<DataEntryWindow>();
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
+    importBytes("data one\n3,4,5\ndata two\n4,5,6\n");
+    QCOMPARE(storedGroups(), (Groups{{9, 3, 4, 5}, {4, 5, 6}}));
+    QCOMPARE(storeData().gTheData[Module1::MeanRow][1], 5.25);
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
+    QCOMPARE(w->findChild<QLabel*>("SummaryBox")->text(), "New data set....");
+
+    // A saved results file is restored exactly as written, so typed values are never mixed in.
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
+    importBytes(kWorkedExample);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"Store the values being typed before reopening a saved results file"});
+    QCOMPARE(storeData().gGroupNumber, 3);
+    QCOMPARE(storeData().gCount, 1);
+    QCOMPARE(storeData().gTestCount, 0);
+}
+
+void TestFiles::importSpecialFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("endless device") << "/dev/zero";
+    QTest::newRow("random device") << "/dev/urandom";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("socket") << "socket";
+}
+
+void TestFiles::importSpecialFiles()
+{
+    QFETCH(QString, path);
+    QString file = path;
+    int socketFd = -1;
+    if (path == "pipe") {
+        file = m_dir.filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else if (path == "folder") {
+        file = m_dir.filePath("folder");
+        QVERIFY(QDir(m_dir.path()).mkpath("folder"));
+    } else if (path == "socket") {
+        file = m_dir.filePath("socket");
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(file);
+        QVERIFY(native.size() < qsizetype(sizeof(address.sun_path)));
+        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    }
+    // Nobody writes to the pipe: a read would wait for ever.
+    m_platform->openAnswers.enqueue(file);
+    m_app->FileImport_Action();
+    if (socketFd >= 0) ::close(socketFd);
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"\"" + QFileInfo(file).fileName() +
+                         "\" is not an ordinary file (it is a folder, a device, a pipe or a "
+                         "socket) and was not read."});
+    QCOMPARE(storeData().gGroupNumber, 1);
+    QCOMPARE(storeData().gCount, 0);
+}
+
+void TestFiles::importCancelled()
+{
+    // Groups far apart, so that the first block read holds only some of them.
+    QByteArray file;
+    for (int g = 0; g < 40; ++g)
+        file += QByteArray("label\n").repeated(10000) + QByteArray::number(g) + "\n";
+    importBytes(file);
+    QCOMPARE(storeData().gGroupNumber, 41);
+    QVERIFY(m_platform->progressUpdates > 1);
+    QCOMPARE(m_platform->progressTexts.constLast(),
+             "Importing \"file" + QString::number(m_files) + ".txt\"...");
+
+    resetProgram();
+    m_app->start();
+    m_platform->progressUpdates = 0;
+    m_platform->cancelAtUpdate = 1;
+    importBytes(file);
+    QVERIFY2(storeData().gGroupNumber > 1 && storeData().gGroupNumber < 41,
+             qPrintable(QString::number(storeData().gGroupNumber)));
+    QCOMPARE(m_platform->progressUpdates, 1);
+    QCOMPARE(m_platform->takeMessages(), QStringList());
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::importLimits_data()
+{
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("message");
+    QByteArray wide = "a\n1\nb\n";
+    for (int i = 0; i < 150; ++i)
+        wide += "1,";
+    wide += "1\nc\n2\n";
+    QTest::newRow("line of 151 values") << 0 << wide << 2
+                                        << "A group can hold at most 100 values\n\nInput file "
+                                           "incorrectly formatted\nLines not read: "
+                                           "3-4.";
+    QTest::newRow("typed values leave no room")
+        << 98 << QByteArray("a\n1,2,3\n") << 0 << "A group can hold at most 100 values";
+    QByteArray many;
+    for (int g = 0; g < 10000; ++g)
+        many += "group\n" + QByteArray::number(g) + "\n";
+    QTest::newRow("10000 groups") << 0 << many << 100 << "At most 100 groups can be stored";
+    QTest::newRow("group over the limit, then 10000 groups")
+        << 0 << "big\n" + QByteArray("1,").repeated(100) + "1\n" + many << 100
+        << "At most 100 groups can be stored\n\nA group can hold at most 100 values\n\nInput "
+           "file incorrectly formatted\nLines not read: 1-2.";
+}
+
+void TestFiles::importLimits()
+{
+    QFETCH(int, typed);
+    QFETCH(QByteArray, file);
+    QFETCH(int, groups);
+    QFETCH(QString, message);
+    for (int i = 1; i <= typed; ++i)
+        QVERIFY(programStore().addValue(i));
+    importBytes(file);
+    QCOMPARE(m_platform->takeMessages(), QStringList{message});
+    QCOMPARE(storeData().gGroupNumber, groups + 1);
+    QCOMPARE(storeData().gCount, typed);
+    QVERIFY(storeConsistent());
+}
+
+void TestFiles::importUnreadableFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing.txt"
+                             << "\"missing.txt\" could not be opened: ";
+    QTest::newRow("binary") << "binary"
+                            << "\" is not a text file.";
+}
+
+void TestFiles::importUnreadableFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    const QString file =
+        path == "binary" ? writeFile(QByteArray("a\n1,2\0\n", 7)) : m_dir.filePath(path);
+    m_platform->openAnswers.enqueue(file);
+    m_app->FileImport_Action();
+    const QStringList shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(message), qPrintable(shown[0]));
+    QCOMPARE(storeData().gGroupNumber, 1);
+    m_platform->openAnswers.enqueue(QString()); // cancelled: nothing at all
+    m_app->FileImport_Action();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+void TestFiles::importMalformedFiles()
+{
+    m_platform->everyPreview = [](ImportPreview&) { return true; };
+    QRandomGenerator random(20261213);
+    const QByteArray alphabet = "0123456789.,-+eE \t\r\nab\xEF\xBB\xBF";
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes;
+        const int length = round % 10 == 0 ? 200000 : int(random.bounded(2000));
+        for (int i = 0; i < length; ++i)
+            bytes += round % 3 == 0 ? char(random.bounded(256))
+                                    : alphabet[int(random.bounded(alphabet.size()))];
+        importBytes(bytes);
+        QVERIFY2(storeConsistent(), qPrintable(QString::number(round)));
+        m_platform->takeMessages(); // whatever the bytes earn; only the store matters here
+        if (storeData().gGroupNumber > 90) {
+            stopProgram(m_platform, m_app);
+            std::tie(m_platform, m_app) = startProgram(true);
+            m_platform->everyPreview = [](ImportPreview&) { return true; };
+        }
+    }
+    importBytes("label\n" + QByteArray("1,").repeated(25'000'000) + "1\n"); // a 50 MB line
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"A group can hold at most 100 values\n\nInput file incorrectly "
+                         "formatted\nLines not read: 1-2."});
+    QVERIFY(storeConsistent());
+    QVERIFY(readImport(std::string(3'000'000, '\t'), 100, 100).report.emptyFile);
+}
+
+// Groups with names that need quoting, tests Student's and undefined, exported through the menu
+// and read back by R: each column has its type, each name and number reads back as written, and
+// the numbers are R's own. Reference (R 4.2, tests/export and the comments below): t.test with
+// var.equal = TRUE (var.test's limit keeps every pair pooled), wilcox.test, p.adjust over the
+// three P values, Hedges' g from the pooled SD with J(d.f.), its interval by uniroot on pt with
+// ncp (good to about 1e-7 there).
+void TestFiles::exportResultsReadBack()
+{
+    storeGroup(programStore(), {1, 5, 5, 5});
+    storeGroup(programStore(), {4, 8, 8, 8});
+    storeGroup(programStore(), {0.1, 1e-7, -3.25, 12.5, 0.30000000000000004});
+    storeGroup(programStore(), {2});
+    programStore().setGroupName(1, "Control, day 1");
+    programStore().setGroupName(2, "say \"hi\"");
+    programStore().setGroupName(4, "Gewässer µg");
+    for (const auto& [first, second] : {std::pair{1, 2}, {3, 1}, {2, 3}, {1, 4}})
+        TestCommand::rerunStored(programStore(), first, second);
+    const QString path = m_dir.filePath("results.csv");
+    m_platform->saveAnswers.enqueue(path);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileExportResults()->trigger();
+    QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/csv"});
+    QCOMPARE(m_platform->lastSuggestedName, "Results.csv");
+
+    QString reader;
+    const QMap<QString, QStringList> columns = readBack(path, reader);
+    QVERIFY2(!columns.isEmpty(), qPrintable(reader + " could not read " + path));
+    // Student's d.f. are whole numbers, which R reads as integers too.
+    const QStringList integers{"test", "group_1", "n_1", "group_2", "n_2", "df"};
+    const QStringList texts{"name_1", "name_2", "test_used"};
+    QCOMPARE(columns.size(), 24);
+    for (auto column = columns.begin(); column != columns.end(); ++column) {
+        const QString kind = integers.contains(column.key()) ? "integer"
+                             : texts.contains(column.key())  ? "character"
+                                                             : "numeric";
+        QVERIFY2(column->value(0) == kind, qPrintable(column.key() + ": " + column->value(0)));
+        QCOMPARE(column->size(), 5);
+    }
+    QCOMPARE(columns["name_1"].mid(1),
+             (QStringList{"Control, day 1", "Group 3", "say \"hi\"", "Control, day 1"}));
+    QCOMPARE(columns["name_2"].mid(1),
+             (QStringList{"say \"hi\"", "Control, day 1", "Group 3", "Gewässer µg"}));
+    QCOMPARE(columns["test_used"].mid(1), (QStringList{"Student", "Student", "Student", "NA"}));
+    QCOMPARE(columns["n_2"].mid(1), (QStringList{"4", "4", "5", "1"}));
+
+    // Each number as R holds it: the program's own double, and R's answer.
+    const double NA = std::numeric_limits<double>::quiet_NaN();
+    const QMap<QString, QList<double>> reference{
+        {"t", {-2.1213203435596424, -0.64485578448533742, 1.5794293942184219, NA}},
+        {"df", {6, 7, 7, NA}},
+        {"p", {0.078140749411215821, 0.53957135701668169, 0.1582477645328659, NA}},
+        {"p_holm", {0.23442224823364746, 0.53957135701668169, 0.31649552906573181, NA}},
+        {"p_bh", {0.23442224823364746, 0.53957135701668169, 0.23737164679929884, NA}},
+        {"ci_low", {-6.4604559258206713, -9.660491173951403, -2.5204912139514044, NA}},
+        {"ci_high", {0.46045592582067107, 5.5204912139514049, 12.660491173951405, NA}},
+        {"hedges_g", {-1.3029400317411199, -0.38422095520317673, 0.94106292464586738, NA}},
+        {"g_ci_low", {-2.6675802135453979, -1.5555327616064223, -0.3507837510402631, NA}},
+        {"g_ci_high", {0.13819327417631819, 0.81319226317066873, 2.1770597774617859, NA}},
+        {"mann_whitney_p",
+         {0.17203370892182296, 0.17060874485083152, 0.17060874485083152, 0.69263278404196027}},
+        {"mean_1", {4, 1.93000002, 7, 4}},
+        {"sd_1", {2, 6.0886780095107671, 2, 2}}};
+    for (int k = 1; k <= 4; ++k) {
+        const std::optional<TestDetails> d = storedTestDetails(storeData(), k);
+        QVERIFY(d);
+        const TestStatistic& used = d->decision.pooled ? d->student : d->welch;
+        const QMap<QString, double> held{{"t", used.t},
+                                         {"df", used.df},
+                                         {"p", d->decision.p},
+                                         {"ci_low", d->differenceCI.low},
+                                         {"ci_high", d->differenceCI.high},
+                                         {"hedges_g", d->hedgesG},
+                                         {"g_ci_low", d->hedgesCI.low},
+                                         {"g_ci_high", d->hedgesCI.high},
+                                         {"mann_whitney_p", d->fromValues->rankSum.p},
+                                         {"mean_1", d->group1.mean},
+                                         {"sd_1", d->group1.sd}};
+        for (auto r = reference.begin(); r != reference.end(); ++r) {
+            const QString text = columns[r.key()].value(k);
+            const QString where = QString("%1, test %2: %3").arg(r.key()).arg(k).arg(text);
+            const double expected = r.value()[k - 1];
+            if (std::isnan(expected)) {
+                QVERIFY2(text == "NA", qPrintable(where));
+                continue;
+            }
+            const double read = text.toDouble();
+            if (held.contains(r.key())) QVERIFY2(read == held[r.key()], qPrintable(where));
+            const double tolerance = r.key().startsWith("g_ci") ? 1e-6 : 1e-10;
+            QVERIFY2(near(qPrintable(where), read, expected, tolerance), qPrintable(where));
+        }
+    }
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+void TestFiles::exportGroupsRoundTrip_data()
+{
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QStringList>("names"); // empty for the default
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("columns of unequal length")
+        << Groups{{0.1, 1e-7, -3.25, 123456789.123, 0.30000000000000004},
+                  {5e-324, -0.0, 1.7976931348623157e308},
+                  {42},
+                  {1, 2, 3, 4, 5, 6, 7}}
+        << QStringList{"Control, day 1", "say \"hi\"", "2.5", ""}
+        << QByteArray("\"Control, day 1\",\"say \"\"hi\"\"\",\"2.5\",\"Group 4\"\r\n");
+    QTest::newRow("one group") << Groups{{3.5, -1, 0.25}} << QStringList{"Dose 5 mg"}
+                               << QByteArray("\"Dose 5 mg\"\r\n");
+    QTest::newRow("one group of one value")
+        << Groups{{7}} << QStringList{""} << QByteArray("\"Group 1\"\r\n");
+}
+
+// Exported, imported into a fresh program: the same groups, values and names.
+void TestFiles::exportGroupsRoundTrip()
+{
+    QFETCH(Groups, groups);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, header);
+    for (int g = 0; g < groups.size(); ++g) {
+        storeGroup(programStore(), groups[g]);
+        programStore().setGroupName(g + 1, names[g].toStdString());
+    }
+    const QStringList named = namedGroups();
+    const QString path = m_dir.filePath("groups.csv");
+    m_platform->saveAnswers.enqueue(path);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileExportGroups()->trigger();
+    QCOMPARE(m_platform->lastMimeTypes, QStringList{"text/csv"});
+    QCOMPARE(m_platform->lastSuggestedName, "Groups.csv");
+    QVERIFY(readAll(path).startsWith(header));
+
+    stopProgram(m_platform, m_app);
+    std::tie(m_platform, m_app) = startProgram(true);
+    m_platform->everyPreview = [](ImportPreview&) { return true; };
+    m_platform->openAnswers.enqueue(path);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FileImport()->trigger();
+    QCOMPARE(m_platform->takeMessages(), QStringList());
+    QCOMPARE(namedGroups(), named);
+    QCOMPARE(storedGroups(), groups); // every double, bit for bit (-0 aside, which equals 0)
+    for (int g = 0; g < groups.size(); ++g)
+        for (int i = 0; i < groups[g].size(); ++i)
+            QCOMPARE(std::signbit(storeData().gStoredData[g + 1][i + 1]),
+                     std::signbit(groups[g][i]));
+}
+
+void TestFiles::exportFailures_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("results") << "FileExportResults"
+                             << "The results";
+    QTest::newRow("groups") << "FileExportGroups"
+                            << "The groups";
+}
+
+// A file that cannot be written is reported, and an existing one stays as it was.
+void TestFiles::exportFailures()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, what);
+    storeGroup(programStore(), {1, 5, 5, 5});
+    storeGroup(programStore(), {4, 8, 8, 8});
+    TestCommand::rerunStored(programStore(), 1, 2);
+    m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/table.csv"));
+    m_app->menu().enableMenuItems();
+    m_app->menu().entry(entry)->trigger();
+    QStringList shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(what + " could not be saved to \"table.csv\": "),
+             qPrintable(shown[0]));
+
+    const QByteArray version = readAll("/proc/version");
+    m_platform->saveAnswers.enqueue("/proc/version");
+    m_app->menu().entry(entry)->trigger();
+    shown = m_platform->takeMessages();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith(what + " could not be saved to \"version\": "),
+             qPrintable(shown[0]));
+    QCOMPARE(readAll("/proc/version"), version);
+
+    m_platform->saveAnswers.enqueue(QString()); // cancelled: nothing written, nothing said
+    m_app->menu().entry(entry)->trigger();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+}
+
+void TestFiles::printToPdf()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    storeGroup(programStore(), {1, 5, 5, 5});
+    storeGroup(programStore(), {4, 8, 8, 8});
+    storeResult(programStore(), 1, 2, 2.1213203435596424, 0, 6);
+    const QString pdf = m_dir.filePath("report.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QProcess text;
+    text.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    QCOMPARE(page.count(QChar('\f')), 1); // one page
+    // The column widths are the report text's; the PDF's own spacing is the font's.
+    QStringList lines;
+    for (const QString& line : page.split('\n'))
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
+    QCOMPARE(lines, QStringList({"Group number 1", "Data values", "1, 5, 5, 5", "Mean SD SEM n",
+                                 "4 2 1 4", "Group number 2", "Data values", "4, 8, 8, 8",
+                                 "Mean SD SEM n", "7 2 1 4", "Results of t-tests",
+                                 "Group 1 Group 2 t d.f. P-value", "1 2 2.121 6 Not significant"}));
+    m_platform->printAnswers.enqueue([](QPrinter&) { return false; }); // cancelled
+    QFile::remove(pdf);
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFiles::printManyPages()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    // The fullest store: 100 groups of 100 values, 100 results.
+    for (int g = 1; g <= Module1::kMaxGroups; ++g) {
+        QList<double> values;
+        for (int i = 1; i <= Module1::kMaxValues; ++i)
+            values << g * 1000 + i + 0.25;
+        storeGroup(programStore(), values);
+    }
+    for (int k = 1; k <= Module1::kMaxTests; ++k)
+        storeResult(programStore(), k, k % Module1::kMaxGroups + 1, 2.1213203435596424,
+                    k % 2 ? 0 : 0.01, 198);
+    const QString pdf = m_dir.filePath("full.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pagesLine =
+        QRegularExpression("Pages:\\s+(\\d+)")
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pagesLine.hasMatch());
+    const int pages = pagesLine.captured(1).toInt();
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+
+    // Page by page, every word of the report comes back in order: nothing is cut at the right
+    // edge or lost at the foot of a page. Every page but the last is full, but for less than a
+    // group's block, which starts the next page when it does not fit.
+    QStringList printed;
+    int fullLines = 0;
+    int blockLines = 0;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess text;
+        text.start(pdftotext,
+                   {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QStringList lines = page.split('\n');
+        while (!lines.isEmpty() && lines.back().trimmed().remove('\f').isEmpty())
+            lines.removeLast();
+        if (p == 1) {
+            fullLines = int(lines.size());
+            const QStringList headings = lines.filter(QRegularExpression("^Group number"));
+            QVERIFY(headings.size() >= 2);
+            blockLines = int(lines.indexOf(headings[1]) - lines.indexOf(headings[0]));
+        }
+        if (p < pages)
+            QVERIFY2(lines.size() > fullLines - blockLines, qPrintable(QString("page %1").arg(p)));
+        printed += page.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+    const QStringList report = QString::fromStdString(::reportText(storeData()))
+                                   .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), report.size());
+    QCOMPARE(printed, report);
+    QCOMPARE(printed.constLast(), "0.01");
+}
+
+// With 13 groups, group 11's heading and values were on page 1 and its statistics on page 2.
+void TestFiles::printKeepsEachGroupOnOnePage()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    for (int g = 1; g <= 13; ++g)
+        storeGroup(programStore(), {1, 5, 5, 5});
+    storeResult(programStore(), 1, 2, 2.1213203435596424, 0, 6);
+    const QString pdf = m_dir.filePath("groups.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QVERIFY(m_platform->takeMessages().isEmpty());
+
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QRegularExpressionMatch pagesLine =
+        QRegularExpression("Pages:\\s+(\\d+)")
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    QVERIFY(pagesLine.hasMatch());
+    const int pages = pagesLine.captured(1).toInt();
+    QVERIFY2(pages >= 2, "13 groups fit on one page: the test shows nothing");
+    // Every line that shows, with the page it is on.
+    QList<std::pair<int, QString>> lines;
+    for (int p = 1; p <= pages; ++p) {
+        QProcess text;
+        text.start(pdftotext,
+                   {"-layout", "-f", QString::number(p), "-l", QString::number(p), pdf, "-"});
+        QVERIFY(text.waitForFinished());
+        for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+            if (!line.simplified().remove('\f').isEmpty()) lines.append({p, line.simplified()});
+    }
+    QVERIFY(!lines.isEmpty());
+    int groups = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].second.startsWith("Group number")) continue;
+        ++groups;
+        QVERIFY(i + 4 < lines.size());
+        QCOMPARE(lines[i + 4].second, "4 2 1 4");
+        QVERIFY2(lines[i + 4].first == lines[i].first, qPrintable(lines[i].second + " is split"));
+    }
+    QCOMPARE(groups, 13);
+    QCOMPARE(lines.constLast().second, "1 2 2.121 6 Not significant");
+}
+
+void TestFiles::printThatCannotStart()
+{
+    storeGroup(programStore(), {1, 5, 5, 5});
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir.filePath("no such folder/report.pdf"));
+        return true;
+    });
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePrint()->trigger();
+    QCOMPARE(m_platform->takeMessages(),
+             QStringList{"The report could not be saved to \"report.pdf\": No such file or "
+                         "directory."});
+}
+
+void TestFiles::pageSetupIsKept()
+{
+    storeGroup(programStore(), {1});
+    auto landscapeA5 = [](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    };
+    m_platform->pageSetupAnswers.enqueue(landscapeA5);
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePageSetup()->trigger();
+    const QString kept = m_app->PageSetUp;
+    QVERIFY(!kept.isEmpty());
+
+    QPageLayout seen;
+    auto cancelAndLook = [&seen](QPrinter& printer) {
+        seen = printer.pageLayout();
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    };
+    m_platform->pageSetupAnswers.enqueue(cancelAndLook);
+    m_app->menu().FilePageSetup()->trigger();
+    QCOMPARE(seen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.pageSize().id(), QPageSize::A5);
+    QCOMPARE(m_app->PageSetUp, kept);
+
+    m_platform->printAnswers.enqueue(cancelAndLook);
+    m_app->menu().FilePrint()->trigger();
+    QCOMPARE(seen.orientation(), QPageLayout::Landscape);
+    QCOMPARE(seen.pageSize().id(), QPageSize::A5);
+}
+
+// Without a printer installed Qt's printer is its PDF printer, on which Qt's page setup shows
+// nothing: ours is shown with the kept settings, and what is chosen there is what is printed.
+void TestFiles::ownPageSetupAppliesToTheNextPrint()
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext (poppler-utils) is not installed");
+    QPrinter pdfPrinter;
+    pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+    QVERIFY(needsOwnPageSetup(pdfPrinter));
+    storeGroup(programStore(), {1, 5, 5, 5});
+    QStringList shown;
+    auto choose = [&shown](const QString& size, bool landscape, QMarginsF mm) {
+        return [&shown, size, landscape, mm](QPrinter& printer) {
+            PageSetupDialog dialog(printer);
+            shown << QStringLiteral("%1 %2 %3,%4,%5,%6")
+                         .arg(dialog.paperSize->currentText(),
+                              dialog.landscape->isChecked() ? "landscape" : "portrait")
+                         .arg(dialog.leftMargin->value())
+                         .arg(dialog.topMargin->value())
+                         .arg(dialog.rightMargin->value())
+                         .arg(dialog.bottomMargin->value());
+            dialog.paperSize->setCurrentText(size);
+            (landscape ? dialog.landscape : dialog.portrait)->setChecked(true);
+            // No margin takes more than half the page less 5 mm.
+            shown << QStringLiteral("at most %1 across, %2 down")
+                         .arg(dialog.leftMargin->maximum())
+                         .arg(dialog.topMargin->maximum());
+            dialog.leftMargin->setValue(mm.left());
+            dialog.topMargin->setValue(mm.top());
+            dialog.rightMargin->setValue(mm.right());
+            dialog.bottomMargin->setValue(mm.bottom());
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+    };
+    m_platform->pageSetupAnswers.enqueue(choose("A5", true, {200, 90, 10, 25}));
+    m_platform->pageSetupAnswers.enqueue(choose("Letter / ANSI A", true, {20, 15, 10, 25}));
+    m_app->menu().enableMenuItems();
+    m_app->menu().FilePageSetup()->trigger();
+    m_app->menu().FilePageSetup()->trigger();
+    QCOMPARE(shown, QStringList({"A4 portrait 3.5,3.5,3.5,3.5", "at most 100 across, 69 down",
+                                 "A5 landscape 100,69,10,25", "at most 134.7 across, 103 down"}));
+
+    const QString pdf = m_dir.filePath("letter.pdf");
+    m_platform->printAnswers.enqueue([&](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    m_app->menu().FilePrint()->trigger();
+    QProcess info;
+    info.start(QStandardPaths::findExecutable("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression("Page size: +792 x 612 pts")),
+             qPrintable(infoText));
+    // The report starts 50 points inside the margins: 20 mm left, 15 mm from the top.
+    QProcess words;
+    words.start(pdftotext, {"-bbox", pdf, "-"});
+    QVERIFY(words.waitForFinished());
+    const QRegularExpressionMatch first =
+        QRegularExpression("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Group</word>")
+            .match(QString::fromUtf8(words.readAllStandardOutput()));
+    QVERIFY(first.hasMatch());
+    QVERIFY2(qAbs(first.captured(1).toDouble() - (20 / 25.4 * 72 + 50)) < 1,
+             qPrintable(first.captured(1)));
+    QVERIFY2(qAbs(first.captured(2).toDouble() - (15 / 25.4 * 72 + 50)) < 3,
+             qPrintable(first.captured(2)));
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"
+>>>>>>> route:tests/tst_files.cpp

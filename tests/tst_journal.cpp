@@ -232,27 +232,28 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
     QVERIFY(journal.startsWith(m_folder + "/session-"));
     // Whatever the user does next, the change before it is on disk by the time it is handled.
     auto onDiskAtTheNextKey = [&](bool saved) {
-        QTest::keyClick(w->dataEntrySummary, Qt::Key_Shift);
+        QTest::keyClick(w->findChild<QListWidget*>("dataEntrySummary"), Qt::Key_Shift);
         return readAll(journal) == QByteArray::fromStdString(Journal::text(storeData(), saved));
     };
 
-    typeLine(w->dataEntry, "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
     QVERIFY(onDiskAtTheNextKey(false));
     QGuiApplication::clipboard()->setText("5\n5\n5\n");
-    QTest::keyClick(w->dataEntry, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_V,
+                    Qt::ControlModifier);
     QCOMPARE(storeData().gCount, 4);
     QVERIFY(onDiskAtTheNextKey(false));
     w->removeValue(1);
     QVERIFY(onDiskAtTheNextKey(false));
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gGroupNumber, 2);
     QVERIFY(onDiskAtTheNextKey(false));
     GroupTableModel* table = openInstance<SummaryWindow>()->model();
     QVERIFY(table->setData(table->index(0, GroupTableModel::NameColumn), "control"));
     QVERIFY(onDiskAtTheNextKey(false));
-    typeWorkedGroups(w->dataEntry, 1);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 1);
     TTestWindow* t = showWindow<TTestWindow>();
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(storeData().gTestCount, 1);
     QVERIFY(onDiskAtTheNextKey(false));
 
@@ -288,7 +289,7 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
     m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));
     m_app->FileSaveasText_Action();
     QVERIFY(onDiskAtTheNextKey(true));
-    typeLine(w->dataEntry, "7");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
     QVERIFY(onDiskAtTheNextKey(false));
 }
 
@@ -296,13 +297,14 @@ void TestJournal::restoreGivesBackTheSession()
 {
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
     QVERIFY(programStore().setGroupName(1, "control"));
-    QTest::mouseClick(showWindow<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(showWindow<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     const QString before = m_dir->filePath("before.txt");
     m_platform->saveAnswers.enqueue(before);
     m_app->FileSaveasText_Action();
-    typeLine(w->dataEntry, "3");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
     const QString journal = m_app->journal()->path();
 
     stopProgram(m_platform, m_app);
@@ -320,15 +322,15 @@ void TestJournal::restoreGivesBackTheSession()
     QCOMPARE(readAll(after), readAll(before));
     // The windows show it: the value being typed with its group's number next, the names.
     w = openInstance<DataEntryWindow>();
-    QCOMPARE(w->dataEntrySummary->count(), 1);
-    QCOMPARE(w->dataEntrySummary->item(0)->text(), "3");
-    QVERIFY(w->TTestButton->isEnabled());
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->count(), 1);
+    QCOMPARE(w->findChild<QListWidget*>("dataEntrySummary")->item(0)->text(), "3");
+    QVERIFY(w->findChild<QPushButton*>("TTestButton")->isEnabled());
     SummaryWindow* summary = openInstance<SummaryWindow>();
     QVERIFY(summary && summary->isVisible());
     QCOMPARE(summary->model()->rowCount(), 2);
     QCOMPARE(summary->model()->index(0, GroupTableModel::NameColumn).data().toString(), "control");
-    QCOMPARE(showWindow<TTestWindow>()->GroupOneName->text(), "control");
-    typeLine(w->dataEntry, "");
+    QCOMPARE(showWindow<TTestWindow>()->findChild<QLabel*>("GroupOneName")->text(), "control");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QCOMPARE(storeData().gGroupNumber, 4);
     QCOMPARE(storeData().gStoredData[3][1], 3.0);
     // The old journal is gone: its session lives in this program's journal.
@@ -341,7 +343,7 @@ void TestJournal::savedSessionsAreNotOffered()
 {
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
     m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));
     m_app->FileSaveasText_Action();
     // The next start asks nothing (an unscripted question fails) and starts empty; the saved
@@ -463,7 +465,7 @@ void TestJournal::noFolderNoJournal()
     QVERIFY(writeAll(m_dir->filePath("state"), "not a folder"));
     startWithJournal();
     // Said in the data entry window, without a box that would take the keys typed next.
-    QCOMPARE(openInstance<DataEntryWindow>()->ProblemNotice->text(),
+    QCOMPARE(openInstance<DataEntryWindow>()->findChild<NoticeBar*>("ProblemNotice")->text(),
              "This session cannot be kept in a journal: the folder \"" + m_folder +
                  "\" could not be made. Save your results before you quit.");
     QVERIFY(!m_app->journal());
@@ -496,23 +498,23 @@ void TestJournal::aFailedWriteIsANoticeAndIsTriedAgain()
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     const QString journal = m_app->journal()->path();
-    typeLine(w->dataEntry, "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
     QCoreApplication::processEvents();
     QVERIFY(QFile::exists(journal));
     const QString filler = m_dir->filePath("state/filler");
     if (fault == "removed") QVERIFY(QDir(m_folder).removeRecursively());
     if (fault == "full") fillDisk(filler);
     for (const char* value : {"2", "3", "4", "5", "6"})
-        typeLine(w->dataEntry, value);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), value);
     QCoreApplication::processEvents();
     QCOMPARE(storeData().gCount, 6);
-    QCOMPARE(w->ProblemNotice->text(), "The session journal cannot be written to \"" + journal +
-                                           "\": " + reason +
-                                           ". It is tried again every few seconds; save your "
-                                           "results to keep them.");
-    QVERIFY(w->ProblemNotice->isVisible());
-    QVERIFY(w->ProblemNotice->button()->isHidden());
-    QCOMPARE(QApplication::focusWidget(), w->dataEntry);
+    QCOMPARE(w->findChild<NoticeBar*>("ProblemNotice")->text(),
+             "The session journal cannot be written to \"" + journal + "\": " + reason +
+                 ". It is tried again every few seconds; save your "
+                 "results to keep them.");
+    QVERIFY(w->findChild<NoticeBar*>("ProblemNotice")->isVisible());
+    QVERIFY(w->findChild<NoticeBar*>("ProblemNotice")->button()->isHidden());
+    QCOMPARE(QApplication::focusWidget(), w->findChild<NumbersOnlyEditField*>("dataEntry"));
     QVERIFY(m_platform->takeMessages().isEmpty());
     // No part of a journal is left beside it.
     if (fault == "full") QVERIFY(!QFile::exists(journal + ".new"));
@@ -520,11 +522,11 @@ void TestJournal::aFailedWriteIsANoticeAndIsTriedAgain()
     if (fault == "removed") QVERIFY(QDir().mkpath(m_folder));
     if (fault == "full") QVERIFY(QFile::remove(filler));
     if (byTheTimer) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->ProblemNotice->isHidden(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->findChild<NoticeBar*>("ProblemNotice")->isHidden(), 5000);
     } else {
-        typeLine(w->dataEntry, "7");
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
         QCoreApplication::processEvents();
-        QVERIFY(w->ProblemNotice->isHidden());
+        QVERIFY(w->findChild<NoticeBar*>("ProblemNotice")->isHidden());
     }
     QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
 }
@@ -555,7 +557,10 @@ void TestJournal::aFailedWriteIsWrittenAsTheProgramEnds()
         fillDisk(filler);
         m_app->importFile(groups);
         QCoreApplication::processEvents();
-        QVERIFY(!openInstance<DataEntryWindow>()->ProblemNotice->text().isEmpty());
+        QVERIFY(!openInstance<DataEntryWindow>()
+                     ->findChild<NoticeBar*>("ProblemNotice")
+                     ->text()
+                     .isEmpty());
         const std::string expected = Journal::text(storeData(), false);
         QVERIFY(QFile::remove(filler));
         stopProgram(m_platform, m_app);
@@ -594,7 +599,7 @@ void TestJournal::whateverStandsAtTheJournalsNameIsReplaced()
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
     const QString journal = m_app->journal()->path();
-    typeLine(w->dataEntry, "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
     QCoreApplication::processEvents();
     QVERIFY(QFile::remove(journal));
     const QString other = m_dir->filePath("other.txt");
@@ -602,12 +607,12 @@ void TestJournal::whateverStandsAtTheJournalsNameIsReplaced()
     if (kind == "link") QVERIFY(QFile::link(other, journal));
     if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
     if (kind == "folder") QVERIFY(QDir().mkdir(journal));
-    typeLine(w->dataEntry, "2");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "2");
     QCoreApplication::processEvents();
     QCOMPARE(readAll(other), QByteArray("someone else's"));
     QVERIFY(QFileInfo(journal).isFile() && !QFileInfo(journal).isSymLink());
     QCOMPARE(readAll(journal), QByteArray::fromStdString(Journal::text(storeData(), false)));
-    QVERIFY(w->ProblemNotice->isHidden());
+    QVERIFY(w->findChild<NoticeBar*>("ProblemNotice")->isHidden());
 }
 
 // The look for journals left behind removes the lock files and half-written journals that no
@@ -688,14 +693,14 @@ void TestJournal::undoIsKept()
 {
     startWithJournal();
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry, 2);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"), 2);
     const QString journal = m_app->journal()->path();
     const std::string before = Journal::text(storeData(), false);
     QVERIFY(programStore().deleteGroups({1}));
     QCoreApplication::processEvents();
     QVERIFY(readAll(journal).toStdString() != before);
-    QTest::mouseClick(w->UndoNotice->button(), Qt::LeftButton);
-    QTest::keyClick(w->dataEntrySummary, Qt::Key_Shift);
+    QTest::mouseClick(w->findChild<NoticeBar*>("UndoNotice")->button(), Qt::LeftButton);
+    QTest::keyClick(w->findChild<QListWidget*>("dataEntrySummary"), Qt::Key_Shift);
     QCOMPARE(readAll(journal).toStdString(), before);
 }
 

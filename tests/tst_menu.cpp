@@ -34,7 +34,7 @@ public:
 
 private slots:
     void modeSwitching();
-    void entryWindowModeHandlers();
+    void entryModeFromDataEntry();
     void menuEntries_data();
     void menuEntries();
     void enabling();
@@ -59,17 +59,17 @@ void TestMenu::modeSwitching()
     QCOMPARE(storeData().gDataFlag, 1);
     QCOMPARE(checks(), (QList<bool>{false, true, false}));
     QCOMPARE(s->windowTitle(), "SEM Entry");
-    QCOMPARE(s->ErrorLabel->text(), "SEM");
-    QCOMPARE(s->EditField2->text(), "SEM1");
-    QCOMPARE(s->EditField5->text(), "SEM2");
-    for (auto [field, text] : {std::pair{s->EditField1, "10"},
-                               {s->EditField2, "0.5"},
-                               {s->EditField3, "16"},
-                               {s->EditField4, "12"},
-                               {s->EditField5, "0.6"},
-                               {s->EditField6, "16"}})
+    QCOMPARE(s->findChild<QLabel*>("ErrorLabel")->text(), "SEM");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField2")->text(), "SEM1");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField5")->text(), "SEM2");
+    for (auto [field, text] : {std::pair{s->findChild<NumbersOnlyEditField*>("EditField1"), "10"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField2"), "0.5"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField3"), "16"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField4"), "12"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField5"), "0.6"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField6"), "16"}})
         field->setText(text);
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QVERIFY(openInstance<TTestWindow>());
 
     menu().OptionsSDEntry()->trigger();
@@ -78,12 +78,12 @@ void TestMenu::modeSwitching()
     QCOMPARE(storeData().gDataFlag, 2);
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
     QCOMPARE(s->windowTitle(), "SD Entry");
-    QCOMPARE(s->ErrorLabel->text(), "SD");
-    QCOMPARE(s->EditField1->text(), "10");
-    QCOMPARE(s->EditField3->text(), "16");
-    QCOMPARE(s->EditField2->text(), "SD1");
-    QCOMPARE(s->EditField5->text(), "SD2");
-    QCOMPARE(s->EditField6->text(), "16");
+    QCOMPARE(s->findChild<QLabel*>("ErrorLabel")->text(), "SD");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField1")->text(), "10");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField3")->text(), "16");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField2")->text(), "SD1");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField5")->text(), "SD2");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField6")->text(), "16");
 
     menu().OptionsSDEntry()->trigger(); // the checked entry runs again all the same
     QCOMPARE(checks(), (QList<bool>{false, false, true}));
@@ -100,39 +100,36 @@ void TestMenu::modeSwitching()
     // A closed data entry window comes back in its initial state.
     openInstance<DataEntryWindow>()->close();
     menu().OptionsDataEntry()->trigger();
-    QCOMPARE(openInstance<DataEntryWindow>()->SummaryBox->text(),
+    QCOMPARE(openInstance<DataEntryWindow>()->findChild<QLabel*>("SummaryBox")->text(),
              "Enter your data and press return...");
 }
 
-// The data entry window has its own handlers for the SEM and SD entries: alone they set the
-// mode and open the entry window, leaving the rest (check marks, closing the t-test window) to
-// the application's handler, which runs after them when the command comes from that window.
-void TestMenu::entryWindowModeHandlers()
+// The SEM and SD entries, chosen while the data entry window is active: the mode changes once,
+// its entry window opens with its texts, the t-test window of the groups closes, and the check
+// mark moves.
+void TestMenu::entryModeFromDataEntry()
 {
     DataEntryWindow* w = startWithGroups(2);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QVERIFY(openInstance<TTestWindow>());
-    for (const auto& [handler, mode] :
-         {std::pair{&DataEntryWindow::OptionsSEMEntry_Action, Module1::kSEMEntry},
-          {&DataEntryWindow::OptionsSDEntry_Action, Module1::kSDEntry}}) {
-        programStore().setDataFlag(Module1::kDataEntry);
-        (w->*handler)();
-        QCOMPARE(storeData().gDataFlag, mode);
-        QVERIFY(openInstance<SEMSDEntryWindow>());
+    for (const auto& [entry, mode, spread] :
+         {std::tuple{menu().OptionsSEMEntry(), Module1::kSEMEntry, QString("SEM")},
+          std::tuple{menu().OptionsSDEntry(), Module1::kSDEntry, QString("SD")}}) {
+        menu().OptionsDataEntry()->trigger();
+        w = openInstance<DataEntryWindow>();
+        QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
         QVERIFY(openInstance<TTestWindow>());
-        QVERIFY(menu().OptionsDataEntry()->isChecked());
+        QApplication::setActiveWindow(w);
+        QCOMPARE(QApplication::activeWindow(), w);
+        QSignalSpy modeChanged(&programStore(), &DataStore::entryModeChanged);
+        entry->trigger();
+        QCOMPARE(modeChanged.size(), 1);
+        QCOMPARE(storeData().gDataFlag, mode);
+        QVERIFY(entry->isChecked());
+        QVERIFY(!menu().OptionsDataEntry()->isChecked());
+        QVERIFY(!openInstance<TTestWindow>());
+        QCOMPARE(openInstance<SEMSDEntryWindow>()->findChild<QLabel*>("ErrorLabel")->text(),
+                 spread);
+        QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), spread + " Entry");
     }
-
-    // The whole command, from the data entry window.
-    QApplication::setActiveWindow(w);
-    QCOMPARE(QApplication::activeWindow(), w);
-    menu().OptionsSDEntry()->trigger();
-    QCOMPARE(storeData().gDataFlag, Module1::kSDEntry);
-    QVERIFY(menu().OptionsSDEntry()->isChecked());
-    QVERIFY(!menu().OptionsDataEntry()->isChecked());
-    QVERIFY(!openInstance<TTestWindow>());
-    QCOMPARE(openInstance<SEMSDEntryWindow>()->ErrorLabel->text(), "SD");
-    QCOMPARE(openInstance<SEMSDEntryWindow>()->windowTitle(), "SD Entry");
 }
 
 void TestMenu::menuEntries_data()
@@ -223,18 +220,20 @@ void TestMenu::enabling()
     QVERIFY(enabled("FileImport"));
     menu().OptionsDataEntry()->trigger();
 
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "1");
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
+    typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     QVERIFY(!enabled("FileSaveasText")); // recomputed only when a menu shows
     emit menu().menus()[1]->aboutToShow();
     for (const char* on : {"FileSaveasText", "FilePrint", "FilePageSetup", "FileExportGroups"})
         QVERIFY2(enabled(on), on);
     QVERIFY(!enabled("FileExportResults")); // a group, but no result yet
 
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "2");
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "");
-    QTest::mouseClick(openInstance<DataEntryWindow>()->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"), "2");
+    typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"), "");
+    QTest::mouseClick(openInstance<DataEntryWindow>()->findChild<QPushButton*>("TTestButton"),
+                      Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     menu().enableMenuItems();
     QVERIFY(enabled("FileExportResults"));
 }
@@ -247,16 +246,20 @@ void TestMenu::shortcutsWaitForAStoredGroup()
     QSignalSpy save(menu().FileSaveasText(), &QAction::triggered);
     QSignalSpy print(menu().FilePrint(), &QAction::triggered);
     menu().FileSaveasText()->setEnabled(true); // stale state must not let the shortcut through
-    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_S,
+                    Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_P,
+                    Qt::ControlModifier);
     QCOMPARE(save.count(), 0);
     QCOMPARE(print.count(), 0);
-    typeLine(w->dataEntry, "1");
-    typeLine(w->dataEntry, "");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "1");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "");
     m_platform->saveAnswers.enqueue(QString()); // the user cancels both dialogs
     m_platform->printAnswers.enqueue([](QPrinter&) { return false; });
-    QTest::keyClick(w->dataEntry, Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(w->dataEntry, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_S,
+                    Qt::ControlModifier);
+    QTest::keyClick(w->findChild<NumbersOnlyEditField*>("dataEntry"), Qt::Key_P,
+                    Qt::ControlModifier);
     QCOMPARE(save.count(), 1);
     QCOMPARE(print.count(), 1);
     QVERIFY(m_platform->saveAnswers.isEmpty());
@@ -281,20 +284,20 @@ void TestMenu::editCommandsActOnFocusedField()
 {
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
-    w->dataEntry->setFocus();
-    QTest::keyClicks(w->dataEntry, "12");
-    w->dataEntry->selectAll();
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), "12");
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->selectAll();
     menu().enableMenuItems();
     QVERIFY(menu().entry("EditCut")->isEnabled());
     menu().entry("EditCut")->trigger();
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
     QCOMPARE(QApplication::clipboard()->text(), "12");
     menu().enableMenuItems();
     menu().entry("EditPaste")->trigger();
-    QCOMPARE(w->dataEntry->text(), "12");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "12");
     menu().enableMenuItems();
     menu().entry("EditUndo")->trigger();
-    QCOMPARE(w->dataEntry->text(), "");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "");
 }
 
 // Escape leaves the menu bar with the keyboard; the Edit entries still follow the field that
@@ -304,18 +307,18 @@ void TestMenu::editCommandsAfterEscape()
     DataEntryWindow* w = startWithGroups(0);
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->dataEntry->setFocus();
-    QTest::keyClicks(w->dataEntry, "34");
+    w->findChild<NumbersOnlyEditField*>("dataEntry")->setFocus();
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("dataEntry"), "34");
     // Where Escape out of an open menu leaves the keyboard; the field loses its selection.
     w->menuBar()->setFocus(Qt::MenuBarFocusReason);
-    QVERIFY(QApplication::focusWidget() != w->dataEntry);
+    QVERIFY(QApplication::focusWidget() != w->findChild<NumbersOnlyEditField*>("dataEntry"));
     menu().enableMenuItems();
     QVERIFY(menu().entry("EditUndo")->isEnabled());
     QVERIFY(menu().entry("EditPaste")->isEnabled());
     QVERIFY(!menu().entry("EditCopy")->isEnabled());
     QApplication::clipboard()->setText("5");
     menu().entry("EditPaste")->trigger();
-    QCOMPARE(w->dataEntry->text(), "345");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("dataEntry")->text(), "345");
 }
 
 QTEST_MAIN(TestMenu)

@@ -123,7 +123,7 @@ void TestQuestions::newSessionKeepsTheData()
 {
     QFETCH(QString, key);
     DataEntryWindow* w = startWithGroups(2);
-    typeLine(w->dataEntry, "7");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "7");
     m_platform->askAnswers.enqueue(key);
     menu().enableMenuItems();
     menu().FileNewSession()->trigger();
@@ -145,7 +145,7 @@ void TestQuestions::deleteKeepsTheGroups()
     startWithGroups(2);
     SummaryWindow* s = showWindow<SummaryWindow>();
     QApplication::setActiveWindow(s);
-    QTableView* list = s->DataSummaryList;
+    QTableView* list = s->findChild<QTableView*>("DataSummaryList");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(s->model()->index(1, 0)).center());
     m_platform->askAnswers.enqueue(key);
@@ -170,7 +170,7 @@ void TestQuestions::restoreOfferRestores()
     QTemporaryDir dir;
     const QString folder = dir.filePath("state/varimox");
     m_app->keepSessionJournal(folder);
-    typeLine(openInstance<DataEntryWindow>()->dataEntry, "4.5");
+    typeLine(openInstance<DataEntryWindow>()->findChild<NumbersOnlyEditField*>("dataEntry"), "4.5");
     stopProgram(m_platform, m_app);
 
     std::tie(m_platform, m_app) = startProgram(true);

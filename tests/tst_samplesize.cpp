@@ -65,22 +65,22 @@ void TestSampleSize::opensFromTheOptionsMenu()
     SampleSizeWindow* w = open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), "Sample Size");
-    QCOMPARE(w->LevelEditField->text(), "0.05");
-    QCOMPARE(w->PowerEditField->text(), "0.8");
-    QVERIFY(w->GivenG->isChecked());
-    QCOMPARE(w->focusWidget(), w->GEditField);
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("LevelEditField")->text(), "0.05");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("PowerEditField")->text(), "0.8");
+    QVERIFY(w->findChild<QRadioButton*>("GivenG")->isChecked());
+    QCOMPARE(w->focusWidget(), w->findChild<NumbersOnlyEditField*>("GEditField"));
     // One window: the command brings the same one forward, with what was typed.
-    retype(w->GEditField, "0.5");
+    retype(w->findChild<NumbersOnlyEditField*>("GEditField"), "0.5");
     QCOMPARE(open(), w);
-    QCOMPARE(w->GEditField->text(), "0.5");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("GEditField")->text(), "0.5");
     // The planner is no entry mode: the checked mode stays checked.
     QVERIFY(!menu().OptionsSampleSize()->isCheckable());
     QVERIFY(menu().OptionsSEMEntry()->isChecked());
     // Closed, it comes back in its first state.
     w->close();
     w = open();
-    QCOMPARE(w->GEditField->text(), "");
-    QCOMPARE(w->SizeAnswer->text(), "Type Hedges' g.");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("GEditField")->text(), "");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "Type Hedges' g.");
 }
 
 void TestSampleSize::fitsASmallScreen()
@@ -90,7 +90,8 @@ void TestSampleSize::fitsASmallScreen()
     QVERIFY(QRect(0, 0, 1024, 768).contains(w->geometry()));
     // Nothing of it is scrolled out of sight.
     QCOMPARE(w->visibleContentSize(), w->contentSize());
-    for (const QLabel* answer : {w->SizeAnswer, w->PowerAnswer})
+    for (const QLabel* answer :
+         {w->findChild<QLabel*>("SizeAnswer"), w->findChild<QLabel*>("PowerAnswer")})
         QVERIFY(w->content()->rect().contains(answer->geometry()));
 }
 
@@ -176,43 +177,43 @@ void TestSampleSize::answersFollowTyping()
     QFETCH(QString, size);
     QFETCH(QString, powerOfSize);
     SampleSizeWindow* w = open();
-    retype(w->GEditField, g);
-    retype(w->LevelEditField, level);
-    retype(w->PowerEditField, power);
-    retype(w->CountEditField, perGroup);
-    QCOMPARE(w->SizeAnswer->text(), size);
-    QCOMPARE(w->PowerAnswer->text(), powerOfSize);
+    retype(w->findChild<NumbersOnlyEditField*>("GEditField"), g);
+    retype(w->findChild<NumbersOnlyEditField*>("LevelEditField"), level);
+    retype(w->findChild<NumbersOnlyEditField*>("PowerEditField"), power);
+    retype(w->findChild<NumbersOnlyEditField*>("CountEditField"), perGroup);
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), size);
+    QCOMPARE(w->findChild<QLabel*>("PowerAnswer")->text(), powerOfSize);
 }
 
 void TestSampleSize::twoMeansAndAnSD()
 {
     SampleSizeWindow* w = open();
-    retype(w->GEditField, "0.5");
-    QVERIFY(!w->Mean1EditField->isEnabled());
-    QTest::keyClick(w->GivenMeans, Qt::Key_Space);
-    QVERIFY(w->GivenMeans->isChecked());
-    QVERIFY(!w->GEditField->isEnabled());
-    QVERIFY(w->Mean1EditField->isEnabled());
+    retype(w->findChild<NumbersOnlyEditField*>("GEditField"), "0.5");
+    QVERIFY(!w->findChild<NumbersOnlyEditField*>("Mean1EditField")->isEnabled());
+    QTest::keyClick(w->findChild<QRadioButton*>("GivenMeans"), Qt::Key_Space);
+    QVERIFY(w->findChild<QRadioButton*>("GivenMeans")->isChecked());
+    QVERIFY(!w->findChild<NumbersOnlyEditField*>("GEditField")->isEnabled());
+    QVERIFY(w->findChild<NumbersOnlyEditField*>("Mean1EditField")->isEnabled());
     // The g field, disabled, does not count.
-    QCOMPARE(w->SizeAnswer->text(), "Type mean 1.");
-    QCOMPARE(w->GFromMeans->text(), "");
-    retype(w->Mean1EditField, "100");
-    retype(w->Mean2EditField, "92");
-    retype(w->SDEditField, "10");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "Type mean 1.");
+    QCOMPARE(w->findChild<QLabel*>("GFromMeans")->text(), "");
+    retype(w->findChild<NumbersOnlyEditField*>("Mean1EditField"), "100");
+    retype(w->findChild<NumbersOnlyEditField*>("Mean2EditField"), "92");
+    retype(w->findChild<NumbersOnlyEditField*>("SDEditField"), "10");
     // power.t.test(delta = 8, sd = 10, power = 0.8): n = 25.52; (power = 0.9): n = 33.83
-    QCOMPARE(w->GFromMeans->text(), "g = |mean 1 - mean 2| / SD = 0.8");
-    QCOMPARE(w->SizeAnswer->text(), "needs 26 per group");
-    retype(w->PowerEditField, "0.9");
-    QCOMPARE(w->SizeAnswer->text(), "needs 34 per group");
+    QCOMPARE(w->findChild<QLabel*>("GFromMeans")->text(), "g = |mean 1 - mean 2| / SD = 0.8");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "needs 26 per group");
+    retype(w->findChild<NumbersOnlyEditField*>("PowerEditField"), "0.9");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "needs 34 per group");
     // The order of the means does not matter.
-    retype(w->Mean1EditField, "84");
-    QCOMPARE(w->GFromMeans->text(), "g = |mean 1 - mean 2| / SD = 0.8");
-    QCOMPARE(w->SizeAnswer->text(), "needs 34 per group");
+    retype(w->findChild<NumbersOnlyEditField*>("Mean1EditField"), "84");
+    QCOMPARE(w->findChild<QLabel*>("GFromMeans")->text(), "g = |mean 1 - mean 2| / SD = 0.8");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "needs 34 per group");
 
     // Back to g: its typed value counts again.
-    QTest::keyClick(w->GivenG, Qt::Key_Space);
-    QCOMPARE(w->GFromMeans->text(), "");
-    QCOMPARE(w->SizeAnswer->text(), "needs 86 per group");
+    QTest::keyClick(w->findChild<QRadioButton*>("GivenG"), Qt::Key_Space);
+    QCOMPARE(w->findChild<QLabel*>("GFromMeans")->text(), "");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "needs 86 per group");
 }
 
 void TestSampleSize::refusalsInWords_data()
@@ -333,18 +334,18 @@ void TestSampleSize::refusalsInWords()
     QFETCH(QString, powerOfSize);
     SampleSizeWindow* w = open();
     if (fromMeans) {
-        QTest::keyClick(w->GivenMeans, Qt::Key_Space);
-        retype(w->Mean1EditField, effect[0]);
-        retype(w->Mean2EditField, effect[1]);
-        retype(w->SDEditField, effect[2]);
+        QTest::keyClick(w->findChild<QRadioButton*>("GivenMeans"), Qt::Key_Space);
+        retype(w->findChild<NumbersOnlyEditField*>("Mean1EditField"), effect[0]);
+        retype(w->findChild<NumbersOnlyEditField*>("Mean2EditField"), effect[1]);
+        retype(w->findChild<NumbersOnlyEditField*>("SDEditField"), effect[2]);
     } else {
-        retype(w->GEditField, effect[0]);
+        retype(w->findChild<NumbersOnlyEditField*>("GEditField"), effect[0]);
     }
-    retype(w->LevelEditField, level);
-    retype(w->PowerEditField, power);
-    retype(w->CountEditField, perGroup);
-    QCOMPARE(w->SizeAnswer->text(), size);
-    QCOMPARE(w->PowerAnswer->text(), powerOfSize);
+    retype(w->findChild<NumbersOnlyEditField*>("LevelEditField"), level);
+    retype(w->findChild<NumbersOnlyEditField*>("PowerEditField"), power);
+    retype(w->findChild<NumbersOnlyEditField*>("CountEditField"), perGroup);
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), size);
+    QCOMPARE(w->findChild<QLabel*>("PowerAnswer")->text(), powerOfSize);
     // Said in the window only: an unexpected message would fail the test case.
     QVERIFY(m_platform->takeMessages().isEmpty());
 }
@@ -353,10 +354,10 @@ void TestSampleSize::refusalsInWords()
 void TestSampleSize::lettersAreRefusedAsEverywhere()
 {
     SampleSizeWindow* w = open();
-    QTest::keyClicks(w->GEditField, "0.5x");
+    QTest::keyClicks(w->findChild<NumbersOnlyEditField*>("GEditField"), "0.5x");
     QCOMPARE(m_platform->takeMessages(), QStringList{"Numbers only please!"});
-    QCOMPARE(w->GEditField->text(), "");
-    QCOMPARE(w->SizeAnswer->text(), "Type Hedges' g.");
+    QCOMPARE(w->findChild<NumbersOnlyEditField*>("GEditField")->text(), "");
+    QCOMPARE(w->findChild<QLabel*>("SizeAnswer")->text(), "Type Hedges' g.");
 }
 
 QTEST_MAIN(TestSampleSize)

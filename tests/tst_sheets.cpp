@@ -294,7 +294,7 @@ void TestSheets::refused()
 void TestSheets::refusedWhileTyping()
 {
     DataEntryWindow* w = showWindow<DataEntryWindow>();
-    typeLine(w->dataEntry, "9");
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "9");
     m_app->importFile(fixture("plantgrowth.ods"));
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"Store the values being typed before importing a table: its groups are "

@@ -19,6 +19,8 @@ private slots:
     void namesAreEditedInTheTable_data();
     void namesAreEditedInTheTable();
     void calculateTReturnsItsOutcome();
+    void shownTestFollowsTheStore_data();
+    void shownTestFollowsTheStore();
     void restoreReplacesTheSession();
     void removalsAreUndone_data();
     void removalsAreUndone();
@@ -175,7 +177,8 @@ void TestStore::calculateTReturnsItsOutcome()
     QVERIFY(store.addValues(std::vector<double>{4, 8, 8, 8}.data(), 4));
     QVERIFY(store.storeGroup());
     QSignalSpy tested(&store, &DataStore::testStored);
-    const TestRun run = CalculateT(store, 2, 3);
+    const Module1& m = store.data();
+    const TestRun run = CalculateT(store, {m.statistics(2), m.statistics(3), 2, 3, true});
     QCOMPARE(run.outcome().text,
              std::string("Student's t-test:\r\r  t = 2.121\r  Significance: Not "
                          "significant\r  Degrees of freedom: 6"));
@@ -185,9 +188,72 @@ void TestStore::calculateTReturnsItsOutcome()
     QCOMPARE(tested.size(), 1);
     QCOMPARE(store.data().gTTests[Module1::FirstGroupRow][1], 2.0);
     QVERIFY(!run.refusal);
-    const TestRun none = CalculateT(store, 2, 4);
-    QCOMPARE(none.refusal, "Invalid Group Number");
+    QCOMPARE(run.stored, 1);
+    // Summaries typed are tested, never stored.
+    const TestRun typed = CalculateT(store, {{4, 0, 2, 4}, {7, 0, 2, 4}});
+    QCOMPARE(typed.outcome().t, run.outcome().t);
+    QCOMPARE(typed.name1, "Group 1");
+    QVERIFY(typed.values1.empty());
+    QCOMPARE(typed.stored, 0);
     QCOMPARE(tested.size(), 1);
+}
+
+void TestStore::shownTestFollowsTheStore_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("its group renamed") << "rename 2" << true;
+    QTest::newRow("another group renamed") << "rename 3" << true;
+    QTest::newRow("its group deleted") << "delete group 2" << false;
+    QTest::newRow("another group deleted") << "delete group 3" << true;
+    QTest::newRow("its result deleted") << "delete test 1" << false;
+    QTest::newRow("another result deleted") << "delete test 2" << true;
+    QTest::newRow("new session") << "new session" << false;
+    QTest::newRow("another session added") << "add session" << true;
+}
+
+// The result on show belongs to its groups: their names are read as they are now, and it goes
+// with them or with its stored result, announced once; other changes leave it.
+void TestStore::shownTestFollowsTheStore()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, kept);
+    DataStore store;
+    for (const char* name : {"low", "high", "other"}) {
+        QVERIFY(store.addValues(std::vector<double>{1, 5, 5, 5}.data(), 4));
+        QVERIFY(store.storeGroup(name));
+    }
+    const Module1& m = store.data();
+    const TestRun run = CalculateT(store, {m.statistics(1), m.statistics(2), 1, 2, true});
+    CalculateT(store, {m.statistics(1), m.statistics(3), 1, 3, true});
+    QSignalSpy shown(&store, &DataStore::shownTestChanged);
+    store.showTest(run);
+    QCOMPARE(shown.size(), 1);
+    shown.clear();
+
+    const QStringList words = change.split(' ');
+    if (words[0] == "rename")
+        QVERIFY(store.setGroupName(words[1].toLongLong(), "treated"));
+    else if (change.startsWith("delete group"))
+        QVERIFY(store.deleteGroups({words[2].toLongLong()}));
+    else if (change.startsWith("delete test"))
+        QVERIFY(store.deleteTests({words[2].toLongLong()}));
+    else if (change == "new session")
+        store.newSession();
+    else
+        QVERIFY(store.addSession(Module1()));
+
+    const bool itsName = change == "rename 2";
+    QCOMPARE(shown.size(), kept && !itsName ? 0 : 1);
+    QCOMPARE(store.shownTest().has_value(), kept);
+    if (kept) {
+        QCOMPARE(store.shownTest()->name1, "low");
+        QCOMPARE(store.shownTest()->name2, itsName ? "treated" : "high");
+        QCOMPARE(store.shownTest()->outcome().text, run.outcome().text);
+    }
+    // Undoing the removal gives back the data, not the result on show.
+    if (store.canUndoRemoval()) QVERIFY(store.undoRemoval());
+    QCOMPARE(store.shownTest().has_value(), kept);
 }
 
 // A session taken up again replaces everything but the entry mode, in one announcement that

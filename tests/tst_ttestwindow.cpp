@@ -55,6 +55,7 @@ private slots:
     void placement();
     void semEntryTest_data();
     void semEntryTest();
+    void summaryTestBesideFullResultStore();
     void summaryRefusals_data();
     void summaryRefusals();
     void wholeNumberN();
@@ -69,15 +70,15 @@ private slots:
 void TestTTestWindow::returnTestsGroupsOneAndTwo()
 {
     DataEntryWindow* w = startWithGroups(2);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
     QVERIFY(t);
     QCOMPARE(t->windowTitle(), "t-test");
-    QCOMPARE(t->StaticText1->text(), "Select the groups for t-test");
-    QCOMPARE(t->GroupOneEditField->selectedText(), "1");
-    QCOMPARE(t->TTestResult->text(), "");
-    QTest::keyClick(t->GroupOneEditField, Qt::Key_Return);
-    QCOMPARE(t->TTestResult->text(),
+    QCOMPARE(t->findChild<QLabel*>("StaticText1")->text(), "Select the groups for t-test");
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->selectedText(), "1");
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(), "");
+    QTest::keyClick(t->findChild<NumbersOnlyEditField*>("GroupOneEditField"), Qt::Key_Return);
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(),
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
     QCOMPARE(storeData().gTestCount, 1);
@@ -89,7 +90,8 @@ void TestTTestWindow::returnTestsGroupsOneAndTwo()
     QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][0], 0.0);
     QVERIFY(m_platform->takeMessages().isEmpty());
     // The same pair again adds a further result.
-    QTest::keyClick(t->GroupTwoEditField, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(t->findChild<NumbersOnlyEditField*>("GroupTwoEditField"), Qt::Key_Enter,
+                    Qt::KeypadModifier);
     QCOMPARE(storeData().gTestCount, 2);
     QCOMPARE(storeData().gTTests[Module1::DFRow][2], 6.0);
 }
@@ -143,22 +145,22 @@ void TestTTestWindow::refusals()
     QFETCH(QString, message);
     startWithGroups(stored);
     TTestWindow* t = showWindow<TTestWindow>();
-    t->GroupOneEditField->setText(first);
-    t->GroupTwoEditField->setText(second);
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText(first);
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText(second);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(), QStringList{message});
     QCOMPARE(storeData().gTestCount, 0);
-    QCOMPARE(t->TTestResult->text(), "");
-    QCOMPARE(t->GroupOneEditField->text(), first);
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(), "");
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(), first);
 }
 
 void TestTTestWindow::groupNumberIsTruncated()
 {
     startWithGroups(2);
     TTestWindow* t = showWindow<TTestWindow>();
-    t->GroupOneEditField->setText("2.9");
-    t->GroupTwoEditField->setText("1");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText("2.9");
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("1");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][1], 2.0);
     QCOMPARE(storeData().gTTests[Module1::SecondGroupRow][1], 1.0);
 }
@@ -170,33 +172,33 @@ void TestTTestWindow::resultStoreIsFull()
         storeResult(programStore(), 1, 2, 2, 0, 6);
     storeResult(programStore(), 2, 1, 7, 0, 6);
     TTestWindow* t = showWindow<TTestWindow>();
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(),
              QStringList{"At most 100 t-test results can be stored; this result is not stored."});
     QCOMPARE(storeData().gTestCount, 100);
     QCOMPARE(storeData().gTTests[Module1::TRow][100], 7.0);
     QCOMPARE(storeData().gTTests[Module1::FirstGroupRow][100], 2.0);
-    QCOMPARE(t->TTestResult->text(),
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(),
              lines({"Student's t-test:", "", "  t = 2.121", "  Significance: Not significant",
                     "  Degrees of freedom: 6"}));
-    QVERIFY(t->DetailsButton->isEnabled());
+    QVERIFY(t->findChild<QPushButton*>("DetailsButton")->isEnabled());
 }
 
 void TestTTestWindow::moreDataReopensFresh()
 {
     DataEntryWindow* w = startWithGroups(2);
     TTestWindow* t = showWindow<TTestWindow>();
-    t->GroupOneEditField->setText("2");
-    t->GroupTwoEditField->setText("1");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(t->MoreDataButton, Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->setText("2");
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("1");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("MoreDataButton"), Qt::LeftButton);
     QVERIFY(!openInstance<TTestWindow>());
     QVERIFY(openInstance<DataEntryWindow>());
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     t = openInstance<TTestWindow>();
-    QCOMPARE(t->GroupOneEditField->text(), "1");
-    QCOMPARE(t->GroupTwoEditField->text(), "2");
-    QCOMPARE(t->TTestResult->text(), "");
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(), "1");
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->text(), "2");
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(), "");
     QCOMPARE(storeData().gTestCount, 1);
 }
 
@@ -233,9 +235,9 @@ void TestTTestWindow::semEntryTest()
     menu().entry(entry)->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
     QVERIFY(s);
-    QCOMPARE(s->EditField1->selectedText(), "Mean 1");
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField1")->selectedText(), "Mean 1");
     // Typing replaces the selected default; Tab goes down the first column, then the second.
-    QWidget* field = s->EditField1;
+    QWidget* field = s->findChild<NumbersOnlyEditField*>("EditField1");
     for (const QString& v :
          {QString("10"), spread1, QString("16"), QString("12"), spread2, QString("16")}) {
         QApplication::setActiveWindow(s);
@@ -245,20 +247,44 @@ void TestTTestWindow::semEntryTest()
         QTest::keyClicks(edit, v);
         field = field->nextInFocusChain();
     }
-    QCOMPARE(s->EditField5->text(), spread2);
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(s->findChild<NumbersOnlyEditField*>("EditField5")->text(), spread2);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
     QVERIFY(t);
-    QCOMPARE(t->StaticText1->text(), "t-test calculation for SEM or SD entry...");
-    QVERIFY(!t->GroupOneEditField->isVisible());
-    QVERIFY(!t->CalculateTButton->isVisible());
-    QVERIFY(!t->MoreDataButton->isVisible());
-    QVERIFY(!t->StaticText2->isVisible());
-    QCOMPARE(t->TTestResult->text(),
+    QCOMPARE(t->findChild<QLabel*>("StaticText1")->text(),
+             "t-test calculation for SEM or SD entry...");
+    QVERIFY(!t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->isVisible());
+    QVERIFY(!t->findChild<QPushButton*>("CalculateTButton")->isVisible());
+    QVERIFY(!t->findChild<QPushButton*>("MoreDataButton")->isVisible());
+    QVERIFY(!t->findChild<QLabel*>("StaticText2")->isVisible());
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(),
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
     QCOMPARE(storeData().gTestCount, 0);
     QCOMPARE(storeData().gTTests[Module1::TRow][1], 0.0);
+}
+
+// Summaries are never stored, so a full result store refuses nothing: the result shows with no
+// message, and the stored results stay as they were.
+void TestTTestWindow::summaryTestBesideFullResultStore()
+{
+    startWithGroups(2);
+    for (int k = 1; k <= 100; ++k)
+        storeResult(programStore(), 1, 2, 2, 0, 6);
+    menu().OptionsSDEntry()->trigger();
+    SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
+    const QStringList typed{"10", "2", "16", "12", "2.4", "16"};
+    for (int i = 0; i < 6; ++i)
+        s->findChild<NumbersOnlyEditField*>(QString("EditField%1").arg(i + 1))->setText(typed[i]);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QCOMPARE(m_platform->takeMessages(), QStringList{});
+    TTestWindow* t = openInstance<TTestWindow>();
+    QVERIFY(t);
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(),
+             lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
+                    "  Degrees of freedom: 30"}));
+    QCOMPARE(storeData().gTestCount, 100);
+    QCOMPARE(storeData().gTTests[Module1::TRow][100], 2.0);
 }
 
 void TestTTestWindow::summaryRefusals_data()
@@ -305,14 +331,18 @@ void TestTTestWindow::summaryRefusals()
     m_app->start();
     menu().entry(entry)->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-    const QList<NumbersOnlyEditField*> edits = {s->EditField1, s->EditField2, s->EditField3,
-                                                s->EditField4, s->EditField5, s->EditField6};
+    const QList<NumbersOnlyEditField*> edits = {s->findChild<NumbersOnlyEditField*>("EditField1"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField2"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField3"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField4"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField5"),
+                                                s->findChild<NumbersOnlyEditField*>("EditField6")};
     for (int i = 0; i < 6; ++i)
         if (!fields[i].isEmpty()) edits[i]->setText(fields[i]);
     // A letter set into a field is refused there, as a typed one would be.
     QCOMPARE(m_platform->takeMessages(),
              fields.contains("x") ? QStringList{"Numbers only please!"} : QStringList{});
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(m_platform->takeMessages(), QStringList{message});
     QVERIFY(!openInstance<TTestWindow>());
     QCOMPARE(s->focusWidget(), edits[named - 1]);
@@ -325,16 +355,16 @@ void TestTTestWindow::wholeNumberN()
     m_app->start();
     menu().OptionsSEMEntry()->trigger();
     SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-    for (auto [field, text] : {std::pair{s->EditField1, "10"},
-                               {s->EditField2, "0.5"},
-                               {s->EditField3, "16."},
-                               {s->EditField4, "12"},
-                               {s->EditField5, "0.6"},
-                               {s->EditField6, "1.6e1"}})
+    for (auto [field, text] : {std::pair{s->findChild<NumbersOnlyEditField*>("EditField1"), "10"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField2"), "0.5"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField3"), "16."},
+                               {s->findChild<NumbersOnlyEditField*>("EditField4"), "12"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField5"), "0.6"},
+                               {s->findChild<NumbersOnlyEditField*>("EditField6"), "1.6e1"}})
         field->setText(text);
-    QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QVERIFY(m_platform->takeMessages().isEmpty());
-    QCOMPARE(openInstance<TTestWindow>()->TTestResult->text(),
+    QCOMPARE(openInstance<TTestWindow>()->findChild<QLabel*>("TTestResult")->text(),
              lines({"Student's t-test:", "", "  t = 2.561", "  Significance: P<= 0.05",
                     "  Degrees of freedom: 30"}));
 }
@@ -364,17 +394,20 @@ void TestTTestWindow::pasteIntoOneNumberFields()
     QFETCH(QStringList, messages);
     startWithGroups(2);
     TTestWindow* t = showWindow<TTestWindow>();
-    QCOMPARE(t->GroupOneEditField->selectedText(), "1");
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->selectedText(), "1");
     QApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(t->GroupOneEditField, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(t->GroupOneEditField->text(), field);
+    QTest::keyClick(t->findChild<NumbersOnlyEditField*>("GroupOneEditField"), Qt::Key_V,
+                    Qt::ControlModifier);
+    QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(), field);
     QCOMPARE(m_platform->takeMessages(), messages);
     if (messages.isEmpty()) {
-        QTest::keyClicks(t->GroupOneEditField, "0");
-        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(t->GroupOneEditField->text(), field);
-        QTest::keyClick(t->GroupOneEditField, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(t->GroupOneEditField->text(), "1");
+        QTest::keyClicks(t->findChild<NumbersOnlyEditField*>("GroupOneEditField"), "0");
+        QTest::keyClick(t->findChild<NumbersOnlyEditField*>("GroupOneEditField"), Qt::Key_Z,
+                        Qt::ControlModifier);
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(), field);
+        QTest::keyClick(t->findChild<NumbersOnlyEditField*>("GroupOneEditField"), Qt::Key_Z,
+                        Qt::ControlModifier);
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->text(), "1");
     }
 }
 
@@ -392,48 +425,54 @@ void TestTTestWindow::clickLeavesFocusForTyping()
     DataEntryWindow* w = startWithGroups(2);
     QApplication::setActiveWindow(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QWidget* expected = w->dataEntry;
+    QWidget* expected = w->findChild<NumbersOnlyEditField*>("dataEntry");
     if (button == "Store") {
-        typeLine(w->dataEntry, "3");
-        QTest::mouseClick(w->StoreButton, Qt::LeftButton);
+        typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "3");
+        QTest::mouseClick(w->findChild<QPushButton*>("StoreButton"), Qt::LeftButton);
         QCOMPARE(storeData().gGroupNumber, 4);
     } else if (button == "t-test") {
-        QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+        QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
         TTestWindow* t = openInstance<TTestWindow>();
-        t->GroupOneEditField->setText("2"); // opened again: the first field is selected afresh
+        t->findChild<NumbersOnlyEditField*>("GroupOneEditField")
+            ->setText("2"); // opened again: the first field is selected afresh
         w->activateWindow();
-        QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-        QCOMPARE(t->GroupOneEditField->selectedText(), "2");
-        expected = t->GroupOneEditField;
+        QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+        QCOMPARE(t->findChild<NumbersOnlyEditField*>("GroupOneEditField")->selectedText(), "2");
+        expected = t->findChild<NumbersOnlyEditField*>("GroupOneEditField");
     } else if (button == "Calculate" || button == "More data") {
         TTestWindow* t = showWindow<TTestWindow>();
         QVERIFY(QTest::qWaitForWindowActive(t));
-        t->GroupTwoEditField->setFocus();
-        QTest::mouseClick(button == "Calculate" ? t->CalculateTButton : t->MoreDataButton,
+        t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setFocus();
+        QTest::mouseClick(button == "Calculate" ? t->findChild<QPushButton*>("CalculateTButton")
+                                                : t->findChild<QPushButton*>("MoreDataButton"),
                           Qt::LeftButton);
         if (button == "Calculate") {
             QCOMPARE(storeData().gTestCount, 1);
-            expected = t->GroupTwoEditField;
+            expected = t->findChild<NumbersOnlyEditField*>("GroupTwoEditField");
         } else {
             QVERIFY(!openInstance<TTestWindow>());
         }
     } else {
         menu().OptionsSDEntry()->trigger();
         SEMSDEntryWindow* s = openInstance<SEMSDEntryWindow>();
-        for (NumbersOnlyEditField* f : {s->EditField1, s->EditField2, s->EditField3, s->EditField4,
-                                        s->EditField5, s->EditField6})
+        for (NumbersOnlyEditField* f : {s->findChild<NumbersOnlyEditField*>("EditField1"),
+                                        s->findChild<NumbersOnlyEditField*>("EditField2"),
+                                        s->findChild<NumbersOnlyEditField*>("EditField3"),
+                                        s->findChild<NumbersOnlyEditField*>("EditField4"),
+                                        s->findChild<NumbersOnlyEditField*>("EditField5"),
+                                        s->findChild<NumbersOnlyEditField*>("EditField6")})
             f->setText("3");
-        s->EditField5->setFocus();
-        QTest::mouseClick(s->CalculateTButton, Qt::LeftButton);
+        s->findChild<NumbersOnlyEditField*>("EditField5")->setFocus();
+        QTest::mouseClick(s->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
         QVERIFY(openInstance<TTestWindow>());
-        expected = s->EditField5;
+        expected = s->findChild<NumbersOnlyEditField*>("EditField5");
     }
     QCOMPARE(expected->window()->focusWidget(), expected);
-    if (expected == w->dataEntry) {
+    if (expected == w->findChild<NumbersOnlyEditField*>("dataEntry")) {
         // Typing goes on into the field: the next value joins the group being typed.
         QApplication::setActiveWindow(w);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(QApplication::focusWidget(), w->dataEntry);
+        QCOMPARE(QApplication::focusWidget(), w->findChild<NumbersOnlyEditField*>("dataEntry"));
         const std::int64_t before = storeData().gCount;
         QTest::keyClicks(QApplication::focusWidget(), "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -446,12 +485,12 @@ void TestTTestWindow::clickLeavesFocusForTyping()
 void TestTTestWindow::namesBesideGroupNumbers()
 {
     DataEntryWindow* w = startWithGroups(2);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
-    QCOMPARE(t->GroupOneName->text(), "Group 1");
-    QCOMPARE(t->GroupTwoName->text(), "Group 2");
+    QCOMPARE(t->findChild<QLabel*>("GroupOneName")->text(), "Group 1");
+    QCOMPARE(t->findChild<QLabel*>("GroupTwoName")->text(), "Group 2");
     SummaryWindow* s = showWindow<SummaryWindow>();
-    QTableView* list = s->DataSummaryList;
+    QTableView* list = s->findChild<QTableView*>("DataSummaryList");
     list->setCurrentIndex(s->model()->index(1, GroupTableModel::NameColumn));
     QTest::keyClick(list, Qt::Key_F2);
     auto* editor = list->viewport()->findChild<QLineEdit*>();
@@ -461,18 +500,19 @@ void TestTTestWindow::namesBesideGroupNumbers()
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the view commits an edit once the key is handled
     QCOMPARE(QString::fromStdString(storeData().groupName(2)), "treated");
-    QCOMPARE(t->GroupTwoName->text(), "treated");
-    t->GroupTwoEditField->setText("7");
-    QCOMPARE(t->GroupTwoName->text(), "");
-    t->GroupTwoEditField->setText("2");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QCOMPARE(m_app->lastTest()->name2, std::string("treated"));
+    QCOMPARE(t->findChild<QLabel*>("GroupTwoName")->text(), "treated");
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("7");
+    QCOMPARE(t->findChild<QLabel*>("GroupTwoName")->text(), "");
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("2");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QCOMPARE(m_app->store().shownTest()->name2, std::string("treated"));
 
     const QString longName = QString("Knockout mice treated with vehicle only, day 14 cohort 2");
     programStore().setGroupName(1, longName.toStdString());
-    QVERIFY2(t->GroupOneName->text().endsWith(QChar(0x2026)), qPrintable(t->GroupOneName->text()));
-    QVERIFY(longName.startsWith(t->GroupOneName->text().chopped(1)));
-    QCOMPARE(t->GroupOneName->toolTip(), longName);
+    QVERIFY2(t->findChild<QLabel*>("GroupOneName")->text().endsWith(QChar(0x2026)),
+             qPrintable(t->findChild<QLabel*>("GroupOneName")->text()));
+    QVERIFY(longName.startsWith(t->findChild<QLabel*>("GroupOneName")->text().chopped(1)));
+    QCOMPARE(t->findChild<QLabel*>("GroupOneName")->toolTip(), longName);
 }
 
 // Options > Test Results lists the stored results with their groups' names and exact P; Delete
@@ -482,12 +522,12 @@ void TestTTestWindow::testResultsTable()
 {
     DataEntryWindow* w = startWithGroups(3);
     programStore().setGroupName(2, "treated");
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     TTestWindow* t = openInstance<TTestWindow>();
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
-    t->GroupTwoEditField->setText("3");
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    t->findChild<NumbersOnlyEditField*>("GroupTwoEditField")->setText("3");
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     menu().enableMenuItems();
     QVERIFY(menu().OptionsTestResults()->isEnabled());
     menu().OptionsTestResults()->trigger();
@@ -506,9 +546,9 @@ void TestTTestWindow::testResultsTable()
     QCOMPARE(row(2), QStringList({"3", "1", "3", "0", "6", "1", "Not significant"}));
 
     QApplication::setActiveWindow(r);
-    QTableView* list = r->TestResultsList;
+    QTableView* list = r->findChild<QTableView*>("TestResultsList");
     list->selectRow(1);
-    QVERIFY(r->DeleteTestsAction->isEnabled());
+    QVERIFY(r->findChild<QAction*>("DeleteTestsAction")->isEnabled());
     m_platform->askAnswers.enqueue("Cancel");
     QTest::keyClick(list, Qt::Key_Delete);
     QCOMPARE(m_platform->questions.value(0), "Delete t-test result 2 (Group 1 against treated)? "
@@ -520,15 +560,15 @@ void TestTTestWindow::testResultsTable()
     QCOMPARE(row(1).value(0), "3");
     QVERIFY(!storeData().isStoredTest(2) && storeData().isStoredTest(3));
     QCOMPARE(QString::fromStdString(resultsText(storeData())).count("Not significant"), 2);
-    QVERIFY(!t->TTestResult->text().isEmpty());
+    QVERIFY(!t->findChild<QLabel*>("TTestResult")->text().isEmpty());
 
     // The result on show deleted: the t-test window shows none; the next result is number 4.
     list->selectRow(1);
     m_platform->askAnswers.enqueue("Delete");
     QTest::keyClick(list, Qt::Key_Delete);
-    QCOMPARE(t->TTestResult->text(), "");
-    QVERIFY(!m_app->lastTest());
-    QTest::mouseClick(t->CalculateTButton, Qt::LeftButton);
+    QCOMPARE(t->findChild<QLabel*>("TTestResult")->text(), "");
+    QVERIFY(!m_app->store().shownTest());
+    QTest::mouseClick(t->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
     QCOMPARE(r->model()->rowCount(), 2);
     QCOMPARE(row(1).value(0), "4");
 }

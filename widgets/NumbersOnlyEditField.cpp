@@ -41,7 +41,7 @@ void NumbersOnlyEditField::Event_TextChange()
     const QChar c = t.back();
     if (c == '.' || c == '-' || c == kUnicodeMinus || c == '\r') return;
     if (c < '0' || c > '9') {
-        if (textRefused) textRefused(t);
+        emit textRefused(t);
         platform().message(kNumbersOnly);
         clear();
     }
@@ -64,11 +64,12 @@ void NumbersOnlyEditField::pasteText(const QString& text)
                            QLatin1Char('.'));
         return;
     }
-    if (pasted.block && blockPasted) {
-        blockPasted(text);
+    if (pasted.block && taken(&NumbersOnlyEditField::blockPasted)) {
+        emit blockPasted(text);
         return;
     }
-    if (pasted.pieces.size() == 1 && (!pasted.lineBreak || !valuesPasted)) {
+    if (pasted.pieces.size() == 1 &&
+        (!pasted.lineBreak || !taken(&NumbersOnlyEditField::valuesPasted))) {
         // Typed text takes a point, whatever the decimal mark of the paste.
         insertAsOneStep(QString::fromStdString(std::string(pasted.pieces.front()))
                             .replace(QLatin1Char(','), QLatin1Char('.')));
@@ -84,11 +85,11 @@ void NumbersOnlyEditField::pasteText(const QString& text)
         }
         values.push_back(*v);
     }
-    if (!valuesPasted) {
+    if (!taken(&NumbersOnlyEditField::valuesPasted)) {
         platform().message(kNumbersOnly);
         return;
     }
-    valuesPasted(values);
+    emit valuesPasted(values);
 }
 
 // The field's undo history closes a step only when the caret moves (or the field is cleared), so
@@ -141,7 +142,7 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
     }
     // Return and Enter by their keys alone: a chord whose control character is the same (Ctrl+M
     // is a carriage return, Ctrl+C the character of Enter) is no Return and no Enter.
-    if (keyDown && !chord) {
+    if (!chord) {
         QString key = event->text();
         if (event->key() == Qt::Key_Return)
             key = QString(QChar(13));
@@ -149,7 +150,7 @@ void NumbersOnlyEditField::keyPressEvent(QKeyEvent* event)
             key = QString(QChar(3));
         else if (!key.isEmpty() && key.front() < QChar(32))
             key.clear();
-        if (!key.isEmpty()) keyDown(key);
+        if (!key.isEmpty()) emit keyDown(key);
     }
     // A chord with Alt, Ctrl or Meta is a command, never text: the field still acts on the ones
     // it knows (select all, undo, ...), and any other passes on unhandled.

@@ -3,30 +3,18 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMetaMethod>
 
-#include <functional>
 #include <vector>
 
 // A one-line field that refuses a text whose last character cannot belong to a number. It also
-// lets its window see each key before the field does.
+// announces each key before the field sees it, and what a paste holds, to its window.
 // Every paste (keys, context menu, Edit menu, middle click) goes through pasteText, and the
 // clipboard is read only then.
 class NumbersOnlyEditField : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumbersOnlyEditField(const QString& text = {}, QWidget* parent = nullptr);
-
-    // Sees each key, as a one-character text (Return is "\r", keypad Enter "\x03"), before the
-    // field does.
-    std::function<void(const QString& key)> keyDown;
-    // Set by a window that takes several values in one paste: gets them in order, each a whole
-    // finite number. Without it, a paste must hold a single number.
-    std::function<void(const std::vector<double>& values)> valuesPasted;
-    // Set by a window that takes a pasted block of two or more columns: gets the pasted text.
-    std::function<void(const QString& text)> blockPasted;
-    // Told of a text the field refused (a character that cannot end a number), before it is
-    // emptied.
-    std::function<void(const QString& text)> textRefused;
 
     void Event_TextChange();
     // Pastes the clipboard (Clipboard) or, on X11, the mouse selection (Selection).
@@ -37,12 +25,29 @@ public:
     // default locale's), "4,1" is one number; elsewhere a line holding only that is refused.
     void pasteText(const QString& text);
 
+signals:
+    // Each key, as a one-character text (Return is "\r", keypad Enter "\x03"), before the
+    // field sees it.
+    void keyDown(const QString& key);
+    // Several values pasted at once, in order, each a whole finite number; only a window that
+    // connects to it takes them: without a receiver, a paste must hold a single number.
+    void valuesPasted(const std::vector<double>& values);
+    // A pasted block of two or more columns, as text; without a receiver it is read as values.
+    void blockPasted(const QString& text);
+    // A text the field refused (a character that cannot end a number), before it is emptied.
+    void textRefused(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Whether a window takes what that signal announces.
+    template <typename Signal> bool taken(Signal signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
     void closeUndoStep();
     void insertAsOneStep(const QString& piece);
 };

@@ -71,6 +71,17 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     , m_store(store)
 {
     setContentMinimumSize({400, 300});
+    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {SummaryBox, "SummaryBox"},
+             {dataEntry, "dataEntry"},
+             {StoreButton, "StoreButton"},
+             {QuitButton, "QuitButton"},
+             {TTestButton, "TTestButton"},
+             {dataEntrySummary, "dataEntrySummary"},
+             {RemoveValueAction, "RemoveValueAction"},
+             {ProblemNotice, "ProblemNotice"},
+             {UndoNotice, "UndoNotice"}})
+        control->setObjectName(name);
     SummaryBox->setFont(designFont(true));
     SummaryBox->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SummaryBox->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -97,12 +108,11 @@ DataEntryWindow::DataEntryWindow(DataStore& store)
     setTabOrder(QuitButton, TTestButton);
     setTabOrder(TTestButton, dataEntrySummary);
 
-    dataEntry->keyDown = [this](const QString& key) { dataEntry_KeyDown(key); };
-    dataEntry->valuesPasted = [this](const std::vector<double>& values) {
-        dataEntry_Paste(values);
-    };
-    dataEntry->blockPasted = [this](const QString& text) { emit blockPasted(text); };
-    dataEntry->textRefused = [this](const QString& text) { addNotEntered(text); };
+    connect(dataEntry, &NumbersOnlyEditField::keyDown, this, &DataEntryWindow::dataEntry_KeyDown);
+    connect(dataEntry, &NumbersOnlyEditField::valuesPasted, this,
+            &DataEntryWindow::dataEntry_Paste);
+    connect(dataEntry, &NumbersOnlyEditField::blockPasted, this, &DataEntryWindow::blockPasted);
+    connect(dataEntry, &NumbersOnlyEditField::textRefused, this, &DataEntryWindow::addNotEntered);
     connect(dataEntrySummary, &QListWidget::itemSelectionChanged, this, [this] {
         RemoveValueAction->setEnabled(!dataEntrySummary->selectedItems().isEmpty());
     });
@@ -147,16 +157,9 @@ void DataEntryWindow::dropEvent(QDropEvent* event)
     emit fileDropped(path);
 }
 
-void DataEntryWindow::OptionsSEMEntry_Action()
+void DataEntryWindow::focusValueField()
 {
-    m_store.setDataFlag(Module1::kSEMEntry);
-    emit summaryEntryRequested();
-}
-
-void DataEntryWindow::OptionsSDEntry_Action()
-{
-    m_store.setDataFlag(Module1::kSDEntry);
-    emit summaryEntryRequested();
+    dataEntry->setFocus();
 }
 
 void DataEntryWindow::Event_Open()

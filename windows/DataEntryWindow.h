@@ -32,32 +32,13 @@ public:
     // Takes the value in that row of the list out of the group being typed.
     void removeValue(int row);
 
-    QLabel* SummaryBox;
-    NumbersOnlyEditField* dataEntry;
-    QPushButton* StoreButton;
-    QPushButton* QuitButton;
-    QPushButton* TTestButton;
-    QListWidget* dataEntrySummary;
-    // In the list's context menu; Delete and Backspace on a selected row do the same.
-    QAction* RemoveValueAction;
-    // A problem keeping the session (the journal), shown until it is gone.
-    NoticeBar* ProblemNotice;
-    // What the last removal (groups deleted, a new session) took away, with Undo, until the
-    // next change to the store.
-    NoticeBar* UndoNotice;
-
     // Shows the problem, or none with an empty text.
     void showProblem(const QString& problem);
-
-    // This window's own handlers for the two summary modes, which the menu bar runs before the
-    // application's while this window is active: they set the mode and ask for the summary
-    // entry window.
-    void OptionsSEMEntry_Action();
-    void OptionsSDEntry_Action();
+    // The keyboard in the value field, where typing goes on.
+    void focusValueField();
 
 signals:
     void tTestRequested();
-    void summaryEntryRequested();
     // A file dropped on the window, to import.
     void fileDropped(const QString& path);
     // A block of two or more columns pasted into the value field, to import.
@@ -87,6 +68,20 @@ private:
     void StoreButton_Action();
     void QuitButton_Action();
     void TTestButton_Action();
+
+    QLabel* SummaryBox;
+    NumbersOnlyEditField* dataEntry;
+    QPushButton* StoreButton;
+    QPushButton* QuitButton;
+    QPushButton* TTestButton;
+    QListWidget* dataEntrySummary;
+    // In the list's context menu; Delete and Backspace on a selected row do the same.
+    QAction* RemoveValueAction;
+    // A problem keeping the session (the journal), shown until it is gone.
+    NoticeBar* ProblemNotice;
+    // What the last removal (groups deleted, a new session) took away, with Undo, until the
+    // next change to the store.
+    NoticeBar* UndoNotice;
 
     DataStore& m_store;
     // The running line before "No values to store.", back once a value is typed.

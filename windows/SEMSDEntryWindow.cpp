@@ -40,6 +40,20 @@ SEMSDEntryWindow::SEMSDEntryWindow(DataStore& store)
 {
     // Wide enough for both columns on a narrow screen.
     setContentMinimumSize({370, 300});
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {StaticText1, "StaticText1"},
+             {StaticText2, "StaticText2"},
+             {StaticText3, "StaticText3"},
+             {ErrorLabel, "ErrorLabel"},
+             {StaticText5, "StaticText5"},
+             {CalculateTButton, "CalculateTButton"},
+             {EditField1, "EditField1"},
+             {EditField2, "EditField2"},
+             {EditField3, "EditField3"},
+             {EditField4, "EditField4"},
+             {EditField5, "EditField5"},
+             {EditField6, "EditField6"}})
+        control->setObjectName(name);
     CalculateTButton->setAutoDefault(false);
     // A click leaves the keyboard in the field being corrected; Tab still reaches the button.
     CalculateTButton->setFocusPolicy(Qt::TabFocus);
@@ -126,13 +140,6 @@ void SEMSDEntryWindow::CalculateTButton_Action()
     const std::optional<double> count2 = checkedNumber(EditField6, "n2", Kind::Count);
     if (!count2) return;
 
-    const std::int64_t n1 = truncateToInt64(*count1);
-    const std::int64_t n2 = truncateToInt64(*count2);
-    double sd1 = *spread1;
-    double sd2 = *spread2;
-    if (semEntry) {
-        sd1 = std::sqrt(static_cast<double>(n1)) * sd1;
-        sd2 = std::sqrt(static_cast<double>(n2)) * sd2;
-    }
-    emit tested(CalculateT(m_store, *mean1, *mean2, sd1, sd2, n1, n2, false, 0, 0));
+    emit testRequested(
+        {*mean1, *spread1, truncateToInt64(*count1), *mean2, *spread2, truncateToInt64(*count2)});
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "store/CalculateT.h"
+#include "commands/TestCommand.h"
 #include "windows/DocumentWindow.h"
 
 #include <optional>
@@ -11,7 +11,8 @@ class NumbersOnlyEditField;
 class QLabel;
 class QPushButton;
 
-// Mean, SEM or SD, and n of two groups typed directly; the test is shown, never stored.
+// Mean, SEM or SD, and n of two groups typed directly, checked and handed on for a t-test that
+// is shown, never stored.
 class SEMSDEntryWindow : public DocumentWindow {
     Q_OBJECT
 public:
@@ -20,6 +21,17 @@ public:
     void Event_Open();
     // Title, middle row label and the two middle fields for the mode in gDataFlag.
     void setModeTexts();
+
+signals:
+    // Calculate t was pressed and every field holds its summary.
+    void testRequested(const TestCommand::TypedSummaries& typed);
+
+private:
+    void CalculateTButton_Action();
+    // The field's number, or nothing after a message naming the field that tells what is wrong.
+    enum class Kind { Mean, Spread, Count };
+    std::optional<double> checkedNumber(NumbersOnlyEditField* field, const QString& name,
+                                        Kind kind);
 
     QLabel* StaticText2;
     QLabel* StaticText3;
@@ -33,17 +45,6 @@ public:
     NumbersOnlyEditField* EditField5;
     NumbersOnlyEditField* EditField6;
     QLabel* StaticText1;
-
-signals:
-    // A t-test was run on the typed summaries, to be shown.
-    void tested(const TestRun& run);
-
-private:
-    void CalculateTButton_Action();
-    // The field's number, or nothing after a message naming the field that tells what is wrong.
-    enum class Kind { Mean, Spread, Count };
-    std::optional<double> checkedNumber(NumbersOnlyEditField* field, const QString& name,
-                                        Kind kind);
 
     DataStore& m_store;
 };

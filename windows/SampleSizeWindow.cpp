@@ -144,6 +144,20 @@ SampleSizeWindow::SampleSizeWindow()
     , CountEditField(numberField("n per group"))
     , PowerAnswer(answerLabel("Power of the group size"))
 {
+    for (const auto& [control, name] :
+         std::initializer_list<std::pair<QWidget*, const char*>>{{GivenG, "GivenG"},
+                                                                 {GivenMeans, "GivenMeans"},
+                                                                 {GEditField, "GEditField"},
+                                                                 {Mean1EditField, "Mean1EditField"},
+                                                                 {Mean2EditField, "Mean2EditField"},
+                                                                 {SDEditField, "SDEditField"},
+                                                                 {GFromMeans, "GFromMeans"},
+                                                                 {LevelEditField, "LevelEditField"},
+                                                                 {PowerEditField, "PowerEditField"},
+                                                                 {SizeAnswer, "SizeAnswer"},
+                                                                 {CountEditField, "CountEditField"},
+                                                                 {PowerAnswer, "PowerAnswer"}})
+        control->setObjectName(name);
     GivenG->setChecked(true);
     GFromMeans->setTextFormat(Qt::PlainText);
 

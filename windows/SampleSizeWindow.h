@@ -18,6 +18,10 @@ public:
 
     void Event_Open();
 
+private:
+    void effectSourceChanged();
+    void updateAnswers();
+
     QRadioButton* GivenG;
     QRadioButton* GivenMeans;
     NumbersOnlyEditField* GEditField;
@@ -30,8 +34,4 @@ public:
     QLabel* SizeAnswer; // the group size for the power, or why there is none
     NumbersOnlyEditField* CountEditField;
     QLabel* PowerAnswer; // the power of the group size, or why there is none
-
-private:
-    void effectSourceChanged();
-    void updateAnswers();
 };

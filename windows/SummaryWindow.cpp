@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -78,6 +79,9 @@ SummaryWindow::SummaryWindow(DataStore& store)
     , m_model(new GroupTableModel(store, this))
 {
     setContentMinimumSize({400, 300});
+    DataSummaryList->setObjectName("DataSummaryList");
+    DeleteGroupsAction->setObjectName("DeleteGroupsAction");
+    UndoNotice->setObjectName("UndoNotice");
     DataSummaryList->setAccessibleName("Stored groups");
     DataSummaryList->setSelectionBehavior(QAbstractItemView::SelectRows);
     DataSummaryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -179,4 +183,14 @@ void SummaryWindow::Event_Open()
     showRemoval(m_store.removal());
     connect(&m_store, &DataStore::undoableRemovalChanged, this, showRemoval);
     connect(UndoNotice, &NoticeBar::actionTriggered, this, [this] { m_store.undoRemoval(); });
+}
+
+std::vector<std::int64_t> SummaryWindow::selectedGroups() const
+{
+    QModelIndexList rows = DataSummaryList->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::int64_t> groups;
+    for (const QModelIndex& row : rows)
+        groups.push_back(m_model->groupAt(row.row()));
+    return groups;
 }

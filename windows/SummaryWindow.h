@@ -3,6 +3,9 @@
 
 #include "windows/DocumentWindow.h"
 
+#include <cstdint>
+#include <vector>
+
 class DataStore;
 class GroupTableModel;
 class NoticeBar;
@@ -19,17 +22,19 @@ public:
     explicit SummaryWindow(DataStore& store);
 
     void Event_Open();
+    GroupTableModel* model() const { return m_model; }
+    // The numbers of the groups selected, in the order of the list.
+    std::vector<std::int64_t> selectedGroups() const;
+
+private:
+    void DataSummaryList_Open();
+    void DeleteGroupsAction_Action();
 
     QTableView* DataSummaryList;
     QAction* DeleteGroupsAction;
     // What the last removal took away, with Undo, until the next change: shown here too, where
     // groups are deleted.
     NoticeBar* UndoNotice;
-    GroupTableModel* model() const { return m_model; }
-
-private:
-    void DataSummaryList_Open();
-    void DeleteGroupsAction_Action();
 
     DataStore& m_store;
     GroupTableModel* m_model;

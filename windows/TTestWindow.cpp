@@ -36,6 +36,19 @@ TTestWindow::TTestWindow(DataStore& store)
     // Wide enough for every control, the group names and Details... included, on a narrow
     // screen.
     setContentMinimumSize(kDataEntryMinimum);
+    for (const auto& [control, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {StaticText1, "StaticText1"},
+             {StaticText2, "StaticText2"},
+             {StaticText3, "StaticText3"},
+             {GroupOneEditField, "GroupOneEditField"},
+             {GroupTwoEditField, "GroupTwoEditField"},
+             {CalculateTButton, "CalculateTButton"},
+             {MoreDataButton, "MoreDataButton"},
+             {TTestResult, "TTestResult"},
+             {DetailsButton, "DetailsButton"},
+             {GroupOneName, "GroupOneName"},
+             {GroupTwoName, "GroupTwoName"}})
+        control->setObjectName(name);
     GroupOneEditField->setAccessibleName("First group");
     GroupTwoEditField->setAccessibleName("Second group");
     DetailsButton->setEnabled(false);
@@ -68,6 +81,9 @@ TTestWindow::TTestWindow(DataStore& store)
     connect(&m_store, &DataStore::groupNameChanged, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::restored, this, &TTestWindow::showNames);
     connect(&m_store, &DataStore::groupsDeleted, this, &TTestWindow::showNames);
+    // A window opened later starts with an empty result, as a fresh sheet: it shows a result
+    // once one is put on show while it is open.
+    connect(&m_store, &DataStore::shownTestChanged, this, &TTestWindow::shownTestChanged);
     showNames();
     GroupOneEditField_Open();
 }
@@ -95,29 +111,27 @@ void TTestWindow::Event_Open()
         w->setVisible(!summaryMode);
 }
 
-void TTestWindow::showResult(const TestRun& run)
+void TTestWindow::shownTestChanged()
 {
-    setLinesText(TTestResult, QString::fromStdString(run.outcome().text));
-    DetailsButton->setEnabled(true);
-}
-
-void TTestWindow::clearResult()
-{
+    if (const std::optional<TestRun> run = m_store.shownTest()) {
+        setLinesText(TTestResult, QString::fromStdString(run->outcome().text));
+        DetailsButton->setEnabled(true);
+        return;
+    }
     TTestResult->clear();
     DetailsButton->setEnabled(false);
+}
+
+void TTestWindow::focusFirstGroup()
+{
+    GroupOneEditField->selectAll();
+    GroupOneEditField->setFocus();
 }
 
 void TTestWindow::showGroups(std::int64_t first, std::int64_t second)
 {
     GroupOneEditField->setText(QString::number(first));
     GroupTwoEditField->setText(QString::number(second));
-}
-
-bool TTestWindow::checkGroupNumber(std::int64_t number)
-{
-    if (m_store.data().isStoredGroup(number)) return true;
-    platform().message("Invalid Group Number");
-    return false;
 }
 
 namespace {
@@ -145,20 +159,7 @@ void TTestWindow::showNames()
 
 void TTestWindow::CalculateTButton_Action()
 {
-    const double firstNumber = groupNumberIn(GroupOneEditField);
-    const double secondNumber = groupNumberIn(GroupTwoEditField);
-    if (firstNumber == secondNumber) {
-        platform().message("Groups must be different!");
-        return;
-    }
-    const std::int64_t first = truncateToInt64(firstNumber);
-    const std::int64_t second = truncateToInt64(secondNumber);
-    if (!checkGroupNumber(first) || !checkGroupNumber(second)) return;
-    // With the result store full the test is still shown, only not stored.
-    const TestRun run = CalculateT(m_store, first, second);
-    showResult(run);
-    emit tested(run);
-    if (run.refusal) platform().message(run.refusal);
+    emit testRequested(groupNumberIn(GroupOneEditField), groupNumberIn(GroupTwoEditField));
 }
 
 void TTestWindow::MoreDataButton_Action()

@@ -24,6 +24,8 @@ TestResultsWindow::TestResultsWindow(DataStore& store)
     , m_model(new TestResultsModel(store, this))
 {
     setContentMinimumSize({400, 200});
+    TestResultsList->setObjectName("TestResultsList");
+    DeleteTestsAction->setObjectName("DeleteTestsAction");
     TestResultsList->setAccessibleName("Stored t-test results");
     TestResultsList->setModel(m_model);
     TestResultsList->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -18,13 +18,13 @@ public:
     explicit TestResultsWindow(DataStore& store);
 
     void Event_Open();
-
-    QTableView* TestResultsList;
-    QAction* DeleteTestsAction;
     TestResultsModel* model() const { return m_model; }
 
 private:
     void DeleteTestsAction_Action();
+
+    QTableView* TestResultsList;
+    QAction* DeleteTestsAction;
 
     DataStore& m_store;
     TestResultsModel* m_model;
