@@ -80,9 +80,9 @@ ImportOutcome storeRead(DataStore& store, ImportEngine& engine)
     const bool join = engine.layout() == ImportLayout::Pairs;
     if (store.storeGroups(groups, join)) {
         for (const ImportBatch::Test& test : batch.tests)
-            if (auto run = TestCommand::rerunStored(
-                    store, first + static_cast<std::int64_t>(test.first),
-                    first + static_cast<std::int64_t>(test.second)))
+            if (auto run =
+                    TestCommand::rerunStored(store, first + static_cast<std::int64_t>(test.first),
+                                             first + static_cast<std::int64_t>(test.second)))
                 outcome.lastTest = std::move(run);
     } else {
         // The engine counted the room the store has; nothing is stored when it does not fit.
@@ -277,16 +277,15 @@ ImportOutcome importFile(DataStore& store, const QString& path)
 void importPastedBlock(DataStore& store, const QString& text)
 {
     const std::string bytes = text.toStdString();
-    if (typingBeforeTable(store,
-                          bytes.find_first_of("\t;,") == std::string::npos
-                              ? QStringLiteral(
-                                    "A column with its header is stored as a group of its own. "
-                                    "Store the values being typed first (Return on the empty "
-                                    "field), then paste the column again.")
-                              : QStringLiteral(
-                                    "A block of several columns is stored as groups of its own. "
-                                    "Store the values being typed first (Return on the empty "
-                                    "field), then paste the block again.")))
+    if (typingBeforeTable(
+            store,
+            bytes.find_first_of("\t;,") == std::string::npos
+                ? QStringLiteral("A column with its header is stored as a group of its own. "
+                                 "Store the values being typed first (Return on the empty "
+                                 "field), then paste the column again.")
+                : QStringLiteral("A block of several columns is stored as groups of its own. "
+                                 "Store the values being typed first (Return on the empty "
+                                 "field), then paste the block again.")))
         return;
     ImportEngine engine(kMaxValues, kMaxGroups, roomIn(store));
     engine.startTable(bytes, pastedBlockFormat(bytes));

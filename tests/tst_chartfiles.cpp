@@ -191,7 +191,8 @@ void TestChartFiles::savedChartAlone()
     std::tie(m_platform, m_app) = startProgram(true);
     TestDetailsWindow* d = openDetails();
     programStore().setGroupName(1, "Control");
-    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     control<QLineEdit>(d, "TitleField")->setText("  Serum  calcium ");
 
     m_platform->saveType = "image/svg+xml";
@@ -282,7 +283,8 @@ void TestChartFiles::journalSizes()
     QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
     QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
                       Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("DetailsButton"),
+                      Qt::LeftButton);
     TestDetailsWindow* d = openInstance<TestDetailsWindow>();
     control<QComboBox>(d, "SizeChoice")->setCurrentIndex(size);
     control<QComboBox>(d, "AxisChoice")->setCurrentIndex(1); // fitted: every tick negative or 0

@@ -3,6 +3,7 @@
 // imported again, and a file that cannot be written.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "commands/TestCommand.h"
 #include "files/ImportPreview.h"
 #include "stats/Module1.h"
 #include "store/CalculateT.h"
@@ -71,7 +72,7 @@ void TestExportMenu::exportResultsReadBack()
     programStore().setGroupName(2, "say \"hi\"");
     programStore().setGroupName(4, "Gewässer µg");
     for (const auto& [first, second] : {std::pair{1, 2}, {3, 1}, {2, 3}, {1, 4}})
-        CalculateT(programStore(), first, second);
+        TestCommand::rerunStored(programStore(), first, second);
     const QString path = m_dir.filePath("results.csv");
     m_platform->saveAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
@@ -218,7 +219,7 @@ void TestExportMenu::exportFailures()
     QFETCH(QString, what);
     storeGroup(programStore(), {1, 5, 5, 5});
     storeGroup(programStore(), {4, 8, 8, 8});
-    CalculateT(programStore(), 1, 2);
+    TestCommand::rerunStored(programStore(), 1, 2);
     m_platform->saveAnswers.enqueue(m_dir.filePath("no such folder/table.csv"));
     m_app->menu().enableMenuItems();
     m_app->menu().entry(entry)->trigger();

@@ -6,6 +6,7 @@
 // window's choices in its saved file.
 #include "app/App.h"
 #include "app/Menu.h"
+#include "commands/TestCommand.h"
 #include "store/CalculateT.h"
 #include "store/DataStore.h"
 #include "tests/FakePlatform.h"
@@ -71,7 +72,7 @@ QWidget* TestFigures::openChart(const QString& kind, const QList<QList<double>>&
         return openInstance<CompareGroupsWindow>();
     }
     TestDetailsWindow* d = m_app->detailsWindow();
-    d->showTest(CalculateT(store, 1, 2));
+    d->showTest(*TestCommand::rerunStored(store, 1, 2));
     control<QLineEdit>(d, "TestValueField")->setText("-5");
     control<QComboBox>(d, "DesignChoice")
         ->setCurrentIndex(kind == "independent" ? 0

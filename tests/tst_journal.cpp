@@ -257,9 +257,9 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
     QCOMPARE(storeData().gTestCount, 1);
     QVERIFY(onDiskAtTheNextKey(false));
 
-    // An import of many groups is written once they are all stored, with the value being typed:
-    // the journal is renamed into place once.
-    typeLine(w->dataEntry, "8");
+    // An import of many groups is written once they are all stored, the value being typed at the
+    // start of the first: the journal is renamed into place once.
+    typeLine(w->findChild<NumbersOnlyEditField*>("dataEntry"), "8");
     QVERIFY(onDiskAtTheNextKey(false));
     const QString groups = m_dir->filePath("groups.txt");
     QVERIFY(writeAll(groups, "a\n1,2\nb\n3,4\nc\n5,6\n"));
@@ -269,7 +269,8 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
                               IN_MOVED_TO) >= 0);
     m_app->importFile(groups);
     QCOMPARE(storeData().gGroupNumber, 6);
-    QCOMPARE(storeData().gCount, 1);
+    QCOMPARE(storeData().gStoredData[3][1], 8.0);
+    QCOMPARE(storeData().gCount, 0);
     QVERIFY(onDiskAtTheNextKey(false));
     int writes = 0;
     alignas(inotify_event) char events[4096];
@@ -282,9 +283,6 @@ void TestJournal::everyChangeIsOnDiskBeforeTheNextEvent()
         }
     ::close(watch);
     QCOMPARE(writes, 1);
-    typeLine(w->dataEntry, "");
-    QCOMPARE(storeData().gGroupNumber, 7);
-    QVERIFY(onDiskAtTheNextKey(false));
 
     m_platform->saveAnswers.enqueue(m_dir->filePath("results.txt"));
     m_app->FileSaveasText_Action();

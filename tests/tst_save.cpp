@@ -37,9 +37,10 @@ void TestSave::saveWorkedExample()
 {
     // Typed, stored and tested through the windows, saved through the menu.
     DataEntryWindow* w = openInstance<DataEntryWindow>();
-    typeWorkedGroups(w->dataEntry);
-    QTest::mouseClick(w->TTestButton, Qt::LeftButton);
-    QTest::mouseClick(openInstance<TTestWindow>()->CalculateTButton, Qt::LeftButton);
+    typeWorkedGroups(w->findChild<NumbersOnlyEditField*>("dataEntry"));
+    QTest::mouseClick(w->findChild<QPushButton*>("TTestButton"), Qt::LeftButton);
+    QTest::mouseClick(openInstance<TTestWindow>()->findChild<QPushButton*>("CalculateTButton"),
+                      Qt::LeftButton);
     const QString path = m_dir.filePath("results.txt");
     m_platform->saveAnswers.enqueue(path);
     m_app->menu().enableMenuItems();
