@@ -27,7 +27,6 @@
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
 
 using Groups = std::span<const std::span<const double>>;
 

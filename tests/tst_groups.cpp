@@ -166,12 +166,13 @@ private slots:
         const PairDifference& t = c.tukey[index];
         const PairDifference& gh = c.gamesHowell[index];
         QVERIFY(near("difference", t.difference, ref(3), 1e-12));
-        // R's ptukey is good to about 1e-10 absolute and 1e-6 relative, but only to about 1e-3
-        // relative at the few d.f. of Games-Howell with groups of 3 (our own is checked against
-        // mpmath above): P values and interval ends are held to that, the ends against the
-        // interval's width.
-        auto closeP = [](const char* what, double actual, double expected, double rel = 1e-6) {
-            const bool ok = std::fabs(actual - expected) <= 1e-10 + rel * expected;
+        // R's ptukey is good to about 1e-10 absolute and 1e-6 relative at Tukey's d.f., 1e-9
+        // absolute at Games-Howell's: P values and interval ends are held to that, the ends
+        // against the interval's width. At the 2 to 4 d.f. of Games-Howell with groups of 3 it
+        // is good to only about 3e-4 relative, so there the P is held against mpmath at 50
+        // digits instead (tools/reference/games_howell_reference.py); ours agrees to 6e-16.
+        auto closeP = [](const char* what, double actual, double expected, double abs = 1e-10) {
+            const bool ok = std::fabs(actual - expected) <= abs + 1e-6 * expected;
             if (!ok) qWarning("%s: %.17g, expected %.17g", what, actual, expected);
             return ok;
         };
@@ -186,7 +187,13 @@ private slots:
         QVERIFY(closeP("Tukey P", t.p, ref(6)));
         QVERIFY(closeEnd("Games-Howell low", gh.ci.low, ref(7), ghWidth));
         QVERIFY(closeEnd("Games-Howell high", gh.ci.high, ref(8), ghWidth));
-        QVERIFY(closeP("Games-Howell P", gh.p, ref(9), 1e-3));
+        QStringList exact;
+        for (const QStringList& r : csvRows("games-howell.csv", "label,first"))
+            if (r.mid(0, 3) == row.mid(0, 3)) exact = r;
+        if (exact.isEmpty())
+            QVERIFY(closeP("Games-Howell P", gh.p, ref(9), 1e-9));
+        else
+            QVERIFY(near("Games-Howell P (mpmath)", gh.p, exact[5].toDouble(), 1e-14));
         QVERIFY(near("Dunn z", c.dunn[index].z, ref(10), 1e-12));
         QVERIFY(near("Dunn P", c.dunn[index].p, ref(11), 1e-12));
     }
