@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The application object: owner of the store, start-up, menu commands and window routing.
 #pragma once
 
 #include <QObject>

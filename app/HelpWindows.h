@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The help windows and About: their classes.
 #pragma once
 
 // The help windows: the guide, Student's t-test, the windows that explain an analysis line by

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import command: a file or a pasted block read through the import engine and stored once.
 #include "commands/ImportCommand.h"
 
 #include "commands/TestCommand.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import command: files, dropped files and pasted blocks into the store.
 #pragma once
 
 #include "store/CalculateT.h"

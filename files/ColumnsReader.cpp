@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reads a table column by column, each column a group.
 #include "files/ColumnsReader.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The reader of a table's columns, each a group, and how its lines split into fields.
 #pragma once
 
 #include "files/ImportReader.h"

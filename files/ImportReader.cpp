@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What every import reader shares: groups held to the room, handed over, and the one message.
 #include "files/ImportReader.h"
 
 #include "stats/Module1.h"

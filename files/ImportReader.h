@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What an import reader hands over (groups, t-tests) and its report of what it skipped.
 #pragma once
 
 #include "files/LineScanner.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reads a long table: a value column and a group column, one group per label.
 #include "files/LongTableReader.h"
 
 LongTableReader::LongTableReader(std::size_t maxValues, std::size_t maxGroups,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The reader of a long table: a value column and a group column.
 #pragma once
 
 #include "files/ColumnsReader.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reads pairs of a label line and a value line, each pair a group.
 #include "files/PairsReader.h"
 
 namespace {

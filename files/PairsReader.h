@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The reader of label and value line pairs.
 #pragma once
 
 #include "files/ImportReader.h"

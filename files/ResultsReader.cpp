@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reads a saved results file block by block: groups and the t-test rows between them.
 #include "files/ResultsReader.h"
 
 #include "stats/TextToNumber.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The reader of a saved results file: its group blocks and t-test rows.
 #pragma once
 
 #include "files/ImportReader.h"

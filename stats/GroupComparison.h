@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The comparison of several groups: its results, computation, letters and text.
 #pragma once
 
 #include "stats/Assumptions.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The F tests of the comparison of several groups: the one-way and Welch's ANOVA.
 #pragma once
 
 #include <span>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// One t-test run from a test input, stored when asked, with everything the details show.
 #include "store/CalculateT.h"
 
 #include "stats/TextToNumber.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one owner of the session's data: every write, its announcement and its undo.
 #include "store/DataStore.h"
 
 #include <QStringList>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one owner of the session's data, announcing every change.
 #pragma once
 
 #include "stats/Module1.h"

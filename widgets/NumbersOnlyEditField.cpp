@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The numbers-only field: refused keys, pastes split into values, keys announced.
 #include "widgets/NumbersOnlyEditField.h"
 
 #include "platform/Platform.h"

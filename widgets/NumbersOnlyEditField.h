@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The field every window types numbers into.
 #pragma once
 
 #include <QClipboard>

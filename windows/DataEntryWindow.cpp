@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The data entry window: values typed, echoed, summarised and stored.
 #include "windows/DataEntryWindow.h"
 
 #include "platform/Platform.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The data entry window, the program's main window.
 #pragma once
 
 #include "windows/DocumentWindow.h"

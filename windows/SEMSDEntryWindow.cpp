@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The SEM or SD entry window: two groups' summaries typed and checked, a test asked for.
 #include "windows/SEMSDEntryWindow.h"
 
 #include "platform/Platform.h"

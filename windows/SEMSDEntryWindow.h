@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The SEM or SD entry window.
 #pragma once
 
 #include "commands/TestCommand.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The sample size planner window: group size for a power, power for a group size.
 #include "windows/SampleSizeWindow.h"
 
 #include "platform/Platform.h"

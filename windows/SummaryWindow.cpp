@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The data summary window: the stored groups listed, named and deleted.
 #include "windows/SummaryWindow.h"
 
 #include "platform/Platform.h"

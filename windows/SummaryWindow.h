@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The data summary window: the table of stored groups.
 #pragma once
 
 #include "windows/DocumentWindow.h"

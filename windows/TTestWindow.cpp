@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The t-test window: two group numbers typed, a test asked for, the result on show shown.
 #include "windows/TTestWindow.h"
 
 #include "platform/Platform.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The table of stored t-test results, with the deletion of results.
 #include "windows/TestResultsWindow.h"
 
 #include "platform/Platform.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The table of stored t-test results.
 #pragma once
 
 #include "windows/DocumentWindow.h"
