@@ -15,8 +15,12 @@
 // details and charts, from the summaries and from the values, never throw either, and give a
 // probability for every P and a number for every bound that exists.
 //
-// The charts are painted for one input in 64, chosen by a hash of its bytes, so that a crash
-// found while painting comes back with its input.
+// Every input gets the t-test with the level's oracle. The rest is shared out by a hash of the
+// input's bytes, so that the statistics meet several times the inputs in the same time and a
+// crash still comes back with its input: one part of five for each input (the summaries' details,
+// Bayes factor, planner and table; the details from the values; those in the choices with a
+// design; the summaries in the choices with a design; a design of equal groups), the paired or the
+// one-sample design, and the charts painted for one input in 64.
 #include "chart/DesignChart.h"
 #include "chart/DetailsChart.h"
 #include "stats/BayesFactor.h"
@@ -200,53 +204,57 @@ void checkPart(const OneSampleDetails& d, const char* design)
         fail(where + "Hodges-Lehmann interval out of order");
 }
 
-// Every design in the choices given, as text, table and chart.
-void checkDesigns(const TestDetails& groups, std::optional<GroupValues> values, double testValue,
-                  const DetailsChoices& choices, QPainter* painter)
+// A design in the choices given, as text, table and chart.
+void checkDesign(Design design, const TestDetails& groups, std::optional<GroupValues> values,
+                 double testValue, const DetailsChoices& choices, QPainter* painter)
 {
-    for (const Design design : {Design::Paired, Design::OneSample}) {
-        const DesignDetails d = designDetails(design, groups, values, testValue, choices);
-        const char* name = design == Design::Paired ? "paired" : "one sample";
-        if (d.refusal.empty() == d.parts.empty()) fail(std::string(name) + ": parts out of place");
-        for (const OneSampleDetails& part : d.parts)
-            checkPart(part, name);
-        if (designText(d, groups, 1, 2).empty()) fail("empty design text");
-        if (designHtml(d, groups, 1, 2).find("</table>") == std::string::npos)
-            fail("the design table is not closed");
-        std::vector<double> first, second;
-        if (values) {
-            first.assign(values->group1.begin(), values->group1.end());
-            second.assign(values->group2.begin(), values->group2.end());
-        }
-        const QRectF area(0, 0, 420, 300);
-        if (!painter) continue;
-        if (design == Design::Paired && !d.parts.empty()) {
-            const OneSampleDetails& p = d.parts.front();
-            paintPairedChart(*painter, area,
-                             {"Title", "Group 1", "Group 2", first, second, p.difference,
-                              p.differenceCI.low, p.differenceCI.high, "95% CI"},
-                             paperPalette());
-        } else if (design == Design::OneSample) {
-            paintOneSampleChart(*painter, area,
-                                {"", "Group 1", "Group 2", first, second, groups.group1.mean,
-                                 groups.group2.mean, testValue},
-                                paperPalette());
-        }
+    const DesignDetails d = designDetails(design, groups, values, testValue, choices);
+    const char* name = design == Design::Paired ? "paired" : "one sample";
+    if (d.refusal.empty() == d.parts.empty()) fail(std::string(name) + ": parts out of place");
+    for (const OneSampleDetails& part : d.parts)
+        checkPart(part, name);
+    if (designText(d, groups, 1, 2).empty()) fail("empty design text");
+    if (designHtml(d, groups, 1, 2).find("</table>") == std::string::npos)
+        fail("the design table is not closed");
+    std::vector<double> first, second;
+    if (values) {
+        first.assign(values->group1.begin(), values->group1.end());
+        second.assign(values->group2.begin(), values->group2.end());
+    }
+    const QRectF area(0, 0, 420, 300);
+    if (!painter) return;
+    if (design == Design::Paired && !d.parts.empty()) {
+        const OneSampleDetails& p = d.parts.front();
+        paintPairedChart(*painter, area,
+                         {"Title", "Group 1", "Group 2", first, second, p.difference,
+                          p.differenceCI.low, p.differenceCI.high, "95% CI"},
+                         paperPalette());
+    } else if (design == Design::OneSample) {
+        paintOneSampleChart(*painter, area,
+                            {"", "Group 1", "Group 2", first, second, groups.group1.mean,
+                             groups.group2.mean, testValue},
+                            paperPalette());
     }
 }
 
-// One input in 64 by the FNV-1a hash of its bytes.
-bool paintsCharts(const unsigned char* data, std::size_t size)
+// The FNV-1a hash of the input's bytes.
+std::uint64_t inputHash(const unsigned char* data, std::size_t size)
 {
     std::uint64_t hash = 14695981039346656037u;
     for (std::size_t i = 0; i < size; ++i)
         hash = (hash ^ data[i]) * 1099511628211u;
-    return hash % 64 == 0;
+    return hash;
 }
+
+// The part of the checks an input gets besides the t-test.
+enum class Part { Summaries, Values, ValuesInChoices, Choices, Pairs };
 
 void run(const unsigned char* data, std::size_t size)
 {
-    const bool paint = paintsCharts(data, size);
+    const std::uint64_t hash = inputHash(data, size);
+    const bool paint = hash % 64 == 0;
+    const auto part = static_cast<Part>((hash >> 6) % 5);
+    const Design design = (hash >> 8) % 2 ? Design::Paired : Design::OneSample;
     const double mean1 = take<double>(data, size);
     const double mean2 = take<double>(data, size);
     const double sd1 = take<double>(data, size);
@@ -262,15 +270,13 @@ void run(const unsigned char* data, std::size_t size)
     const double shown = levelInText(outcome.text);
     if (shown != outcome.level) fail("the text's level differs from the stored level");
 
-    const TestDetails details = testDetails(mean1, mean2, sd1, sd2, n1, n2);
-    if (detailsText(details, 0, 0).empty()) fail("empty details text");
     // The level against an oracle of its own: |t| beyond the critical value of each class, from
     // Boost's quantile of Student's t at the same d.f. (not the P function the program uses).
     // Where no test is possible (a group of fewer than 2 values, both SDs 0) no significance may
     // be claimed. Right at a critical value the last bits may fall either way.
-    const TTestOutcome& used = details.decision;
+    const TTestOutcome& used = outcome;
     // The exact P of the test used, which the chart's mark shows.
-    const double p = used.undefined ? NAN : used.pooled ? details.student.p : details.welch.p;
+    const double p = used.undefined ? NAN : used.p;
     if (used.undefined) {
         if (shown != 0) fail("significance claimed where no test is possible");
     } else {
@@ -297,35 +303,46 @@ void run(const unsigned char* data, std::size_t size)
         }
     }
 
-    checkStandingOnT(details);
-    checkPlanner(mean1, sd1, sd2, n1);
-    const double logBF = jzsLogBayesFactor(mean1, n1, n2);
-    if (std::isnan(logBF) != (std::isnan(mean1) || n1 < 1 || n2 < 1 || double(n1) + double(n2) < 3))
-        fail("the Bayes factor is NaN where it is defined, or a number where it is not");
-    if (values[0].size() > 0 && values[1].size() > 0) checkValues(values[0], values[1]);
+    // The details of the summaries, which the chart also shows.
+    std::optional<TestDetails> details;
+    if (part == Part::Summaries || paint) {
+        details = testDetails(mean1, mean2, sd1, sd2, n1, n2);
+        if (detailsText(*details, 0, 0).empty()) fail("empty details text");
+        checkStandingOnT(*details);
+    }
+    if (part == Part::Summaries) {
+        checkPlanner(mean1, sd1, sd2, n1);
+        const double logBF = jzsLogBayesFactor(mean1, n1, n2);
+        if (std::isnan(logBF) !=
+            (std::isnan(mean1) || n1 < 1 || n2 < 1 || double(n1) + double(n2) < 3))
+            fail("the Bayes factor is NaN where it is defined, or a number where it is not");
+        // The details as a table.
+        if (detailsHtml(*details, 1, 2).find("</table>") == std::string::npos)
+            fail("the details table is not closed");
+    }
+    if (part == Part::Values && values[0].size() > 0 && values[1].size() > 0)
+        checkValues(values[0], values[1]);
     const DetailsChoices choices{static_cast<Alternative>((choice >> 5) % 3),
                                  std::array{0.9, 0.95, 0.99}[(choice >> 6) % 3]};
 
-    const GroupSummary* summaries[2] = {&details.group1, &details.group2};
-    std::vector<ChartGroup> groups;
-    for (int g = 0; g < 2; ++g) {
-        const GroupSummary& s = *summaries[g];
-        const int bar = choice % 3;
-        groups.push_back({QStringLiteral("Group %1").arg(g + 1), values[g], s.mean,
-                          bar == 0   ? s.sd
-                          : bar == 1 ? s.sem
-                                     : meanCIHalfWidth(s)});
-    }
-    // The details as a table, and the chart with its bracket marked by the P or asterisks.
-    if (detailsHtml(details, 1, 2).find("</table>") == std::string::npos)
-        fail("the details table is not closed");
-    const ChartMarks marks{choice & 16 ? QStringLiteral("Title") : QString(),
-                           QString::fromStdString(choice & 8      ? significanceStars(p)
-                                                  : std::isnan(p) ? std::string()
-                                                                  : pValueText(p))};
     QImage image;
     std::optional<QPainter> painting;
     if (paint) {
+        const GroupSummary* summaries[2] = {&details->group1, &details->group2};
+        std::vector<ChartGroup> groups;
+        for (int g = 0; g < 2; ++g) {
+            const GroupSummary& s = *summaries[g];
+            const int bar = choice % 3;
+            groups.push_back({QStringLiteral("Group %1").arg(g + 1), values[g], s.mean,
+                              bar == 0   ? s.sd
+                              : bar == 1 ? s.sem
+                                         : meanCIHalfWidth(s)});
+        }
+        // The chart with its bracket marked by the P or asterisks.
+        const ChartMarks marks{choice & 16 ? QStringLiteral("Title") : QString(),
+                               QString::fromStdString(choice & 8      ? significanceStars(p)
+                                                      : std::isnan(p) ? std::string()
+                                                                      : pValueText(p))};
         image = QImage(420, 300, QImage::Format_RGB32);
         painting.emplace(&image);
         paintChart(*painting, QRectF(0, 0, 420, 300), groups, "SD", choice & 4, paperPalette(),
@@ -334,13 +351,16 @@ void run(const unsigned char* data, std::size_t size)
     QPainter* painter = painting ? &*painting : nullptr;
 
     // The other designs and the independent one in the choices, from the summaries and the values.
-    const TestDetails chosen = testDetails(mean1, mean2, sd1, sd2, n1, n2, std::nullopt, choices);
-    if (detailsText(chosen, 0, 0).empty()) fail("empty details text in the choices");
-    if (!chosen.decision.undefined && std::isfinite(chosen.student.t) &&
-        !probability(chosen.student.p))
-        fail("Student's P in the choices is not a probability");
-    checkDesigns(chosen, std::nullopt, mean2, choices, painter);
-    if (values[0].size() > 0 && values[1].size() > 0) {
+    if (part == Part::Choices) {
+        const TestDetails chosen =
+            testDetails(mean1, mean2, sd1, sd2, n1, n2, std::nullopt, choices);
+        if (detailsText(chosen, 0, 0).empty()) fail("empty details text in the choices");
+        if (!chosen.decision.undefined && std::isfinite(chosen.student.t) &&
+            !probability(chosen.student.p))
+            fail("Student's P in the choices is not a probability");
+        checkDesign(design, chosen, std::nullopt, mean2, choices, painter);
+    }
+    if (values[0].size() > 0 && values[1].size() > 0 && part == Part::ValuesInChoices) {
         const std::vector<double>& a = values[0];
         const std::vector<double>& b = values[1];
         const GroupStatistics s1 = groupStatistics(a.data(), std::int64_t(a.size()));
@@ -349,7 +369,11 @@ void run(const unsigned char* data, std::size_t size)
         const TestDetails fromValues =
             testDetails(s1.mean, s2.mean, s1.sd, s2.sd, std::int64_t(a.size()),
                         std::int64_t(b.size()), both, choices);
-        checkDesigns(fromValues, both, mean2, choices, painter);
+        checkDesign(design, fromValues, both, mean2, choices, painter);
+    }
+    if (values[0].size() > 0 && values[1].size() > 0 && part == Part::Pairs) {
+        const std::vector<double>& a = values[0];
+        const std::vector<double>& b = values[1];
         // Pairs of groups of the same size, however the values were dealt.
         const std::size_t n = std::min(a.size(), b.size());
         const std::vector<double> a2(a.begin(), a.begin() + std::ptrdiff_t(n));
@@ -357,9 +381,10 @@ void run(const unsigned char* data, std::size_t size)
         const GroupStatistics p1 = groupStatistics(a2.data(), std::int64_t(n));
         const GroupStatistics p2 = groupStatistics(b2.data(), std::int64_t(n));
         const GroupValues pairs{a2, b2};
-        checkDesigns(testDetails(p1.mean, p2.mean, p1.sd, p2.sd, std::int64_t(n), std::int64_t(n),
-                                 pairs, choices),
-                     pairs, mean2, choices, painter);
+        checkDesign(design,
+                    testDetails(p1.mean, p2.mean, p1.sd, p2.sd, std::int64_t(n), std::int64_t(n),
+                                pairs, choices),
+                    pairs, mean2, choices, painter);
     }
 }
 
