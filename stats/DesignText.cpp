@@ -84,11 +84,17 @@ BlockWords oneSampleWords(const std::string& head, double testValue)
             "value"};
 }
 
+// n - 1 as a text; 0 where n is none, however negative a count typed as the summaries' n is.
+std::string dfText(const OneSampleDetails& d)
+{
+    return NumberText::integer(d.summary.n > 0 ? d.summary.n - 1 : 0);
+}
+
 std::string block(const OneSampleDetails& d, const BlockWords& w, const DetailsChoices& choices)
 {
     const Alternative alternative = choices.alternative;
     const std::string ci = confidenceName(choices.confidence);
-    const std::string df = NumberText::integer(std::max<std::int64_t>(d.summary.n - 1, 0));
+    const std::string df = dfText(d);
     std::string text;
     if (d.tested()) {
         text += w.tHead + " = " + number(d.t) + ", d.f. " + df + ", " +
@@ -177,8 +183,7 @@ std::string verdict(const OneSampleDetails& d, Alternative alternative, const st
 
 std::string tBracket(const OneSampleDetails& d)
 {
-    return "(t(" + NumberText::integer(d.summary.n - 1) + ") = " + number(d.t) + ", " +
-           pValueText(d.p) + ")";
+    return "(t(" + dfText(d) + ") = " + number(d.t) + ", " + pValueText(d.p) + ")";
 }
 
 std::string sidedWords(Alternative alternative)
@@ -306,7 +311,7 @@ std::string designHtml(const DesignDetails& d, const TestDetails& groups, std::i
                 paired ? std::string() : ", " + (i == 0 ? names.head1 : names.head2);
             if (p.tested())
                 row("td", {(paired ? "Paired t" : "One-sample t against " + value) + of,
-                           number(p.t), NumberText::integer(p.summary.n - 1), pCell(p.p), ""});
+                           number(p.t), dfText(p), pCell(p.p), ""});
             if (!p.fromValues) continue;
             const ShapiroWilk& s = p.fromValues->normality;
             if (s.status == ShapiroWilk::Status::Done)

@@ -133,6 +133,10 @@ GroupComparison compareGroups(Groups groups) noexcept
         }
         c.values = static_cast<std::int64_t>(n);
         std::vector<double> mean(k, kNaN), var(k, kNaN), count(k);
+        // Each group's variance also on its own scale (a power of two), which a group far
+        // smaller than the largest keeps where its variance on the common scale underflows.
+        std::vector<double> ownVar(k, kNaN);
+        std::vector<int> ownExp(k, 0);
         for (std::size_t i = 0; i < k; ++i) {
             count[i] = static_cast<double>(g[i].size());
             c.counts.push_back(static_cast<std::int64_t>(g[i].size()));
@@ -147,6 +151,18 @@ GroupComparison compareGroups(Groups groups) noexcept
                 for (const double x : g[i])
                     s += (x - m) * (x - m);
                 var[i] = equal ? 0 : s / (count[i] - 1);
+                double top = 0;
+                for (const double x : groups[i])
+                    top = std::max(top, std::fabs(x));
+                if (top > 0) std::frexp(top, &ownExp[i]);
+                double own = 0;
+                for (const double x : groups[i])
+                    own += std::ldexp(x, -ownExp[i]);
+                own /= count[i];
+                double ss = 0;
+                for (const double x : groups[i])
+                    ss += (std::ldexp(x, -ownExp[i]) - own) * (std::ldexp(x, -ownExp[i]) - own);
+                ownVar[i] = equal ? 0 : ss / (count[i] - 1);
             }
         }
         for (std::size_t i = 0; i < k; ++i) {
@@ -252,16 +268,21 @@ GroupComparison compareGroups(Groups groups) noexcept
                 c.tukey.push_back(t);
 
                 PairDifference gh{a, b, t.difference, {kNaN, kNaN}, kNaN};
-                if (var[a] > 0 && var[b] > 0) {
-                    const double va = var[a] / count[a], vb = var[b] / count[b];
+                if (ownVar[a] > 0 && ownVar[b] > 0) {
+                    // On the scale of the pair's larger group, so that neither variance
+                    // underflows because a third group is far larger.
+                    const int e = std::max(ownExp[a], ownExp[b]);
+                    const double va = std::ldexp(ownVar[a], 2 * (ownExp[a] - e)) / count[a];
+                    const double vb = std::ldexp(ownVar[b], 2 * (ownExp[b] - e)) / count[b];
+                    const double d = std::ldexp(diff, exponent - e);
                     const double se = std::sqrt(va + vb);
                     // Welch's d.f. from the shares of the variance, whose squares cannot
                     // underflow as the squares of tiny variances do.
                     const double sa = va / (va + vb), sb = vb / (va + vb);
                     const double df = 1 / (sa * sa / (count[a] - 1) + sb * sb / (count[b] - 1));
-                    gh.p = range.upper(std::fabs(diff) / se * std::numbers::sqrt2, df);
+                    gh.p = range.upper(std::fabs(d) / se * std::numbers::sqrt2, df);
                     const double half = range.quantile(0.95, df) / std::numbers::sqrt2 * se;
-                    gh.ci = {std::ldexp(diff - half, exponent), std::ldexp(diff + half, exponent)};
+                    gh.ci = {std::ldexp(d - half, e), std::ldexp(d + half, e)};
                 }
                 c.gamesHowell.push_back(gh);
 

@@ -307,6 +307,14 @@ private slots:
             << QStringList{"  A - B: difference -2.6, CI -9.32 to 4.12, adjusted P = 0.6187",
                            "  C - D: difference -8.529e-142, CI -3.057e-141 to 1.351e-141, "
                            "adjusted P = 0.6187"};
+        // The same first two groups beside two scaled up by 2^600: on the largest group's
+        // scale the first two's variances underflow, yet their pair is the one above.
+        QTest::newRow("small groups beside huge ones")
+            << "A=1 2 4 7 8;B=3 5 9 12 6;C=4.149515568880993e+180 8.299031137761986e+180 "
+               "1.6598062275523972e+181 2.904660898216695e+181 3.3196124551047944e+181;"
+               "D=1.2448546706642979e+181 2.0747577844404965e+181 3.734564011992894e+181 "
+               "4.9794186826571916e+181 2.4897093413285958e+181"
+            << QStringList{"  A - B: difference -2.6, CI -9.32 to 4.12, adjusted P = 0.6187"};
         // Equal values whose sum rounds: their mean is still the value, so they neither vary
         // nor differ.
         QTest::newRow("equal values, rounded sum")
